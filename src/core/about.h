@@ -1,0 +1,8 @@
+// The About box.
+#pragma once
+
+namespace halvex {
+
+void showAbout();
+
+}  // namespace halvex

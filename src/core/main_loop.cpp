@@ -1,0 +1,124 @@
+// The program's spine: start-up, the main menu and its dispatch table, the
+// restart point after an abandoned operation, and the Quit menu.
+#include "core/main_loop.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+
+#include "core/about.h"
+#include "core/program.h"
+#include "core/race_data.h"
+#include "errors/error_trap.h"
+#include "platform/platform.h"
+#include "timing/clock_tick.h"
+#include "ui/menu.h"
+#include "ui/options_menu.h"
+#include "ui/screen.h"
+
+namespace halvex {
+
+namespace {
+
+// What each main-menu item runs. A screen that has not been built yet is
+// nullptr, and its item returns straight to the main menu.
+struct MainMenuAction {
+    const MenuTable* table;  // loaded before the screen runs, if any
+    void (*screen)();
+    bool redrawStatusLine;
+};
+
+const MainMenuAction mainMenuActions[] = {
+    {&clearMenuTable, nullptr, true},        // 1 Clear Times
+    {nullptr, nullptr, false},               // 2 Edit Race Info
+    {nullptr, nullptr, false},               // 3 Edit Competitor Info
+    {&resultsMenuTable, nullptr, false},     // 4 Calculate Results
+    {&countdownMenuTable, nullptr, false},   // 5 Countdown Menu
+    {&fileMenuTable, nullptr, false},        // 6 File Menu
+    {&optionsMenuTable, optionsMenu, false}, // 7 Options
+    {nullptr, showAbout, false},             // 8 About
+    {&quitMenuTable, confirmQuit, false},    // 9 Quit Program
+};
+
+// The File menu, run first after an abandoned load or save.
+void (*const fileMenuScreen)() = nullptr;
+
+void mainLoopPass() {
+    loadMenu(mainMenuTable);
+    setColours(normalForeground, screenBackground);
+    clearScreen();
+    centreText("Press <Alt> + <Enter> to run full screen", 22, false);
+    setColours(normalForeground, windowBackground);
+    std::int16_t choice = selectMenu(mainSelection);
+    const MainMenuAction& action = mainMenuActions[choice - 1];
+    if (action.table != nullptr) loadMenu(*action.table);
+    if (action.screen != nullptr) action.screen();
+    if (action.redrawStatusLine) showFileName();
+}
+
+}  // namespace
+
+bool monochromeArgument(const std::string& argument) {
+    std::string word = argument.substr(std::min(argument.find_first_not_of(' '), argument.size()));
+    for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return word == "MONO";
+}
+
+void startUp(const std::string& argument) {
+    fillKeyCodes();
+    formFeed = "\f";
+    dataPath = "c:\\";
+    raceFileName = "";
+    raceFileExtension = ".HVX";
+    raceName = "";
+    startTime = 39600.0f;
+    resetOrder();
+    for (int k = 1; k <= maxClasses; ++k) handicapTable[k].className = "";
+    installErrorTrap();
+    installTick(clockTick);
+    monochromeScheme = monochromeArgument(argument) ? flagTrue : flagFalse;
+    setColourScheme(monochromeScheme != 0);
+    clearScreen();
+    clearCompetitors();
+    // The class table is read from handicap.dat here once that file is
+    // supported.
+}
+
+void mainLoop() {
+    for (;;) {
+        try {
+            if (reopenFileMenu) {
+                reopenFileMenu = flagFalse;
+                loadMenu(fileMenuTable);
+                if (fileMenuScreen != nullptr) fileMenuScreen();
+            }
+            mainSelection = 1;
+            for (;;) mainLoopPass();
+        } catch (const RestartAtMainLoop&) {
+            // Every screen that was running has been left; start again at
+            // the main loop's entry point.
+        }
+    }
+}
+
+void confirmQuit() {
+    std::int16_t selection = 1;
+    setColours(normalForeground, screenBackground);
+    clearScreen();
+    if (selectMenu(selection) == 1) {
+        setColours(7, 0);
+        clearScreen();
+        throw EndProgram{};
+    }
+}
+
+void runProgram(const std::string& argument) {
+    startUp(argument);
+    try {
+        mainLoop();
+    } catch (const EndProgram&) {
+        currentBackend()->present(screen);
+    }
+}
+
+}  // namespace halvex

@@ -1,0 +1,15 @@
+// The program as a whole: start-up, the main loop and the one way out.
+#pragma once
+
+#include <string>
+
+namespace halvex {
+
+constexpr const char* programVersion = "1.14a";
+
+// Runs the program on the backend set with setBackend, from start-up until
+// the officer confirms Quit. The argument is the command-line word that
+// chooses the colour scheme ("" when there is none).
+void runProgram(const std::string& argument);
+
+}  // namespace halvex

@@ -1,0 +1,128 @@
+// The one race the program holds, and the program-wide values every screen
+// reads and writes directly: competitors, classes, the display order, the
+// race details, the file location, key texts, colours and flags.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace halvex {
+
+// Flags hold -1 for true and 0 for false; any value but 0 counts as true.
+using Flag = std::int16_t;
+constexpr Flag flagTrue = -1;
+constexpr Flag flagFalse = 0;
+
+// A text field of fixed width: padded with blanks when stored, cut to its
+// width when longer.
+template <std::size_t Width>
+class FixedText {
+public:
+    FixedText() { text_.fill(' '); }
+    FixedText(std::string_view s) { *this = s; }  // NOLINT: stored like an assignment
+    FixedText(const char* s) { *this = std::string_view(s); }  // NOLINT
+    FixedText(const std::string& s) { *this = std::string_view(s); }  // NOLINT
+    FixedText& operator=(std::string_view s) {
+        text_.fill(' ');
+        for (std::size_t i = 0; i < Width && i < s.size(); ++i) text_[i] = s[i];
+        return *this;
+    }
+    FixedText& operator=(const char* s) { return *this = std::string_view(s); }
+    FixedText& operator=(const std::string& s) { return *this = std::string_view(s); }
+    // Exactly Width characters, blanks included.
+    std::string_view stored() const { return {text_.data(), Width}; }
+    std::string str() const { return std::string(stored()); }
+    // Without leading and trailing blanks.
+    std::string trimmed() const;
+    bool blank() const { return stored().find_first_not_of(' ') == std::string_view::npos; }
+    bool operator==(const FixedText&) const = default;
+
+private:
+    std::array<char, Width> text_;
+};
+
+// Removes leading and trailing blanks.
+std::string trimBlanks(std::string_view text);
+
+template <std::size_t Width>
+std::string FixedText<Width>::trimmed() const {
+    return trimBlanks(stored());
+}
+
+struct Competitor {
+    FixedText<20> helm;
+    FixedText<20> crew;
+    FixedText<10> sailNo;
+    FixedText<20> boatClass;
+    std::int16_t handicap = 0;
+    std::int32_t finishTime = 0;  // seconds since midnight; 0 = not finished
+    std::int32_t elapsedTime = 0;
+    std::int32_t correctedTime = 0;  // 100000 marks a result code
+    std::int16_t laps = 0;
+    FixedText<3> resultCode;
+};
+
+struct HandicapEntry {
+    FixedText<20> className;
+    std::int16_t handicapNumber = 0;
+};
+
+constexpr int maxCompetitors = 200;
+constexpr int maxClasses = 200;
+
+// Numbered 1 to 200; entry 0 is never used.
+extern std::array<Competitor, maxCompetitors + 1> competitors;
+extern std::array<HandicapEntry, maxClasses + 1> handicapTable;
+extern std::array<std::int16_t, maxCompetitors + 1> order;
+
+// Race details.
+extern std::string raceName;
+extern std::string raceDate;
+extern std::string raceOfficer;
+extern float startTime;  // seconds since midnight; 0 = no start time
+
+// Race file location.
+extern std::string dataPath;
+extern std::string raceFileName;
+extern std::string raceFileExtension;
+
+// What readKey returns for each key the program reacts to.
+struct KeyCodes {
+    std::string enter, escape, up, down, left, right, pageUp, pageDown, deleteKey, backspace;
+    std::string f1, f2, f3, f4, f5, f6, f7, f8, f10;
+};
+extern KeyCodes keyCodes;
+
+extern std::string formFeed;
+
+// Colours of the scheme in force, and the pair last set through setColours.
+extern std::int16_t normalForeground;
+extern std::int16_t windowBackground;
+extern std::int16_t highlightBackground;
+extern std::int16_t screenBackground;
+extern std::int16_t shadowForeground;
+extern std::int16_t currentForeground;
+extern std::int16_t currentBackground;
+
+extern Flag monochromeScheme;
+extern Flag cursorVisible;
+extern Flag errorFlag;
+extern std::int16_t errorNumber;
+extern Flag reopenFileMenu;
+extern Flag countdownRunning;
+extern Flag lapCorrection;
+extern std::int16_t lastScored;
+extern Flag starMode;
+extern std::int16_t mainSelection;
+
+void fillKeyCodes();
+void resetOrder();
+void clearCompetitors();
+void clearErrorState();
+
+// Gives every value above its start-up value (used at start-up and by tests).
+void resetRaceData();
+
+}  // namespace halvex

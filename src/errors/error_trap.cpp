@@ -1,0 +1,118 @@
+// The error trap and its messages. Each number has one row in the table
+// below: what it is recorded as, what the user sees, and how the program
+// goes on.
+#include "errors/error_trap.h"
+
+#include <string>
+
+#include "core/race_data.h"
+#include "core/time_values.h"
+#include "platform/platform.h"
+#include "ui/message.h"
+#include "ui/screen.h"
+
+namespace halvex {
+
+namespace {
+
+enum class Report { Box, RowMessage, Nothing };
+enum class Then { Continue, Restart, RestartWithFileMenu };
+
+struct TrapEntry {
+    int number;
+    int recordedAs;
+    Report report;
+    const char* title;
+    const char* lines[4];  // a row message uses the first line only
+    Then then;
+};
+
+const TrapEntry trapTable[] = {
+    {24, 24, Report::Box, "Printer",
+     {"Printer is not ready.   ", "Check printer is online", "Press any key to continue", ""},
+     Then::Continue},
+    {27, 24, Report::Box, "Printer",
+     {"Printer is out of paper.   ", "Check paper & printer is online", "Press any key to continue", ""},
+     Then::Continue},
+    {53, 53, Report::Nothing, "", {"", "", "", ""}, Then::Continue},
+    {52, 75, Report::Box, "Disk Error", {"Disk error    ", "Press any key", "", ""}, Then::Continue},
+    {57, 75, Report::Box, "Disk Error", {"Disk error    ", "Press any key", "", ""}, Then::Continue},
+    {68, 75, Report::Box, "Disk Error", {"Disk error    ", "Press any key", "", ""}, Then::Continue},
+    {72, 75, Report::Box, "Disk Error", {"Disk error    ", "Press any key", "", ""}, Then::Continue},
+    {75, 75, Report::Box, "Disk Error", {"Disk error    ", "Press any key", "", ""}, Then::Continue},
+    {64, 64, Report::Box, "Disk Error", {"Invalid file name", "Press any key", "", ""}, Then::Continue},
+    // The first line of 71 is built from dataPath when it is shown.
+    {71, 75, Report::Box, "Disk Error",
+     {" is not accessible   ", "The device is not ready", "Press any key", ""},
+     Then::Continue},
+    {76, 76, Report::Box, "Invalid Path", {"Invalid path     ", "Press any key", "", ""}, Then::Continue},
+    {61, 61, Report::Box, "Disk Full", {"This disk is full.", "Error Saving", "Press any key", ""},
+     Then::RestartWithFileMenu},
+    {62, 62, Report::Box, "Load Race",
+     {"The file you tried to load is not ", "a valid race results file or is", "corrupt. Press any key.", ""},
+     Then::RestartWithFileMenu},
+    {91, 91, Report::RowMessage, "", {"Error: Please enter a number between 600 and 1800", "", "", ""},
+     Then::Continue},
+    {100, 100, Report::RowMessage, "", {"Error: Please enter a number between 0 and 23", "", "", ""},
+     Then::Continue},
+    {101, 101, Report::RowMessage, "", {"Error: Please enter a number between 0 and 59", "", "", ""},
+     Then::Continue},
+    // The message of 102 carries the start time; it is built when shown.
+    {102, 102, Report::RowMessage, "", {"Error: Finishing time is before start time (", "", "", ""},
+     Then::Continue},
+};
+
+const TrapEntry* findEntry(int n) {
+    for (const auto& entry : trapTable) {
+        if (entry.number == n) return &entry;
+    }
+    return nullptr;
+}
+
+void restart(bool withFileMenu) {
+    closeChannel();
+    clearErrorState();
+    if (withFileMenu) reopenFileMenu = flagTrue;
+    throw RestartAtMainLoop{};
+}
+
+void reportUnlisted(int n) {
+    tone(400, 2);
+    showMessage("Error", "Error no: " + std::string(" ") + std::to_string(n), "", "Press any key", "");
+    pause();
+    restart(false);
+}
+
+}  // namespace
+
+void errorTrap(int n) {
+    errorFlag = flagTrue;
+    errorNumber = static_cast<std::int16_t>(n);
+    if (n != errorFileNotFound) tone(400, 2);
+    const TrapEntry* entry = findEntry(n);
+    if (entry == nullptr) {
+        reportUnlisted(n);
+        return;
+    }
+    errorNumber = static_cast<std::int16_t>(entry->recordedAs);
+    if (entry->report == Report::Box) {
+        std::string first = entry->lines[0];
+        if (n == errorDiskNotReady) first = dataPath + first;
+        showMessage(entry->title, first, entry->lines[1], entry->lines[2], entry->lines[3]);
+        pause();
+    } else if (entry->report == Report::RowMessage) {
+        std::string message = entry->lines[0];
+        if (n == errorFinishBeforeStart) message += formatTime(startTime) + ")!";
+        centreText(message, 25, true);
+    }
+    if (entry->then != Then::Continue) restart(entry->then == Then::RestartWithFileMenu);
+}
+
+void raiseError(int n) {
+    tone(402, 2);
+    errorTrap(n);
+}
+
+void installErrorTrap() { installErrorHandler(errorTrap); }
+
+}  // namespace halvex

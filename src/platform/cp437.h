@@ -1,0 +1,22 @@
+// Code page 437, the character set of the program's text and race files,
+// and its mapping to Unicode for terminals, printers and screen tests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace halvex {
+
+// The Unicode character that code page 437 byte b shows as. Bytes 1 to 31
+// and 127 map to their graphic forms (the smiley, the arrows, the house).
+char32_t cp437ToUnicode(std::uint8_t b);
+
+// UTF-8 encoding of one Unicode character.
+std::string utf8(char32_t c);
+
+// A code page 437 text as UTF-8; bytes 0 to 31 keep their control meaning
+// when keepControls is set (line ends and form feeds for a printer).
+std::string cp437ToUtf8(std::string_view text, bool keepControls = false);
+
+}  // namespace halvex

@@ -1,0 +1,90 @@
+// Backend selection, the waiting loop with its clock tick, the time of day,
+// sound, printer and the failure hand-off shared by both backends.
+#include "platform/platform.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace halvex {
+
+namespace {
+
+Backend* backend = nullptr;
+void (*tickProcedure)() = nullptr;
+void (*errorHandler)(int) = nullptr;
+bool tickRunning = false;
+long lastTickSecond = -1;
+
+}  // namespace
+
+void setBackend(Backend* b) { backend = b; }
+Backend* currentBackend() { return backend; }
+
+void installTick(void (*tick)()) { tickProcedure = tick; }
+
+void installErrorHandler(void (*handler)(int)) { errorHandler = handler; }
+
+void reportFailure(int failure) {
+    if (errorHandler != nullptr) errorHandler(failure);
+}
+
+double clockSeconds() { return backend->clockSeconds(); }
+
+std::string clockText() {
+    long s = static_cast<long>(std::floor(clockSeconds()));
+    char text[16];
+    std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", s / 3600 % 100, s / 60 % 60, s % 60);
+    return text;
+}
+
+std::string readKey() { return backend->readKey(); }
+
+void runTickIfDue() {
+    if (tickProcedure == nullptr || tickRunning) return;
+    long second = static_cast<long>(std::floor(clockSeconds()));
+    if (second == lastTickSecond) return;
+    lastTickSecond = second;
+    tickRunning = true;
+    try {
+        tickProcedure();
+    } catch (...) {
+        tickRunning = false;
+        throw;
+    }
+    tickRunning = false;
+}
+
+void idle() {
+    if (backend->terminationRequested()) throw TerminationRequested{};
+    runTickIfDue();
+    backend->present(screen);
+    double now = clockSeconds();
+    // Wake just after the next whole second so the clock never shows late.
+    double wait = std::floor(now) + 1.0 - now + 0.002;
+    backend->waitForInput(wait);
+    if (backend->terminationRequested()) throw TerminationRequested{};
+    runTickIfDue();
+}
+
+void tone(int frequency, int ticks) { backend->tone(frequency, ticks); }
+void beep() { backend->beep(); }
+
+void printerWrite(std::string_view text) {
+    int failure = backend->printerWrite(text);
+    if (failure != 0) reportFailure(failure);
+}
+
+void invalidateScreen() {
+    if (backend != nullptr) backend->invalidate();
+}
+
+void resetPlatformState() {
+    screen = ScreenBuffer{};
+    tickProcedure = nullptr;
+    errorHandler = nullptr;
+    tickRunning = false;
+    lastTickSecond = -1;
+    closeChannel();
+}
+
+}  // namespace halvex

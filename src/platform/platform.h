@@ -1,0 +1,148 @@
+// The program's one door to the outside: console, keyboard, clock, speaker,
+// printer and files. Everything else is written against these procedures;
+// a backend (the ncurses terminal, or the virtual one the tests drive)
+// supplies what differs between a real terminal and a test.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace halvex {
+
+constexpr int screenRows = 25;
+constexpr int screenColumns = 80;
+
+// One character cell: a code page 437 byte and its two palette colours
+// (0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7 grey,
+// 8 to 15 their bright forms).
+struct Cell {
+    std::uint8_t character = ' ';
+    std::uint8_t foreground = 7;
+    std::uint8_t background = 0;
+    bool operator==(const Cell&) const = default;
+};
+
+// The screen the program draws on. Rows and columns are 1-based in the
+// procedures below; the arrays are 0-based.
+struct ScreenBuffer {
+    Cell cells[screenRows][screenColumns];
+    int cursorRow = 1;
+    int cursorColumn = 1;
+    bool cursorShown = true;
+    std::uint8_t foreground = 7;
+    std::uint8_t background = 0;
+};
+
+extern ScreenBuffer screen;
+
+// --- console -------------------------------------------------------------
+
+// Writes at the cursor in the current colours and moves the cursor right.
+// After column 80 the cursor goes to column 1 of the next row; on row 25 the
+// rest of the text is dropped and the cursor stays at column 80. Nothing
+// ever scrolls.
+void putText(std::string_view text);
+void newLine();
+void moveCursor(int row, int column);
+void moveCursor(int row, int column, bool visible);
+void showCursor(bool visible);
+// Foreground 0 to 15; background 0 to 15, shown as the value minus 8 above 7.
+void setTextColours(int foreground, int background);
+void clearScreen();
+int cursorRow();
+int cursorColumn();
+// Marks the whole screen as needing to be sent again (after a resize, say).
+void invalidateScreen();
+
+// --- keyboard --------------------------------------------------------------
+
+// Returns at once: "" when no key is waiting, else the key's text (one
+// character, or a character of code 0 followed by the key's scan code).
+std::string readKey();
+
+// --- waiting and the clock tick -------------------------------------------
+
+// The clock tick runs between the program's steps. installTick names the
+// procedure; idle() is what every waiting loop calls when readKey found
+// nothing: it shows the screen, runs the tick when a new second has begun,
+// and otherwise sleeps until a key arrives or the next second is due.
+void installTick(void (*tick)());
+void runTickIfDue();
+void idle();
+
+// Thrown by idle() once the program has been asked to end (SIGTERM, SIGHUP,
+// a lost terminal): the main program catches it and ends cleanly.
+struct TerminationRequested {};
+
+// Seconds since local midnight, with fraction.
+double clockSeconds();
+// The time of day as "hh:mm:ss".
+std::string clockText();
+
+// --- speaker ----------------------------------------------------------------
+
+// A tone of the given frequency for the given number of 18.2 Hz clock ticks.
+void tone(int frequency, int ticks);
+void beep();
+
+// --- printer ----------------------------------------------------------------
+
+// Sends text to the printer; a failure reaches the error handler.
+void printerWrite(std::string_view text);
+
+// --- failures ---------------------------------------------------------------
+
+// Every platform failure is handed, with its program error number, to the
+// procedure installed here (the program's error trap). The handler may
+// return (the failed step had no effect) or throw to abandon the operation.
+void installErrorHandler(void (*handler)(int failure));
+void reportFailure(int failure);
+// The program error number for an operating-system errno value.
+int errorNumberForErrno(int osError);
+
+// --- the race-file channel ----------------------------------------------
+
+// One file at a time is open, for reading or for writing. Failures go to the
+// error handler with their program number and leave the channel as it was
+// before the failed step.
+void openForReading(const std::string& path);
+void openForWriting(const std::string& path);
+bool channelOpen();
+// Reads one line without its line end (CR LF or LF). Reading past the end
+// is a failure (error 62); the result is then "".
+std::string readLine();
+bool endOfFile();
+void writeText(std::string_view text);
+void closeChannel();
+
+// --- backends -----------------------------------------------------------
+
+// What differs between the real terminal and the test double.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Shows the screen buffer; called before every wait.
+    virtual void present(const ScreenBuffer& buffer) = 0;
+    // Forgets what the display shows, so the next present() sends it all.
+    virtual void invalidate() {}
+    // One key text, or "" at once when none is waiting.
+    virtual std::string readKey() = 0;
+    // Blocks until a key may be waiting or the given seconds have passed.
+    virtual void waitForInput(double seconds) = 0;
+    // True once the program has been asked to end from outside.
+    virtual bool terminationRequested() { return false; }
+    virtual double clockSeconds() = 0;
+    virtual void tone(int frequency, int ticks) = 0;
+    virtual void beep() = 0;
+    // Returns 0, or the program error number of the failure.
+    virtual int printerWrite(std::string_view text) = 0;
+};
+
+void setBackend(Backend* backend);
+Backend* currentBackend();
+
+// Resets the console, the tick and the channel to their start-up state.
+void resetPlatformState();
+
+}  // namespace halvex

@@ -1,0 +1,70 @@
+// The backend the tests drive: scripted keys, a clock that moves only when
+// the test says so or while the program waits, and recorded sounds and
+// printer output.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace halvex {
+
+struct Sound {
+    int frequency;  // 0 for the warning beep
+    int ticks;
+    bool operator==(const Sound&) const = default;
+};
+
+// Thrown when the program waits for a key and the script has none left:
+// the test then reads the screen as the program left it.
+struct ScriptEnded {};
+
+class VirtualBackend : public Backend {
+public:
+    // Script steps, run in order as the program reads keys and waits.
+    void keys(std::initializer_list<std::string> texts);
+    void key(const std::string& text);
+    void type(const std::string& characters);  // one key per character
+    // Lets the given seconds pass while the program waits.
+    void wait(double seconds);
+    // Runs a test's check when the program reaches this point of the script.
+    void call(std::function<void()> check);
+
+    void setClock(double secondsSinceMidnight) { now = secondsSinceMidnight; }
+    double clock() const { return now; }
+
+    // The printer fails with this error number (0 = works) from the given
+    // write on (1 = the first).
+    void failPrinter(int failure, int fromWrite = 1);
+
+    std::vector<Sound> sounds;
+    std::string printed;
+    int printerWrites = 0;
+    int presents = 0;
+
+    void present(const ScreenBuffer& buffer) override;
+    std::string readKey() override;
+    void waitForInput(double seconds) override;
+    double clockSeconds() override;
+    void tone(int frequency, int ticks) override { sounds.push_back({frequency, ticks}); }
+    void beep() override { sounds.push_back({0, 0}); }
+    int printerWrite(std::string_view text) override;
+
+private:
+    struct Step {
+        enum Kind { Key, Wait, Call } kind;
+        std::string text;
+        double seconds = 0;
+        std::function<void()> check;
+    };
+    void runCalls();
+    std::deque<Step> script;
+    double now = 39600.0;
+    int printerFailure = 0;
+    int printerFailsFrom = 1;
+};
+
+}  // namespace halvex

@@ -1,0 +1,43 @@
+// Menu tables and the menu selector with which every choice is made.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace halvex {
+
+struct MenuItem {
+    const char* label;
+    const char* description;
+};
+
+// A fixed, built-in menu: all labels of one table have the same length.
+struct MenuTable {
+    int count;
+    std::array<MenuItem, 10> items;
+};
+
+constexpr int maxMenuItems = 10;
+
+// The current menu, items numbered from 1.
+extern std::int16_t menuItemCount;
+extern std::array<std::string, maxMenuItems + 1> menuLabels;
+extern std::array<std::string, maxMenuItems + 1> menuDescriptions;
+
+void loadMenu(const MenuTable& table);
+
+// Runs the current menu with the bar on selection; returns the chosen item
+// (Escape chooses the last). selection follows the bar.
+std::int16_t selectMenu(std::int16_t& selection);
+
+// The tables of the program's menus.
+extern const MenuTable mainMenuTable;
+extern const MenuTable quitMenuTable;
+extern const MenuTable resultsMenuTable;
+extern const MenuTable clearMenuTable;
+extern const MenuTable optionsMenuTable;
+extern const MenuTable fileMenuTable;
+extern const MenuTable countdownMenuTable;
+
+}  // namespace halvex

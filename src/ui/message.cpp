@@ -1,0 +1,36 @@
+// Message boxes.
+#include "ui/message.h"
+
+#include <cctype>
+#include <string>
+
+#include "core/time_values.h"
+#include "platform/platform.h"
+#include "ui/screen.h"
+
+namespace halvex {
+
+void showMessage(std::string_view title, std::string_view line1, std::string_view line2,
+                 std::string_view line3, std::string_view line4) {
+    const std::string_view lines[4] = {line1, line2, line3, line4};
+    int n = 0;
+    for (int k = 4; k >= 1; --k) {
+        if (!lines[k - 1].empty()) {
+            n = k;
+            break;
+        }
+    }
+    auto width = static_cast<int>(line1.size());
+    int column = 40 - roundHalfEven(width / 2.0);
+    int row = 12 - roundHalfEven(n / 2.0);
+    drawWindowAt(column - 2, row - 1, width + 4, n + 3, title);
+    putTextAt(row + 1, column, line1);
+    for (int k = 2; k <= n; ++k) putTextAt(row + k, column, lines[k - 1]);
+}
+
+bool answeredYes() {
+    std::string key = waitKey();
+    return key.size() == 1 && std::toupper(static_cast<unsigned char>(key[0])) == 'Y';
+}
+
+}  // namespace halvex

@@ -1,0 +1,17 @@
+// Message boxes: progress notes, notices that wait for a key, and yes/no
+// confirmations.
+#pragma once
+
+#include <string_view>
+
+namespace halvex {
+
+// Draws a titled box of up to four lines and returns at once. The first line
+// sets the box's width.
+void showMessage(std::string_view title, std::string_view line1, std::string_view line2,
+                 std::string_view line3, std::string_view line4);
+
+// Reads one key for a question ending in "<Y/N>": true only for Y or y.
+bool answeredYes();
+
+}  // namespace halvex

@@ -1,0 +1,54 @@
+// Time values: splitting, formatting and reading back.
+#include "core/time_values.h"
+
+#include <gtest/gtest.h>
+
+namespace halvex {
+namespace {
+
+TEST(FormatTime, GivesHoursMinutesSeconds) {
+    const struct {
+        float seconds;
+        const char* text;
+    } cases[] = {
+        {0, "00:00:00"},     {39600, "11:00:00"},   {3723, "01:02:03"},  {86399, "23:59:59"},
+        {86400, "24:00:00"}, {90000, "25:00:00"},   {360000, "100:00:00"},
+        {59.5f, "00:01:00"},  // a half is rounded to the even neighbour before splitting
+        {58.5f, "00:00:58"},
+        {-30, "00:00:0-30"},  // negative parts keep their sign behind the "0"
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatTime(c.seconds), c.text) << c.seconds;
+}
+
+TEST(TwoDigits, PadsBelowTenOnly) {
+    EXPECT_EQ(twoDigits(7), "07");
+    EXPECT_EQ(twoDigits(10), "10");
+    EXPECT_EQ(twoDigits(123), "123");
+    EXPECT_EQ(twoDigits(-5), "0-5");
+}
+
+TEST(SplitTime, DoesNotReduceHours) {
+    std::int16_t h = 0, m = 0, s = 0;
+    splitTime(100000, h, m, s);
+    EXPECT_EQ(h, 27);
+    EXPECT_EQ(m, 46);
+    EXPECT_EQ(s, 40);
+}
+
+TEST(ParseTime, ReadsTheThreeGroups) {
+    EXPECT_EQ(parseTime("23:59:59"), 86399.0f);
+    EXPECT_EQ(parseTime("00:00:00"), 0.0f);
+    EXPECT_EQ(parseTime("12:30:00"), 45000.0f);
+}
+
+TEST(RoundHalfEven, SendsHalvesToTheEvenNeighbour) {
+    EXPECT_EQ(roundHalfEven(2.5), 2);
+    EXPECT_EQ(roundHalfEven(3.5), 4);
+    EXPECT_EQ(roundHalfEven(20.5), 20);
+    EXPECT_EQ(roundHalfEven(21.5), 22);
+    EXPECT_EQ(roundHalfEven(-2.5), -2);
+    EXPECT_EQ(roundHalfEven(2863.636), 2864);
+}
+
+}  // namespace
+}  // namespace halvex

@@ -1,0 +1,68 @@
+// The screen-test support.
+#include "support/screen_test.h"
+
+#include <sstream>
+
+#include "core/race_data.h"
+#include "errors/error_trap.h"
+#include "platform/cp437.h"
+#include "timing/clock_tick.h"
+#include "ui/screen.h"
+
+namespace halvex {
+
+const Cell& cellAt(int row, int column) { return screen.cells[row - 1][column - 1]; }
+
+std::string rowText(int row, int first, int last) {
+    std::string text;
+    for (int c = first; c <= last; ++c) text += utf8(cp437ToUnicode(cellAt(row, c).character));
+    return text;
+}
+
+std::string rowText(int row) { return rowText(row, 1, screenColumns); }
+
+std::string screenDump() {
+    std::ostringstream out;
+    out << "\n";
+    for (int r = 1; r <= screenRows; ++r) out << rowText(r) << "|\n";
+    out << "cursor at row " << screen.cursorRow << ", column " << screen.cursorColumn
+        << (screen.cursorShown ? ", shown" : ", hidden") << "\n";
+    return out.str();
+}
+
+std::string coloursAt(int row, int column) {
+    const Cell& c = cellAt(row, column);
+    return std::to_string(c.foreground) + "/" + std::to_string(c.background);
+}
+
+::testing::AssertionResult spanHasColours(int row, int first, int last, const std::string& colours) {
+    for (int c = first; c <= last; ++c) {
+        if (coloursAt(row, c) != colours) {
+            return ::testing::AssertionFailure() << "row " << row << ", column " << c << " is "
+                                                 << coloursAt(row, c) << ", not " << colours;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+void ScreenTest::SetUp() {
+    resetPlatformState();
+    resetRaceData();
+    setBackend(&keyboard);
+    installErrorTrap();
+    installTick(clockTick);
+    setColourScheme(false);
+}
+
+void ScreenTest::TearDown() { setBackend(nullptr); }
+
+bool ScreenTest::run(const std::function<void()>& procedure) {
+    try {
+        procedure();
+        return true;
+    } catch (const ScriptEnded&) {
+        return false;
+    }
+}
+
+}  // namespace halvex
