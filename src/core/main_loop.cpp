@@ -7,10 +7,13 @@
 #include <cstdint>
 
 #include "core/about.h"
+#include "core/clear_race.h"
 #include "core/program.h"
 #include "core/race_data.h"
+#include "entry/race_info.h"
 #include "errors/error_trap.h"
 #include "platform/platform.h"
+#include "results/results_menu.h"
 #include "timing/clock_tick.h"
 #include "ui/menu.h"
 #include "ui/options_menu.h"
@@ -29,15 +32,15 @@ struct MainMenuAction {
 };
 
 const MainMenuAction mainMenuActions[] = {
-    {&clearMenuTable, nullptr, true},        // 1 Clear Times
-    {nullptr, nullptr, false},               // 2 Edit Race Info
-    {nullptr, nullptr, false},               // 3 Edit Competitor Info
-    {&resultsMenuTable, nullptr, false},     // 4 Calculate Results
-    {&countdownMenuTable, nullptr, false},   // 5 Countdown Menu
-    {&fileMenuTable, nullptr, false},        // 6 File Menu
-    {&optionsMenuTable, optionsMenu, false}, // 7 Options
-    {nullptr, showAbout, false},             // 8 About
-    {&quitMenuTable, confirmQuit, false},    // 9 Quit Program
+    {&clearMenuTable, clearRace, true},        // 1 Clear Times
+    {nullptr, editRaceInfo, false},            // 2 Edit Race Info
+    {nullptr, nullptr, false},                 // 3 Edit Competitor Info
+    {&resultsMenuTable, resultsMenu, false},   // 4 Calculate Results
+    {&countdownMenuTable, nullptr, false},     // 5 Countdown Menu
+    {&fileMenuTable, nullptr, false},          // 6 File Menu
+    {&optionsMenuTable, optionsMenu, false},   // 7 Options
+    {nullptr, showAbout, false},               // 8 About
+    {&quitMenuTable, confirmQuit, false},      // 9 Quit Program
 };
 
 // The File menu, run first after an abandoned load or save.
