@@ -1,0 +1,152 @@
+// Start-up, the main loop, the restart after an abandoned operation, the
+// Quit menu, the About box and the clock tick.
+#include "core/main_loop.h"
+
+#include "core/program.h"
+#include "core/race_data.h"
+#include "errors/error_trap.h"
+#include "support/screen_test.h"
+#include "timing/clock_tick.h"
+#include "ui/screen.h"
+
+namespace halvex {
+namespace {
+
+class MainLoop : public ScreenTest {
+protected:
+    // Runs the whole program; true when it ended through Quit.
+    bool runWhole(const std::string& argument = "") {
+        return run([&] { runProgram(argument); });
+    }
+};
+
+TEST(MonochromeArgument, OnlyTheWordMonoInAnyCaseAfterBlanks) {
+    const struct {
+        const char* argument;
+        bool monochrome;
+    } cases[] = {{"MONO", true},    {"mono", true},   {"MoNo", true},     {"   MONO", true},
+                 {"MONO ", false},  {"MONO X", false}, {"", false},        {"MONOCHROME", false},
+                 {"colour", false}};
+    for (const auto& c : cases) EXPECT_EQ(monochromeArgument(c.argument), c.monochrome) << c.argument;
+}
+
+TEST_F(MainLoop, StartsAtTheMainMenuWithHintAndStatusLine) {
+    keyboard.setClock(10 * 3600 + 15 * 60 + 7.25);
+    EXPECT_FALSE(runWhole());
+    EXPECT_EQ(rowText(1, 1, 18), "Untitled          ");
+    EXPECT_EQ(rowText(1, 73, 80), "10:15:07");
+    EXPECT_EQ(rowText(22), std::string(20, ' ') + "Press <Alt> + <Enter> to run full screen" + std::string(20, ' '));
+    EXPECT_EQ(rowText(8, 29, 50), "┌────────────────────┐");
+    EXPECT_EQ(rowText(9, 30, 49), "Clear Times         ");
+    EXPECT_EQ(rowText(17, 30, 49), "Quit Program        ");
+    EXPECT_TRUE(spanHasColours(9, 30, 49, "15/13"));
+    EXPECT_TRUE(spanHasColours(22, 1, 80, "15/1"));
+    EXPECT_EQ(trimBlanks(rowText(25)), "Clear race details/times");
+}
+
+TEST_F(MainLoop, MonoStartsMonochromeAndF1SwitchesToColour) {
+    keyboard.call([] {
+        EXPECT_NE(monochromeScheme, 0);
+        EXPECT_TRUE(spanHasColours(9, 30, 49, "0/7"));
+        EXPECT_TRUE(spanHasColours(22, 1, 80, "7/0"));
+    });
+    keyboard.key(keyCodes.f1);
+    EXPECT_FALSE(runWhole("  mono"));
+    EXPECT_EQ(monochromeScheme, 0);
+    EXPECT_TRUE(spanHasColours(9, 30, 49, "15/13"));
+}
+
+TEST_F(MainLoop, EscapeOpensQuitAndEscapeThereReturns) {
+    keyboard.key(keyCodes.escape);
+    keyboard.call([] {
+        EXPECT_EQ(rowText(12, 34, 45), "Confirm Quit");
+        EXPECT_EQ(rowText(13, 34, 45), "Cancel      ");
+        EXPECT_TRUE(spanHasColours(12, 34, 45, "15/13"));
+    });
+    keyboard.key(keyCodes.escape);
+    EXPECT_FALSE(runWhole());
+    EXPECT_EQ(rowText(17, 30, 49), "Quit Program        ");
+    EXPECT_TRUE(spanHasColours(17, 30, 49, "15/13"));  // the bar stays on the item chosen
+}
+
+TEST_F(MainLoop, ConfirmQuitEndsTheProgramGreyOnBlack) {
+    keyboard.keys({keyCodes.escape, keyCodes.enter});
+    EXPECT_TRUE(runWhole());
+    EXPECT_EQ(rowText(1), std::string(80, ' '));
+    EXPECT_TRUE(spanHasColours(12, 1, 80, "7/0"));
+}
+
+TEST_F(MainLoop, AboutShowsNameAndVersionAndAnyKeyCloses) {
+    for (int i = 0; i < 7; ++i) keyboard.key(keyCodes.down);
+    keyboard.key(keyCodes.enter);
+    keyboard.call([] {
+        EXPECT_EQ(rowText(9, 26, 34), "┌ About ─");
+        EXPECT_EQ(rowText(11, 28, 51), "Halvex                  ");
+        EXPECT_EQ(rowText(12, 28, 41), "Version 1.14a ");
+        EXPECT_EQ(rowText(13, 28, 51).size(), 24u);
+        EXPECT_EQ(rowText(16, 26, 53), "└──────────────────────────┘");
+    });
+    keyboard.wait(1.0);  // the clock keeps running while the box waits
+    keyboard.call([] { EXPECT_EQ(rowText(1, 73, 80), "11:00:01"); });
+    keyboard.key(keyCodes.f10);
+    EXPECT_FALSE(runWhole());
+    EXPECT_TRUE(spanHasColours(16, 30, 49, "15/13"));  // back on the main menu, bar on About
+    EXPECT_EQ(rowText(22, 21, 60), "Press <Alt> + <Enter> to run full screen");
+}
+
+TEST_F(MainLoop, ScreensNotYetBuiltReturnAtOnce) {
+    const int items[] = {3, 5, 6};
+    for (int item : items) {
+        for (int i = 1; i < item; ++i) keyboard.key(keyCodes.down);
+        keyboard.key(keyCodes.enter);
+        keyboard.call([item] { EXPECT_TRUE(spanHasColours(8 + item, 30, 49, "15/13")) << item; });
+        for (int i = 1; i < item; ++i) keyboard.key(keyCodes.up);
+    }
+    EXPECT_FALSE(runWhole());
+}
+
+TEST_F(MainLoop, RestartPutsTheBarBackOnTheFirstItem) {
+    keyboard.keys({keyCodes.down, keyCodes.down});
+    keyboard.key("x");
+    keyboard.call([] { errorTrap(55); });  // an unlisted failure abandons the screen
+    keyboard.key("z");                       // its box waits for a key
+    EXPECT_FALSE(runWhole());
+    EXPECT_TRUE(spanHasColours(9, 30, 49, "15/13"));
+    EXPECT_EQ(mainSelection, 1);
+    EXPECT_EQ(errorFlag, 0);
+}
+
+TEST_F(MainLoop, RestartAfterAShortFileClearsTheFileMenuRequest) {
+    keyboard.key(keyCodes.down);
+    keyboard.key("x");
+    keyboard.call([] { errorTrap(62); });
+    keyboard.key("y");  // the trap's box waits for a key
+    keyboard.call([] { EXPECT_EQ(reopenFileMenu, 0); });
+    EXPECT_FALSE(runWhole());
+    EXPECT_EQ(mainSelection, 1);
+}
+
+TEST_F(MainLoop, ClockTickPutsCursorColoursAndVisibilityBack) {
+    keyboard.setClock(13 * 3600 + 5 * 60 + 9.9);
+    const struct {
+        Flag visible;
+    } cases[] = {{flagTrue}, {flagFalse}};
+    for (const auto& c : cases) {
+        setColours(normalForeground, screenBackground);
+        clearScreen();
+        setColours(14, 2);
+        cursorVisible = c.visible;
+        moveCursor(10, 20, true);
+        clockTick();
+        EXPECT_EQ(rowText(1, 73, 80), "13:05:09");
+        EXPECT_TRUE(spanHasColours(1, 73, 80, "15/1"));
+        EXPECT_EQ(cursorRow(), 10);
+        EXPECT_EQ(cursorColumn(), 20);
+        EXPECT_EQ(screen.cursorShown, c.visible != 0);
+        putText("x");
+        EXPECT_EQ(coloursAt(10, 20), "14/2");
+    }
+}
+
+}  // namespace
+}  // namespace halvex

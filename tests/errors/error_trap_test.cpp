@@ -1,0 +1,149 @@
+// The error trap: what each kind of failure records, sounds, shows, and how
+// the program goes on.
+#include "errors/error_trap.h"
+
+#include <cerrno>
+
+#include "core/race_data.h"
+#include "support/screen_test.h"
+#include "ui/screen.h"
+
+namespace halvex {
+namespace {
+
+class ErrorTrap : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        setColours(normalForeground, screenBackground);
+        clearScreen();
+    }
+    // The trap's outcome: "continued", "restarted" or "waiting" (for a key
+    // that the script did not give).
+    std::string trap(int n) {
+        try {
+            if (!run([n] { errorTrap(n); })) return "waiting";
+            return "continued";
+        } catch (const RestartAtMainLoop&) {
+            return "restarted";
+        }
+    }
+};
+
+TEST_F(ErrorTrap, BoxesWaitForAKeyAndContinue) {
+    const struct {
+        int n;
+        int recorded;
+        const char* title;
+        const char* firstLine;
+    } cases[] = {
+        {24, 24, "Printer", "Printer is not ready.   "},
+        {27, 24, "Printer", "Printer is out of paper.   "},
+        {52, 75, "Disk Error", "Disk error    "},
+        {57, 75, "Disk Error", "Disk error    "},
+        {68, 75, "Disk Error", "Disk error    "},
+        {72, 75, "Disk Error", "Disk error    "},
+        {75, 75, "Disk Error", "Disk error    "},
+        {64, 64, "Disk Error", "Invalid file name"},
+        {71, 75, "Disk Error", "c:\\ is not accessible   "},
+        {76, 76, "Invalid Path", "Invalid path     "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        clearScreen();
+        keyboard.sounds.clear();
+        EXPECT_EQ(trap(c.n), "waiting");
+        std::string first = c.firstLine;
+        std::string title = c.title;
+        EXPECT_NE(screenDump().find(" " + title + " "), std::string::npos) << screenDump();
+        EXPECT_NE(screenDump().find(first), std::string::npos) << screenDump();
+        EXPECT_EQ(keyboard.sounds, (std::vector<Sound>{{400, 2}}));
+
+        keyboard.key("x");
+        EXPECT_EQ(trap(c.n), "continued");
+        EXPECT_EQ(errorFlag, flagTrue);
+        EXPECT_EQ(errorNumber, c.recorded);
+    }
+}
+
+TEST_F(ErrorTrap, PrinterBoxHasItsThreeLines) {
+    keyboard.key(" ");
+    EXPECT_EQ(trap(24), "continued");
+    // Four lines, of which the last is empty: three lines from row 11, the
+    // first of 24 characters from column 28.
+    EXPECT_EQ(rowText(11, 28, 51), "Printer is not ready.   ");
+    EXPECT_EQ(rowText(12, 28, 50), "Check printer is online");
+    EXPECT_EQ(rowText(13, 28, 52), "Press any key to continue");
+    EXPECT_EQ(rowText(9, 26, 36), "┌ Printer ─");
+}
+
+TEST_F(ErrorTrap, FileNotFoundIsSilent) {
+    const std::string before = screenDump();
+    EXPECT_EQ(trap(53), "continued");
+    EXPECT_EQ(errorNumber, 53);
+    EXPECT_EQ(errorFlag, flagTrue);
+    EXPECT_TRUE(keyboard.sounds.empty());
+    EXPECT_EQ(screenDump(), before);
+}
+
+TEST_F(ErrorTrap, OwnErrorsWriteRow25AndContinue) {
+    startTime = 39600;
+    const struct {
+        int n;
+        const char* message;
+    } cases[] = {
+        {91, "Error: Please enter a number between 600 and 1800"},
+        {100, "Error: Please enter a number between 0 and 23"},
+        {101, "Error: Please enter a number between 0 and 59"},
+        {102, "Error: Finishing time is before start time (11:00:00)!"},
+    };
+    for (const auto& c : cases) {
+        keyboard.sounds.clear();
+        raiseError(c.n);
+        EXPECT_EQ(trimBlanks(rowText(25)), c.message);
+        EXPECT_TRUE(spanHasColours(25, 1, 80, "15/13"));
+        EXPECT_EQ(errorNumber, c.n);
+        EXPECT_EQ(keyboard.sounds, (std::vector<Sound>{{402, 2}, {400, 2}}));
+    }
+}
+
+TEST_F(ErrorTrap, DiskFullAndShortFileRestartWithTheFileMenu) {
+    const struct {
+        int n;
+        const char* title;
+        const char* firstLine;
+    } cases[] = {{61, "Disk Full", "This disk is full."},
+                 {62, "Load Race", "The file you tried to load is not "}};
+    for (const auto& c : cases) {
+        reopenFileMenu = flagFalse;
+        keyboard.call([&] {
+            EXPECT_NE(screenDump().find(c.firstLine), std::string::npos) << screenDump();
+        });
+        keyboard.key("x");
+        EXPECT_EQ(trap(c.n), "restarted");
+        EXPECT_EQ(reopenFileMenu, flagTrue);
+        EXPECT_EQ(errorFlag, 0);
+        EXPECT_EQ(errorNumber, 0);
+    }
+}
+
+TEST_F(ErrorTrap, UnlistedNumbersToneTwiceShowTheNumberAndRestart) {
+    keyboard.call([] { EXPECT_EQ(rowText(11, 34, 46), "Error no:  55"); });
+    keyboard.key("x");
+    EXPECT_EQ(trap(55), "restarted");
+    EXPECT_EQ(keyboard.sounds, (std::vector<Sound>{{400, 2}, {400, 2}}));
+    EXPECT_EQ(reopenFileMenu, 0);
+    EXPECT_EQ(errorFlag, 0);
+}
+
+TEST_F(ErrorTrap, PlatformFailuresArriveWithTheirNumbers) {
+    openForReading("/nonexistent-folder-of-halvex/race.HVX");
+    EXPECT_EQ(errorNumber, 53);
+    EXPECT_FALSE(channelOpen());
+    EXPECT_EQ(errorNumberForErrno(ENOSPC), 61);
+    EXPECT_EQ(errorNumberForErrno(EACCES), 75);
+    EXPECT_EQ(errorNumberForErrno(ENOTDIR), 76);
+}
+
+}  // namespace
+}  // namespace halvex
