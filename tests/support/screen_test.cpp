@@ -1,6 +1,8 @@
 // The screen-test support.
 #include "support/screen_test.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "core/race_data.h"
@@ -54,7 +56,22 @@ void ScreenTest::SetUp() {
     setColourScheme(false);
 }
 
-void ScreenTest::TearDown() { setBackend(nullptr); }
+void ScreenTest::TearDown() {
+    closeChannel();
+    setBackend(nullptr);
+    if (!folder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+}
+
+const std::string& ScreenTest::tempFolder() {
+    if (folder.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "halvex-test-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) folder = pattern;
+    }
+    return folder;
+}
 
 bool ScreenTest::run(const std::function<void()>& procedure) {
     try {

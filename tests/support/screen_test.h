@@ -38,7 +38,13 @@ protected:
     // true when it returned by itself.
     bool run(const std::function<void()>& procedure);
 
+    // A fresh folder for the files of this test, removed afterwards.
+    const std::string& tempFolder();
+
     VirtualBackend keyboard;
+
+private:
+    std::string folder;
 };
 
 }  // namespace halvex
