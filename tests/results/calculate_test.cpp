@@ -1,0 +1,173 @@
+// Scoring: elapsed and corrected times, the lap correction, the ranking and
+// the race that has nothing to rank.
+#include "results/calculate.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/race_data.h"
+#include "support/screen_test.h"
+
+namespace halvex {
+namespace {
+
+struct Boat {
+    int number;
+    int handicap;
+    int finish;  // time of day; 0 = none
+    int laps = 0;
+    const char* code = "";
+    int correctedBefore = 0;  // left by an earlier calculation or a race file
+};
+
+struct Outcome {
+    int number;
+    int elapsed;
+    int corrected;
+};
+
+class Scoring : public ScreenTest {
+protected:
+    void enter(const Boat& b) {
+        Competitor& c = competitors[b.number];
+        c.handicap = static_cast<std::int16_t>(b.handicap);
+        c.finishTime = b.finish;
+        c.laps = static_cast<std::int16_t>(b.laps);
+        c.resultCode = b.code;
+        c.correctedTime = b.correctedBefore;
+    }
+    // The competitors as the listings show them: the display order without
+    // the entries that have neither an elapsed time nor a result code.
+    static std::vector<int> ranked() {
+        std::vector<int> numbers;
+        for (int k = 1; k <= maxCompetitors; ++k) {
+            const Competitor& c = competitors[order[k]];
+            if (c.elapsedTime > 0 || !c.resultCode.blank()) numbers.push_back(order[k]);
+        }
+        return numbers;
+    }
+    static bool orderIsAPermutation() {
+        std::vector<int> numbers(order.begin() + 1, order.end());
+        std::sort(numbers.begin(), numbers.end());
+        for (int k = 1; k <= maxCompetitors; ++k) {
+            if (numbers[k - 1] != k) return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(Scoring, EdgeCasesOfTheCalculation) {
+    const int eleven = 39600;
+    const struct {
+        const char* name;
+        float start;
+        std::vector<Boat> boats;
+        Flag lapCorrection;
+        int lastScored;
+        std::vector<int> ranked;
+        std::vector<Outcome> outcomes;
+    } cases[] = {
+        {"3150 s on handicap 1100: 3150 / 1100 in single precision, times 1000",
+         39600, {{1, 1100, 42750}}, flagFalse, 1, {1}, {{1, 3150, 2864}}},
+        {"start time 0: the finish time is the elapsed time",
+         0, {{1, 1000, 3600}}, flagFalse, 1, {1}, {{1, 3600, 3600}}},
+        {"the quotient is rounded to single precision before the times 1000",
+         0, {{1, 640, 648}}, flagFalse, 1, {1}, {{1, 648, 1013}}},
+        {"an exact half goes to the even second",
+         0, {{1, 1024, 2880}, {2, 1024, 3008}}, flagFalse, 2, {1, 2}, {{1, 2880, 2812}, {2, 3008, 2938}}},
+        {"laps 2, 3 and 0: scaled to 3 laps, 0 laps counting as 1",
+         39600, {{1, 1000, eleven + 3000, 2}, {2, 1000, eleven + 3300, 3}, {3, 1000, eleven + 1200, 0}},
+         flagTrue, 3, {2, 3, 1}, {{1, 3000, 4500}, {2, 3300, 3300}, {3, 1200, 3600}}},
+        {"competitor 1 with 0 laps makes laps 2 differ; its time is doubled",
+         39600, {{1, 1000, eleven + 1500, 0}, {2, 1000, eleven + 2800, 2}}, flagTrue, 2, {2, 1},
+         {{1, 1500, 3000}, {2, 2800, 2800}}},
+        {"the lap-corrected time is rounded to single precision, then to even",
+         0, {{1, 600, 677, 2}, {2, 1000, 0, 3}}, flagTrue, 1, {1}, {{1, 677, 1692}}},
+        {"equal laps play no part",
+         39600, {{1, 1000, eleven + 3000, 2}, {2, 1000, eleven + 3300, 2}}, flagFalse, 2, {1, 2},
+         {{1, 3000, 3000}, {2, 3300, 3300}}},
+        {"a code of blanks is no code; a code with blanks around it is one",
+         39600, {{1, 1000, eleven + 3000, 0, "   "}, {2, 1000, eleven + 2000, 0, " R "}}, flagFalse, 2,
+         {1, 2}, {{1, 3000, 3000}, {2, 2000, 100000}}},
+        {"DNF with a finish time and a handicap sorts after the finishers",
+         39600, {{1, 1000, eleven + 3000, 0, "DNF"}, {2, 1000, eleven + 3500}}, flagFalse, 2, {2, 1},
+         {{1, 3000, 100000}, {2, 3500, 3500}}},
+        {"equal corrected times 1, 2, 3 end as 3, 2, 1",
+         39600, {{1, 1000, eleven + 3000}, {2, 1000, eleven + 3000}, {3, 1000, eleven + 3000}}, flagFalse,
+         3, {3, 2, 1}, {{1, 3000, 3000}, {2, 3000, 3000}, {3, 3000, 3000}}},
+        {"corrected times 100, 100, 50 end as 3, 2, 1",
+         0, {{1, 1000, 100}, {2, 1000, 100}, {3, 1000, 50}}, flagFalse, 3, {3, 2, 1},
+         {{1, 100, 100}, {2, 100, 100}, {3, 50, 50}}},
+        {"only competitor 7 scored: the others keep their corrected times and are not listed",
+         39600, {{7, 1000, eleven + 3000}, {3, 1000, 0, 0, "", 500}}, flagFalse, 7, {7},
+         {{7, 3000, 3000}, {3, 0, 500}, {1, 0, 0}}},
+        {"a finisher without a handicap is ranked after the scored boats, its old time gone",
+         39600, {{1, 0, eleven + 2000, 0, "", 1500}, {2, 1000, eleven + 3000}, {3, 1000, eleven + 2500, 0, "DNF"}},
+         flagFalse, 3, {2, 3, 1}, {{1, 2000, unscoredTime}, {2, 3000, 3000}, {3, 2500, 100000}}},
+        {"a finish before the start is not listed and loses its old time",
+         39600, {{1, 1000, eleven - 600, 0, "", 100}, {2, 1000, eleven + 3000}}, flagFalse, 2, {2},
+         {{1, -600, unscoredTime}, {2, 3000, 3000}}},
+        {"numbers from a hand-edited race file stay positive and ahead of an unscored boat",
+         0, {{1, 1, 2000000000}, {2, 0, 3000}}, flagFalse, 1, {1, 2}, {{1, unscoredTime - 1, unscoredTime - 1}, {2, 3000, unscoredTime}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetRaceData();
+        startTime = c.start;
+        for (const Boat& b : c.boats) enter(b);
+        Flag listed = flagFalse;
+        EXPECT_TRUE(run([&] { listed = calculateResults(); }));
+        EXPECT_EQ(listed, flagTrue);
+        EXPECT_EQ(lapCorrection, c.lapCorrection);
+        EXPECT_EQ(lastScored, c.lastScored);
+        EXPECT_EQ(ranked(), c.ranked);
+        EXPECT_TRUE(orderIsAPermutation());
+        for (const Outcome& o : c.outcomes) {
+            SCOPED_TRACE(o.number);
+            EXPECT_EQ(competitors[o.number].elapsedTime, o.elapsed);
+            EXPECT_EQ(competitors[o.number].correctedTime, o.corrected);
+        }
+    }
+}
+
+TEST_F(Scoring, OrderAboveTheLastScoredStaysInNumberOrder) {
+    startTime = 0;
+    enter({3, 1000, 500});
+    enter({1, 1000, 900});
+    EXPECT_TRUE(run([] { calculateResults(); }));
+    EXPECT_EQ(lastScored, 3);
+    EXPECT_EQ(ranked(), (std::vector<int>{3, 1}));
+    for (int k = 4; k <= maxCompetitors; ++k) ASSERT_EQ(order[k], k);
+}
+
+TEST_F(Scoring, NothingToRankShowsWhyAndWaitsForAKey) {
+    const struct {
+        const char* name;
+        Boat boat;
+    } cases[] = {
+        {"no finish times", {1, 1000, 0}},
+        {"a finisher without a handicap alone", {1, 0, 43000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetRaceData();
+        enter(c.boat);
+        order[1] = 2;
+        order[2] = 1;
+        EXPECT_FALSE(run([] { calculateResults(); }));
+        EXPECT_NE(screenDump().find(" Results "), std::string::npos) << screenDump();
+        EXPECT_NE(screenDump().find("There is not enough information to calculate"), std::string::npos);
+        EXPECT_NE(screenDump().find("Press any key..."), std::string::npos);
+
+        keyboard.key(" ");
+        Flag listed = flagTrue;
+        EXPECT_TRUE(run([&] { listed = calculateResults(); }));
+        EXPECT_EQ(listed, flagFalse);
+        EXPECT_EQ(lastScored, 0);
+        EXPECT_EQ(order[1], 1);
+        EXPECT_EQ(order[2], 2);
+    }
+}
+
+}  // namespace
+}  // namespace halvex
