@@ -69,6 +69,24 @@ int functionKeyForDigit(std::uint32_t c) {
 
 std::string functionKeyText(int n) { return keyTextForKeyCode(static_cast<std::uint32_t>(KEY_F(n))); }
 
+bool isCharacter(const std::vector<TerminalInput>& inputs, std::size_t i, std::uint32_t c) {
+    return i < inputs.size() && !inputs[i].isKeyCode && inputs[i].value == c;
+}
+
+bool characterIn(const std::vector<TerminalInput>& inputs, std::size_t i, std::uint32_t low, std::uint32_t high) {
+    return i < inputs.size() && !inputs[i].isKeyCode && inputs[i].value >= low && inputs[i].value <= high;
+}
+
+// A key the terminal library did not recognise arrives as the raw escape
+// sequence (ESC [ ... final, or ESC O final); it must not reach the program
+// as Escape and letters. Returns the index of the sequence's last input.
+std::size_t endOfUnknownSequence(const std::vector<TerminalInput>& inputs, std::size_t escapeAt) {
+    std::size_t i = escapeAt + 1;
+    if (isCharacter(inputs, i, 'O')) return characterIn(inputs, i + 1, 0x40, 0x7E) ? i + 1 : i;
+    while (characterIn(inputs, i + 1, 0x20, 0x3F)) ++i;
+    return characterIn(inputs, i + 1, 0x40, 0x7E) ? i + 1 : i;
+}
+
 }  // namespace
 
 std::string keyTextForKeyCode(std::uint32_t code) {
@@ -98,9 +116,10 @@ std::vector<std::string> translateInputs(const std::vector<TerminalInput>& input
         std::string text;
         if (input.isKeyCode) {
             text = keyTextForKeyCode(input.value);
-        } else if (input.value == escape && i + 1 < inputs.size() && !inputs[i + 1].isKeyCode &&
-                   functionKeyForDigit(inputs[i + 1].value) > 0) {
+        } else if (input.value == escape && characterIn(inputs, i + 1, '0', '9')) {
             text = functionKeyText(functionKeyForDigit(inputs[++i].value));
+        } else if (input.value == escape && (isCharacter(inputs, i + 1, '[') || isCharacter(inputs, i + 1, 'O'))) {
+            i = endOfUnknownSequence(inputs, i);
         } else {
             text = keyTextForCharacter(input.value, utf8Locale);
         }

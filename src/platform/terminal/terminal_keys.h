@@ -33,6 +33,7 @@ std::string keyTextForCharacter(std::uint32_t c, bool utf8Locale);
 // digit is Alt+digit, which gives F1 to F10 (Alt+1 to Alt+0): desktop
 // terminals often keep F1 and F10 for their own menus. Outside a UTF-8
 // locale a terminal may send Alt+digit as the digit with its top bit set.
+// An escape sequence the terminal library did not know is dropped whole.
 std::vector<std::string> translateInputs(const std::vector<TerminalInput>& inputs, bool utf8Locale);
 
 }  // namespace halvex::terminal

@@ -1,0 +1,351 @@
+// The ncursesw terminal backend. It keeps a copy of what it last sent, so
+// that each present() hands curses only the cells that changed and the
+// once-a-second clock costs a few bytes rather than a repaint.
+#define NCURSES_WIDECHAR 1
+#include "platform/terminal/terminal_backend.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <cwchar>
+#include <deque>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/terminal/terminal_colours.h"
+#include "platform/terminal/terminal_glyphs.h"
+#include "platform/terminal/terminal_keys.h"
+#include "platform/terminal/terminal_printer.h"
+#include "platform/terminal/terminal_signals.h"
+#include "platform/terminal/terminal_type.h"
+
+namespace halvex {
+
+using terminal::CellStyle;
+using terminal::ColourMode;
+
+namespace {
+
+constexpr const char* smallTerminalNotice = "Please make this terminal at least 80 columns wide and 25 rows high.";
+
+// More keys than this in one go (a paste, say) stay with the terminal
+// until the program asks again.
+constexpr std::size_t keysPerRead = 64;
+
+// A terminfo string, or "" when the terminal has none.
+std::string capability(const char* name) {
+    char* value = tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return "";
+    return value;
+}
+
+// Terminfo strings may ask for padding ("$<5>"): meaningful to curses, not
+// to the terminal, so a string written directly leaves it out.
+std::string withoutPadding(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '$' && i + 1 < text.size() && text[i + 1] == '<') {
+            std::size_t end = text.find('>', i);
+            if (end != std::string::npos) {
+                i = end;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+bool localeIsUtf8() {
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+}  // namespace
+
+struct TerminalBackend::State {
+    SCREEN* curses = nullptr;
+    int inputFd = STDIN_FILENO;
+    int outputFd = STDOUT_FILENO;
+    bool utf8 = false;
+    ColourMode colourMode = ColourMode::None;
+    wchar_t glyphs[256] = {};
+    chtype fallbacks[256] = {};
+
+    Cell shown[screenRows][screenColumns];
+    bool repaintAll = true;
+    bool noticeShown = false;
+    int cursorVisibility = -1;  // as last set with curs_set; -1 unknown
+
+    bool terminalGone = false;
+    std::deque<std::string> pendingKeys;
+
+    void setUpColours();
+    void setUpGlyphs();
+    void setUpCrashReset();
+    void followResize();
+    void showSmallTerminalNotice();
+    void drawCell(int row, int column, const Cell& cell);
+    void setCursorVisibility(int visibility);
+    void readWaitingKeys();
+};
+
+TerminalBackend::TerminalBackend() : state(std::make_unique<State>()) {
+    if (!isatty(state->inputFd) || !isatty(state->outputFd)) {
+        throw TerminalUnavailable("standard input and output must be a terminal");
+    }
+    const char* termName = std::getenv("TERM");
+    if (termName == nullptr || *termName == '\0') {
+        throw TerminalUnavailable("TERM is not set; set it to your terminal's type, e.g. xterm-256color");
+    }
+
+    std::setlocale(LC_ALL, "");
+    // Times and points in the race file are written with a decimal point,
+    // whatever the officer's language.
+    std::setlocale(LC_NUMERIC, "C");
+    state->utf8 = localeIsUtf8();
+
+    if (std::string problem = terminal::terminalTypeProblem(termName, state->outputFd); !problem.empty()) {
+        throw TerminalUnavailable(problem);
+    }
+
+    // Before curses starts, so that it leaves these signals to us.
+    terminal::installSignalHandlers(state->outputFd);
+    state->curses = newterm(nullptr, stdout, stdin);
+    if (state->curses == nullptr) {
+        terminal::removeSignalHandlers();
+        throw TerminalUnavailable(std::string("cannot start the terminal of type '") + termName + "' (TERM)");
+    }
+
+    raw();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, TRUE);
+    intrflush(stdscr, FALSE);
+    leaveok(stdscr, FALSE);
+    scrollok(stdscr, FALSE);
+    set_escdelay(50);
+
+    state->setUpColours();
+    state->setUpGlyphs();
+    state->setUpCrashReset();
+}
+
+TerminalBackend::~TerminalBackend() { shutDown(); }
+
+void TerminalBackend::shutDown() {
+    if (state->curses == nullptr) return;
+    endwin();
+    delscreen(state->curses);
+    state->curses = nullptr;
+    terminal::removeSignalHandlers();
+}
+
+void TerminalBackend::State::setUpColours() {
+    colourMode = ColourMode::None;
+    if (!has_colors() || start_color() == ERR) return;
+    colourMode = terminal::chooseColourMode(true, COLORS, COLOR_PAIRS);
+    if (colourMode == ColourMode::None) return;
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    for (const auto& pair : terminal::pairsFor(colourMode)) init_pair(pair.pair, pair.foreground, pair.background);
+}
+
+void TerminalBackend::State::setUpGlyphs() {
+    for (int b = 0; b < 256; ++b) {
+        auto byte = static_cast<std::uint8_t>(b);
+        // A character the locale cannot show in one cell would shift the
+        // rest of the row.
+        auto glyph = static_cast<wchar_t>(cp437ToUnicode(byte));
+        glyphs[b] = wcwidth(glyph) == 1 ? glyph : L'?';
+        terminal::FallbackGlyph fallback = terminal::fallbackGlyph(byte);
+        fallbacks[b] = fallback.lineDrawing ? NCURSES_ACS(fallback.character)
+                                            : static_cast<chtype>(static_cast<unsigned char>(fallback.character));
+    }
+}
+
+void TerminalBackend::State::setUpCrashReset() {
+    std::string reset;
+    for (const char* name : {"sgr0", "op", "cnorm", "rmkx", "rmcup"}) reset += withoutPadding(capability(name));
+    terminal::setCrashReset(reset);
+}
+
+// Follows a window size change: curses learns the new size, and the whole
+// screen is sent again at the next present().
+void TerminalBackend::State::followResize() {
+    if (!terminal::takeResizeSignal()) return;
+    struct winsize size;
+    if (ioctl(outputFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        resizeterm(size.ws_row, size.ws_col);
+    }
+    werase(stdscr);
+    noticeShown = false;
+    repaintAll = true;
+    cursorVisibility = -1;
+}
+
+void TerminalBackend::State::showSmallTerminalNotice() {
+    if (noticeShown) return;
+    werase(stdscr);
+    // Word-wrapped to the window's width.
+    int row = 0;
+    int column = 0;
+    std::string text = smallTerminalNotice;
+    std::size_t start = 0;
+    while (start < text.size() && row < LINES) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        int length = static_cast<int>(end - start);
+        if (column > 0 && column + 1 + length > COLS) {
+            ++row;
+            column = 0;
+        }
+        if (row >= LINES) break;
+        if (column > 0) ++column;
+        mvwaddnstr(stdscr, row, column, text.c_str() + start, std::min(length, COLS - column));
+        column += length;
+        start = end + 1;
+    }
+    setCursorVisibility(0);
+    noticeShown = true;
+}
+
+void TerminalBackend::State::drawCell(int row, int column, const Cell& cell) {
+    CellStyle style = terminal::styleFor(cell.foreground, cell.background, colourMode);
+    attr_t attributes = (style.bold ? A_BOLD : A_NORMAL) | (style.reverse ? A_REVERSE : A_NORMAL);
+    if (utf8) {
+        wchar_t text[2] = {glyphs[cell.character], L'\0'};
+        cchar_t wide;
+        setcchar(&wide, text, attributes, style.pair, nullptr);
+        // The bottom-right cell of an 80x25 window reports an error, as the
+        // cursor cannot move on; the character is placed all the same.
+        mvwadd_wch(stdscr, row, column, &wide);
+    } else {
+        mvwaddch(stdscr, row, column,
+                 fallbacks[cell.character] | attributes | static_cast<chtype>(COLOR_PAIR(style.pair)));
+    }
+}
+
+void TerminalBackend::State::setCursorVisibility(int visibility) {
+    if (visibility == cursorVisibility) return;
+    curs_set(visibility);
+    cursorVisibility = visibility;
+}
+
+void TerminalBackend::present(const ScreenBuffer& buffer) {
+    if (state->curses == nullptr) return;
+    state->followResize();
+    if (LINES < screenRows || COLS < screenColumns) {
+        state->showSmallTerminalNotice();
+        wnoutrefresh(stdscr);
+        doupdate();
+        return;
+    }
+    if (state->noticeShown) {
+        werase(stdscr);
+        state->noticeShown = false;
+        state->repaintAll = true;
+    }
+    for (int r = 0; r < screenRows; ++r) {
+        for (int c = 0; c < screenColumns; ++c) {
+            const Cell& cell = buffer.cells[r][c];
+            if (!state->repaintAll && cell == state->shown[r][c]) continue;
+            state->drawCell(r, c, cell);
+            state->shown[r][c] = cell;
+        }
+    }
+    state->repaintAll = false;
+    // Hide the cursor before drawing, show it after, so that it never
+    // flickers at a stale place.
+    if (!buffer.cursorShown) state->setCursorVisibility(0);
+    wmove(stdscr, buffer.cursorRow - 1, buffer.cursorColumn - 1);
+    wnoutrefresh(stdscr);
+    doupdate();
+    if (buffer.cursorShown) state->setCursorVisibility(1);
+}
+
+void TerminalBackend::invalidate() {
+    state->repaintAll = true;
+    state->cursorVisibility = -1;
+    if (state->curses != nullptr) clearok(curscr, TRUE);
+}
+
+// Reads everything the terminal has sent so far, so that no key is left in
+// curses' own queue while the program waits on the terminal itself.
+void TerminalBackend::State::readWaitingKeys() {
+    std::vector<terminal::TerminalInput> inputs;
+    wint_t value;
+    int kind;
+    while ((kind = wget_wch(stdscr, &value)) != ERR) {
+        if (kind == KEY_CODE_YES && value == KEY_RESIZE) continue;  // followResize() has seen to it
+        inputs.push_back({kind == KEY_CODE_YES, static_cast<std::uint32_t>(value)});
+        // An Escape may be the first half of Alt+digit: keep reading.
+        if (inputs.size() >= keysPerRead && !(kind == OK && value == 27)) break;
+    }
+    for (auto& key : terminal::translateInputs(inputs, utf8)) pendingKeys.push_back(std::move(key));
+}
+
+std::string TerminalBackend::readKey() {
+    if (state->curses == nullptr) return "";
+    state->followResize();
+    if (state->pendingKeys.empty()) state->readWaitingKeys();
+    if (state->pendingKeys.empty()) return "";
+    std::string key = std::move(state->pendingKeys.front());
+    state->pendingKeys.pop_front();
+    return key;
+}
+
+void TerminalBackend::waitForInput(double seconds) {
+    if (state->terminalGone || !state->pendingKeys.empty()) return;
+    double milliseconds = std::ceil(std::max(seconds, 0.0) * 1000.0);
+    int waitMilliseconds = milliseconds > INT_MAX ? INT_MAX : static_cast<int>(milliseconds);
+    struct pollfd watched[2] = {
+        {state->inputFd, POLLIN, 0},
+        {terminal::signalWakeDescriptor(), POLLIN, 0},
+    };
+    int ready = poll(watched, watched[1].fd >= 0 ? 2 : 1, waitMilliseconds);
+    if (ready < 0) return;  // EINTR: a signal came; the caller looks at the flags
+    if (watched[1].revents != 0) terminal::drainSignalWake();
+    if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        state->terminalGone = true;
+    } else if ((watched[0].revents & POLLIN) != 0) {
+        // Readable with nothing to read: the terminal has hung up.
+        int waiting = 0;
+        if (ioctl(state->inputFd, FIONREAD, &waiting) == 0 && waiting == 0) state->terminalGone = true;
+    }
+}
+
+bool TerminalBackend::terminationRequested() {
+    return terminal::terminationSignalled() || state->terminalGone;
+}
+
+double TerminalBackend::clockSeconds() {
+    struct timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    struct tm local;
+    localtime_r(&now.tv_sec, &local);
+    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+void TerminalBackend::tone(int, int) {
+    if (state->curses != nullptr) ::beep();
+}
+
+void TerminalBackend::beep() {
+    if (state->curses != nullptr) ::beep();
+}
+
+int TerminalBackend::printerWrite(std::string_view text) { return terminal::printerWrite(text); }
+
+}  // namespace halvex

@@ -1,0 +1,47 @@
+// The real terminal: shows the screen buffer through ncursesw, reads keys,
+// waits for input with the clock tick's timeout, and puts the terminal back
+// the way it was however the program ends.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace halvex {
+
+// Why the terminal could not be used, in one line for standard error.
+struct TerminalUnavailable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Only one can exist at a time: it owns the process's signal handling.
+class TerminalBackend : public Backend {
+public:
+    // Takes over the terminal on standard input and output; throws
+    // TerminalUnavailable when they are no usable terminal.
+    TerminalBackend();
+    ~TerminalBackend() override;
+    TerminalBackend(const TerminalBackend&) = delete;
+    TerminalBackend& operator=(const TerminalBackend&) = delete;
+
+    // Gives the terminal back (also done by the destructor).
+    void shutDown();
+
+    void present(const ScreenBuffer& buffer) override;
+    void invalidate() override;
+    std::string readKey() override;
+    void waitForInput(double seconds) override;
+    bool terminationRequested() override;
+    double clockSeconds() override;
+    void tone(int frequency, int ticks) override;
+    void beep() override;
+    int printerWrite(std::string_view text) override;
+
+private:
+    struct State;
+    std::unique_ptr<State> state;
+};
+
+}  // namespace halvex
