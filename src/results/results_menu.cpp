@@ -1,8 +1,129 @@
 // The results menu: calculate, then view or print the ranked list.
 #include "results/results_menu.h"
 
+#include <cstdio>
+#include <string>
+
+#include "core/race_data.h"
+#include "core/time_values.h"
+#include "errors/error_trap.h"
+#include "platform/platform.h"
+#include "results/calculate.h"
+#include "results/listing.h"
+#include "ui/menu.h"
+#include "ui/message.h"
+#include "ui/screen.h"
+
 namespace halvex {
 
-void resultsMenu() {}
+namespace {
+
+const EntryColumns screenColumnsOfEntry = {29, 40, 51, 62, 71, "-"};
+const EntryColumns printerColumnsOfEntry = {28, 39, 50, 61, 70, ""};
+
+const std::string printerLineEnd = "\r\n";
+
+void drawPageHeader(std::int16_t page) {
+    setColours(normalForeground, screenBackground);
+    clearScreen();
+    char pageText[16];
+    std::snprintf(pageText, sizeof pageText, " PAGE: %2d", static_cast<int>(page));
+    putTextAt(1, 1, " RESULTS for " + raceName + " DATE: " + raceDate + pageText);
+    putTextAt(3, 1, " Pos Helm/                  SailNo     Class/     Elapsed    Correct  Time    ");
+    putTextAt(4, 1, "     Crew                              PN         Time       Time     Diff.   ");
+    putTextAt(5, 1, std::string(79, '='));
+    moveCursor(6, 1);
+}
+
+void showLine(const std::string& line) {
+    putText(line);
+    // A line that filled column 80 has already moved the cursor on.
+    if (cursorColumn() != 1) newLine();
+}
+
+// Star mode lists a result-code entry with its elapsed time and "ERROR".
+ListedEntry asShownOnScreen(ListedEntry entry) {
+    if (starMode && entry.resultCode) {
+        entry.elapsedText = formatTime(static_cast<float>(competitors[entry.competitor].elapsedTime));
+        entry.correctedText = "ERROR";
+    }
+    return entry;
+}
+
+void printLine(std::string_view line) { printerWrite(std::string(line) + printerLineEnd); }
+
+void printHeader() {
+    printLine("     RESULTS for: " + raceName);
+    printLine("            DATE: " + raceDate);
+    printLine("Race Officer/OOD: " + raceOfficer);
+    printLine(" Handicap System: RYA PY");
+    printLine("        Filename: " + dataPath + raceFileName + raceFileExtension);
+    printLine(" ");
+    printLine(" ");
+    printLine(" Pos Helm/                 SailNo     Class/     Elapsed    Correct  Time");
+    printLine("     Crew                             PN         Time       Time     Diff.");
+    printLine(std::string(79, '='));
+}
+
+}  // namespace
+
+bool viewResults() {
+    std::int16_t page = 1;
+    drawPageHeader(page);
+    for (const ListedEntry& entry : listedEntries(lapCorrection)) {
+        for (const std::string& line : entryLines(asShownOnScreen(entry), screenColumnsOfEntry)) showLine(line);
+        if (cursorRow() + 3 > 24) {
+            putText(" Press any key for NEXT PAGE [F4 or ESC to EXIT] >>>");
+            const std::string key = waitKey();
+            if (key == keyCodes.f4 || key == keyCodes.escape) return false;
+            ++page;
+            drawPageHeader(page);
+        }
+    }
+    newLine();
+    putText("END. Press any key...");
+    pause();
+    return true;
+}
+
+void printResults() {
+    clearErrorState();
+    printLine("");
+    if (errorNumber == errorDeviceTimeout) {
+        // The printer is not there: the trap has told the user. Nothing of
+        // this failure may count against a later file step.
+        clearErrorState();
+        return;
+    }
+    showMessage("Printing...", "Printing Results...", "", "", "");
+    printHeader();
+    for (const ListedEntry& entry : listedEntries(lapCorrection)) {
+        for (const std::string& line : entryLines(entry, printerColumnsOfEntry)) printLine(line);
+    }
+    printerWrite(formFeed + printerLineEnd);
+    // Failures later in the list were each reported as they happened.
+    clearErrorState();
+}
+
+void resultsMenu() {
+    loadMenu(resultsMenuTable);
+    showMessage("Results", "Calculating Results, please wait...", "", "", "");
+    if (!calculateResults()) return;
+    std::int16_t choice = 1;
+    for (;;) {
+        setColours(normalForeground, screenBackground);
+        clearScreen();
+        switch (selectMenu(choice)) {
+            case 1:
+                if (!viewResults()) return;
+                break;
+            case 2:
+                printResults();
+                break;
+            default:
+                return;
+        }
+    }
+}
 
 }  // namespace halvex

@@ -1,0 +1,247 @@
+// The results menu, the result list on screen and on paper.
+#include "results/results_menu.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/race_data.h"
+#include "results/calculate.h"
+#include "support/screen_test.h"
+#include "ui/menu.h"
+
+namespace halvex {
+namespace {
+
+struct Entry {
+    int number;
+    const char* helm;
+    const char* crew;
+    const char* sailNo;
+    const char* boatClass;
+    int handicap;
+    int finish;
+    int laps;
+    const char* code;
+};
+
+class ResultList : public ScreenTest {
+protected:
+    static void enter(const Entry& e) {
+        Competitor& c = competitors[e.number];
+        c.helm = e.helm;
+        c.crew = e.crew;
+        c.sailNo = e.sailNo;
+        c.boatClass = e.boatClass;
+        c.handicap = static_cast<std::int16_t>(e.handicap);
+        c.finishTime = e.finish;
+        c.laps = static_cast<std::int16_t>(e.laps);
+        c.resultCode = e.code;
+    }
+    // Six listed boats: a winner, a tie for second, a crewless boat, a
+    // finisher behind them and two result codes.
+    static void enterSummerRace() {
+        raceName = "Summer Series 3";
+        raceDate = "12 June 2024";
+        raceOfficer = "R. Hughes";
+        raceFileName = "SUMMER1";
+        startTime = 39600;
+        enter({1, "Cat Brown", "Dan Brown", "GBR 4", "Enterprise", 1000, 42600, 0, ""});
+        enter({2, "Gus Green", "Hal Green", "4021", "Wayfarer", 1100, 43120, 0, ""});
+        enter({3, "Eve White", "Fay White", "777", "Topper", 1300, 43800, 0, "DNF"});
+        enter({4, "Ann Smith", "Tom Smith", "12345", "Laser", 1100, 42750, 0, ""});
+        enter({5, "Ivy Black", "Joe Black", "55", "Solo", 1140, 0, 0, "DNS"});
+        enter({6, "Bob Jones", "", "998", "Mirror Dinghy", 1200, 43200, 0, ""});
+    }
+    // Compares screen rows from the given one on with the expected texts,
+    // each padded with blanks to the full width.
+    static void expectRows(int first, const std::vector<std::string>& rows) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const int row = first + static_cast<int>(i);
+            std::string expected = rows[i];
+            expected.resize(80, ' ');
+            EXPECT_EQ(rowText(row), expected) << "row " << row << screenDump();
+        }
+    }
+    static std::string fixture(const std::string& name) {
+        std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "fixtures" / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // Runs a listing procedure after the calculation, as the menu does.
+    bool listing(void (*procedure)()) {
+        return run([procedure] {
+            calculateResults();
+            procedure();
+        });
+    }
+    static void view() { viewResults(); }
+};
+
+TEST_F(ResultList, FullPageHoldsSixEntriesAndThePrompt) {
+    enterSummerRace();
+    EXPECT_FALSE(listing(view));
+    expectRows(1, {
+        " RESULTS for Summer Series 3 DATE: 12 June 2024 PAGE:  1                11:00:00",
+        "",
+        " Pos Helm/                  SailNo     Class/     Elapsed    Correct  Time",
+        "     Crew                              PN         Time       Time     Diff.",
+        "===============================================================================",
+        "   1 Ann Smith              12345      Laser      00:52:30   00:47:44 -",
+        "     Tom Smith                          1100",
+        "-------------------------------------------------------------------------------",
+        "   2 Bob Jones              998        Mirror Din 01:00:00   00:50:00 +00:02:16",
+        "                                        1200",
+        "-------------------------------------------------------------------------------",
+        "=  3 Cat Brown              GBR 4      Enterprise 00:50:00   00:50:00 -",
+        "     Dan Brown                          1000",
+        "-------------------------------------------------------------------------------",
+        "   4 Gus Green              4021       Wayfarer   00:58:40   00:53:20 +00:03:20",
+        "     Hal Green                          1100",
+        "-------------------------------------------------------------------------------",
+        " DNS Ivy Black              55         Solo       -          -        -",
+        "     Joe Black                          1140",
+        "-------------------------------------------------------------------------------",
+        " DNF Eve White              777        Topper     -          -        -",
+        "     Fay White                          1300",
+        "-------------------------------------------------------------------------------",
+        " Press any key for NEXT PAGE [F4 or ESC to EXIT] >>>",
+    });
+    EXPECT_TRUE(spanHasColours(6, 1, 80, "15/1"));
+}
+
+TEST_F(ResultList, SixEntriesThenAKeyGiveAPageOfOnlyTheHeaderAndTheEnd) {
+    enterSummerRace();
+    keyboard.key(" ");
+    EXPECT_FALSE(listing(view));
+    EXPECT_EQ(rowText(1, 1, 56), " RESULTS for Summer Series 3 DATE: 12 June 2024 PAGE:  2");
+    expectRows(5, {std::string(79, '='), "", "END. Press any key..."});
+
+    keyboard.keys({" ", "x"});
+    bool stayed = false;
+    EXPECT_TRUE(run([&] {
+        calculateResults();
+        stayed = viewResults();
+    }));
+    EXPECT_TRUE(stayed);
+}
+
+TEST_F(ResultList, AnEntryWithoutAResultCodeAfterTheCodesStillCounts) {
+    enterSummerRace();
+    // A seventh boat without a handicap: it finished, but has no corrected
+    // time, so it comes after the scored boats and the codes, with no place.
+    enter({7, "Kim Grey", "Lee Grey", "31", "Laser", 0, 43000, 0, ""});
+    keyboard.key(" ");
+    EXPECT_FALSE(listing(view));
+    expectRows(6, {
+        "     Kim Grey               31         Laser      00:56:40   -        -",
+        "     Lee Grey                           0",
+        "-------------------------------------------------------------------------------",
+        "",
+        "END. Press any key...",
+    });
+}
+
+TEST_F(ResultList, F4OrEscapeAtThePagePromptLeaveForTheMainMenu) {
+    for (const std::string& key : {keyCodes.f4, keyCodes.escape}) {
+        resetRaceData();
+        enterSummerRace();
+        enter({7, "Kim Grey", "Lee Grey", "31", "Laser", 1000, 43000, 0, ""});
+        keyboard.keys({keyCodes.enter, key});
+        EXPECT_TRUE(run(resultsMenu));
+    }
+}
+
+TEST_F(ResultList, TheEndPromptReturnsToTheResultsMenu) {
+    enterSummerRace();
+    keyboard.keys({keyCodes.enter, " ", " "});
+    EXPECT_FALSE(run(resultsMenu));
+    EXPECT_EQ(rowText(11, 31, 49), "View results       ");
+    EXPECT_TRUE(spanHasColours(11, 31, 49, "15/13"));
+    EXPECT_EQ(rowText(6), std::string(80, ' '));
+}
+
+TEST_F(ResultList, NothingToListReturnsWithoutTheMenu) {
+    enter({1, "Ann Smith", "", "1", "Laser", 1100, 0, 0, ""});
+    EXPECT_FALSE(run(resultsMenu));
+    EXPECT_NE(screenDump().find("There is not enough information to calculate"), std::string::npos);
+    keyboard.key(" ");
+    EXPECT_TRUE(run(resultsMenu));
+}
+
+TEST_F(ResultList, StarModeShowsTheElapsedTimeAndErrorForResultCodes) {
+    enterSummerRace();
+    starMode = flagTrue;
+    EXPECT_FALSE(listing(view));
+    expectRows(18, {" DNS Ivy Black              55         Solo       00:00:00   ERROR    -"});
+    expectRows(21, {" DNF Eve White              777        Topper     01:10:00   ERROR    -"});
+}
+
+TEST_F(ResultList, LapsFollowTheElapsedTimeWhileTheyCount) {
+    // Competitor 1 without laps makes the laps differ: the correction is on.
+    startTime = 39600;
+    enter({1, "Cat Brown", "Dan Brown", "GBR 4", "Enterprise", 1000, 42600, 0, ""});
+    enter({2, "Ann Smith", "Tom Smith", "12345", "Laser", 1100, 42750, 2, ""});
+    EXPECT_FALSE(listing(view));
+    expectRows(6, {"   1 Ann Smith              12345      Laser      00:52:30/2 00:47:44 -"});
+    expectRows(9, {"   2 Cat Brown              GBR 4      Enterprise 00:50:00/0 01:40:00 +00:52:16"});
+}
+
+TEST_F(ResultList, PrintoutMatchesTheFixtureByteForByte) {
+    enterSummerRace();
+    keyboard.keys({keyCodes.down, keyCodes.enter});
+    keyboard.call([this] {
+        EXPECT_EQ(keyboard.printed, fixture("summer_race_printout.txt"));
+        EXPECT_EQ(rowText(12, 31, 49), "Print results      ");  // back at the menu, on Print
+    });
+    keyboard.key(keyCodes.escape);
+    EXPECT_TRUE(run(resultsMenu));
+}
+
+TEST_F(ResultList, PrinterFailingAtTheProbeStopsThePrintout) {
+    const struct {
+        int failure;
+        const char* firstLine;
+    } cases[] = {{24, "Printer is not ready.   "}, {27, "Printer is out of paper.   "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failure);
+        resetRaceData();
+        enterSummerRace();
+        keyboard = VirtualBackend{};
+        keyboard.failPrinter(c.failure);
+        EXPECT_FALSE(listing(printResults));
+        EXPECT_NE(screenDump().find(" Printer "), std::string::npos) << screenDump();
+        EXPECT_NE(screenDump().find(c.firstLine), std::string::npos);
+
+        keyboard.key(" ");
+        EXPECT_TRUE(listing(printResults));
+        EXPECT_EQ(screenDump().find("Printing Results..."), std::string::npos);
+        EXPECT_EQ(keyboard.printerWrites, 2);  // one probe in each of the two runs
+        EXPECT_EQ(keyboard.printed, "");
+        EXPECT_EQ(errorFlag, flagFalse);
+        EXPECT_EQ(errorNumber, 0);
+    }
+}
+
+TEST_F(ResultList, PrinterFailingLaterReportsEachWriteAndGoesOn) {
+    enterSummerRace();
+    EXPECT_TRUE(listing(printResults));
+    const int writes = keyboard.printerWrites;
+    const std::string whole = keyboard.printed;
+    ASSERT_GT(writes, 3);
+
+    keyboard = VirtualBackend{};
+    keyboard.failPrinter(24, writes - 1);  // the last rule and the form feed
+    keyboard.keys({" ", " "});
+    EXPECT_TRUE(listing(printResults));
+    EXPECT_EQ(keyboard.printerWrites, writes);
+    EXPECT_EQ(keyboard.sounds, (std::vector<Sound>{{400, 2}, {400, 2}}));
+    EXPECT_EQ(keyboard.printed, whole.substr(0, whole.rfind(std::string(79, '-'))));
+    EXPECT_NE(screenDump().find("Printer is not ready."), std::string::npos);
+    EXPECT_EQ(errorFlag, flagFalse);
+    EXPECT_EQ(errorNumber, 0);
+}
+
+}  // namespace
+}  // namespace halvex
