@@ -1,0 +1,204 @@
+// The race information form: its window, moving between the fields and the
+// Exit button, leaving, and the race details it stores.
+#include "entry/race_info.h"
+
+#include <string>
+#include <vector>
+
+#include "core/race_data.h"
+#include "support/screen_test.h"
+#include "ui/screen.h"
+
+namespace halvex {
+namespace {
+
+class RaceInfo : public ScreenTest {
+protected:
+    void script(const std::vector<std::string>& keys) {
+        for (const auto& k : keys) keyboard.key(k);
+    }
+    bool runForm() {
+        return run([] { editRaceInfo(); });
+    }
+    // Where the form waits: the field whose cursor shows, or the Exit
+    // button while it is highlighted.
+    static std::string waitingIn() {
+        if (coloursAt(15, 35) == "15/13") return "Exit";
+        const char* const names[] = {"Name", "Date", "Officer", "Start"};
+        if (screen.cursorShown && screen.cursorRow >= 11 && screen.cursorRow <= 14) {
+            return names[screen.cursorRow - 11];
+        }
+        return "nowhere:\n" + screenDump();
+    }
+};
+
+TEST_F(RaceInfo, WindowWithTheFourLabelsAndExit) {
+    raceDate = "12 May";
+    EXPECT_FALSE(runForm());
+    const std::vector<std::string> window = {
+        "┌ Race Information ──────────────────────┐",
+        "│                                        │",
+        "│ Name        :                          │",
+        "│ Date        : 12 May                   │",
+        "│ Race Officer:                          │",
+        "│ Start Time  : 11:00:00                 │",
+        "│               Exit                     │",
+        "└────────────────────────────────────────┘",
+    };
+    for (int i = 0; i < static_cast<int>(window.size()); ++i) {
+        EXPECT_EQ(rowText(9 + i, 19, 60), window[static_cast<std::size_t>(i)]) << screenDump();
+    }
+    EXPECT_EQ(rowText(8, 19, 62), std::string(44, ' '));
+    EXPECT_EQ(rowText(1, 1, 8), "Untitled");
+    EXPECT_TRUE(spanHasColours(11, 35, 59, "15/13"));  // the Name field being edited
+    EXPECT_TRUE(spanHasColours(12, 21, 59, "15/3"));
+    EXPECT_TRUE(spanHasColours(15, 35, 38, "15/3"));
+    EXPECT_TRUE(spanHasColours(3, 1, 80, "15/1"));
+    EXPECT_EQ(screen.cursorRow, 11);
+    EXPECT_EQ(screen.cursorColumn, 35);
+    EXPECT_TRUE(screen.cursorShown);
+}
+
+TEST_F(RaceInfo, KeysMoveBetweenTheFieldsAndExit) {
+    const KeyCodes& k = keyCodes;
+    const std::vector<std::string> toExit = {k.down, k.down, k.down, k.down};
+    auto onExit = [&](std::vector<std::string> more) {
+        std::vector<std::string> keys = toExit;
+        keys.insert(keys.end(), more.begin(), more.end());
+        return keys;
+    };
+    const struct {
+        const char* name;
+        std::vector<std::string> keys;
+        const char* where;  // "left" when the form has returned
+    } cases[] = {
+        {"Up in Name stays", {k.up}, "Name"},
+        {"Down", {k.down}, "Date"},
+        {"Enter", {k.enter, k.enter}, "Officer"},
+        {"Up", {k.down, k.down, k.up}, "Date"},
+        {"Down to Start Time", {k.down, k.down, k.down}, "Start"},
+        {"Down from Start Time", toExit, "Exit"},
+        {"Enter from Start Time", {k.down, k.down, k.down, k.enter}, "Exit"},
+        {"Down on Exit stays", onExit({k.down}), "Exit"},
+        {"Escape on Exit does nothing", onExit({k.escape}), "Exit"},
+        {"F4 on Exit does nothing", onExit({k.f4}), "Exit"},
+        {"a letter on Exit does nothing", onExit({"x"}), "Exit"},
+        {"Up from Exit", onExit({k.up}), "Start"},
+        {"Enter on Exit leaves", onExit({k.enter}), "left"},
+        {"Escape after Escape on Exit still stays", onExit({k.escape, k.escape}), "Exit"},
+        {"F1 in Name edits it again", {k.f1}, "Name"},
+        {"F2, F5 to F8 and F10 in Date", {k.down, k.f2, k.f5, k.f6, k.f7, k.f8, k.f10}, "Date"},
+        {"F3 in Start Time", {k.down, k.down, k.down, k.f3}, "Start"},
+        {"Escape in Name leaves", {k.escape}, "left"},
+        {"F4 in Officer leaves", {k.down, k.down, k.f4}, "left"},
+        {"Escape in Start Time leaves", {k.down, k.down, k.down, k.escape}, "left"},
+        {"a refused hour holds Down", {k.down, k.down, k.down, "9", "9", k.down}, "Start"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        script(c.keys);
+        const bool left = runForm();
+        EXPECT_EQ(left ? std::string("left") : waitingIn(), c.where);
+    }
+}
+
+TEST_F(RaceInfo, ExitIsHighlightedOnlyWhileOnIt) {
+    const KeyCodes& k = keyCodes;
+    script({k.down, k.down, k.down, k.down});
+    keyboard.call([] {
+        EXPECT_TRUE(spanHasColours(15, 35, 38, "15/13"));
+        EXPECT_FALSE(screen.cursorShown);
+    });
+    keyboard.wait(1.5);  // a clock tick shows the cursor just after the word
+    keyboard.call([] {
+        EXPECT_TRUE(screen.cursorShown);
+        EXPECT_EQ(screen.cursorRow, 15);
+        EXPECT_EQ(screen.cursorColumn, 39);
+    });
+    keyboard.key(k.up);
+    EXPECT_FALSE(runForm());
+    EXPECT_TRUE(spanHasColours(15, 35, 38, "15/3"));
+    EXPECT_EQ(waitingIn(), "Start");
+}
+
+TEST_F(RaceInfo, CursorStaysInTheFieldAcrossClockTicks) {
+    raceName = "Spring";
+    keyboard.wait(2.5);
+    EXPECT_FALSE(runForm());
+    EXPECT_EQ(cursorVisible, flagTrue);
+    EXPECT_TRUE(screen.cursorShown);
+    EXPECT_EQ(screen.cursorRow, 11);
+    EXPECT_EQ(screen.cursorColumn, 41);
+    EXPECT_EQ(rowText(1, 73, 80), "11:00:02");
+}
+
+TEST_F(RaceInfo, TypedValuesAreStoredAndShownWhenReopened) {
+    const KeyCodes& k = keyCodes;
+    keyboard.type("Spring Cup");
+    keyboard.key(k.down);
+    keyboard.type("12 May");
+    keyboard.key(k.enter);
+    keyboard.type("J Smith");
+    keyboard.key(k.down);
+    keyboard.type("1430");
+    keyboard.keys({k.enter, k.enter});
+    ASSERT_TRUE(runForm());
+    EXPECT_EQ(raceName, "Spring Cup");
+    EXPECT_EQ(raceDate, "12 May");
+    EXPECT_EQ(raceOfficer, "J Smith");
+    EXPECT_EQ(startTime, 14 * 3600 + 30 * 60);
+
+    EXPECT_FALSE(runForm());
+    EXPECT_EQ(rowText(11, 21, 59), "Name        : Spring Cup               ");
+    EXPECT_EQ(rowText(12, 21, 59), "Date        : 12 May                   ");
+    EXPECT_EQ(rowText(13, 21, 59), "Race Officer: J Smith                  ");
+    EXPECT_EQ(rowText(14, 21, 42), "Start Time  : 14:30:00");
+}
+
+TEST_F(RaceInfo, LeavingAFieldStoresItWhateverTheKey) {
+    const KeyCodes& k = keyCodes;
+    const struct {
+        const char* name;
+        std::vector<std::string> keys;
+        const char* date;
+        const char* officer;
+        float start;
+    } cases[] = {
+        {"Escape in Date keeps the typed date", {k.down, "1", "2", k.escape}, "12", "  Bob  ", 39600},
+        {"F4 in Start Time keeps the typed time", {k.up, k.down, k.down, k.down, "0", "9", k.f4}, "", "Bob", 32400},
+        {"blanks around a stored text go", {k.down, k.down, k.escape}, "", "Bob", 39600},
+        {"F1 keeps the typed text too", {k.down, k.down, "!", k.f1, k.escape}, "", "Bob!", 39600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        raceDate = "";
+        raceOfficer = "  Bob  ";
+        startTime = 39600;
+        script(c.keys);
+        ASSERT_TRUE(runForm());
+        EXPECT_EQ(raceDate, c.date);
+        EXPECT_EQ(raceOfficer, c.officer);
+        EXPECT_EQ(startTime, c.start);
+    }
+}
+
+TEST_F(RaceInfo, LongNameIsShownWholeButCutOnceEdited) {
+    const std::string name = "The Annual Autumn Pursuit Race of the Club";  // 42 characters
+    raceName = name;
+    keyboard.call([&] { EXPECT_EQ(rowText(11, 35, 76), name); });
+    keyboard.key(keyCodes.escape);
+    ASSERT_TRUE(runForm());
+    EXPECT_EQ(raceName, name.substr(0, 25));
+
+    EXPECT_FALSE(runForm());
+    EXPECT_EQ(rowText(11, 35, 60), name.substr(0, 25) + "│");
+}
+
+TEST_F(RaceInfo, EmptyNameStaysEmpty) {
+    script({keyCodes.down, keyCodes.escape});
+    ASSERT_TRUE(runForm());
+    EXPECT_EQ(raceName, "");
+}
+
+}  // namespace
+}  // namespace halvex
