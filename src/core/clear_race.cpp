@@ -1,8 +1,72 @@
-// The Clear menu: finishing times only, or the whole race.
+// The Clear menu: between two races the officer either keeps the entries
+// and wipes the last race's results, or starts from nothing.
 #include "core/clear_race.h"
+
+#include <cstdint>
+
+#include "core/race_data.h"
+#include "platform/platform.h"
+#include "ui/menu.h"
+#include "ui/message.h"
+#include "ui/screen.h"
 
 namespace halvex {
 
-void clearRace() {}
+namespace {
+
+// The laps and result codes go with the times: they belong to the race,
+// not to the entry.
+void clearTimes() {
+    for (int k = 1; k <= maxCompetitors; ++k) {
+        order[k] = static_cast<std::int16_t>(k);
+        Competitor& c = competitors[k];
+        c.elapsedTime = 0;
+        c.finishTime = 0;
+        c.correctedTime = 0;
+        c.laps = 0;
+        c.resultCode = "";
+    }
+}
+
+// Keeps the start time, the class table, the data path and the flags.
+void clearAll() {
+    for (int k = 1; k <= maxCompetitors; ++k) {
+        order[k] = static_cast<std::int16_t>(k);
+        Competitor& c = competitors[k];
+        c.helm = "";
+        c.crew = "";
+        c.boatClass = "";
+        c.sailNo = "";
+        c.handicap = 0;
+        c.elapsedTime = 0;
+        c.finishTime = 0;
+        c.correctedTime = 0;
+        c.laps = 0;
+        c.resultCode = "";
+    }
+    raceDate = "";
+    raceName = "";
+    raceOfficer = "";
+    raceFileName = "-";
+}
+
+}  // namespace
+
+void clearRace() {
+    std::int16_t selection = 1;
+    setColours(normalForeground, screenBackground);
+    clearScreen();
+    switch (selectMenu(selection)) {
+        case 1:
+            clearTimes();
+            break;
+        case 2:
+            showMessage("CLEAR ALL", " Are you sure <Y/N> ", "", "", "");
+            if (answeredYes()) clearAll();
+            break;
+        default:
+            break;
+    }
+}
 
 }  // namespace halvex

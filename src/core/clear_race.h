@@ -3,6 +3,7 @@
 
 namespace halvex {
 
+// The Clear menu screen; the main loop loads the Clear table first.
 void clearRace();
 
 }  // namespace halvex

@@ -1,0 +1,173 @@
+// The Clear menu: finishing times only, or everything after a "Y".
+#include "core/clear_race.h"
+
+#include <string>
+#include <vector>
+
+#include "core/main_loop.h"
+#include "core/race_data.h"
+#include "results/calculate.h"
+#include "support/screen_test.h"
+#include "ui/menu.h"
+
+namespace halvex {
+namespace {
+
+class ClearRace : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        loadMenu(clearMenuTable);
+        raceName = "Summer Series 3";
+        raceDate = "12 June 2024";
+        raceOfficer = "R. Hughes";
+        raceFileName = "SUMMER1";
+        dataPath = "d:\\races\\";
+        startTime = 40500;
+        starMode = flagTrue;
+        lapCorrection = flagTrue;
+        lastScored = 2;
+        handicapTable[1] = {"Laser", 1100};
+        for (int k = 1; k <= maxCompetitors; ++k) {
+            Competitor& c = competitors[k];
+            c.helm = "Helm " + std::to_string(k);
+            c.crew = "Crew";
+            c.sailNo = std::to_string(1000 + k);
+            c.boatClass = "Laser";
+            c.handicap = 1100;
+            c.finishTime = 43000 + k;
+            c.elapsedTime = 2500 + k;
+            c.correctedTime = 2300 + k;
+            c.laps = 3;
+            c.resultCode = k == 5 ? "DNF" : "";
+            order[k] = static_cast<std::int16_t>(maxCompetitors + 1 - k);
+        }
+    }
+    static bool orderIsIdentity() {
+        for (int k = 1; k <= maxCompetitors; ++k) {
+            if (order[k] != k) return false;
+        }
+        return true;
+    }
+    static void expectRaceKept() {
+        EXPECT_EQ(startTime, 40500.0f);
+        EXPECT_EQ(dataPath, "d:\\races\\");
+        EXPECT_EQ(starMode, flagTrue);
+        EXPECT_EQ(lapCorrection, flagTrue);
+        EXPECT_EQ(lastScored, 2);
+        EXPECT_EQ(handicapTable[1].className.trimmed(), "Laser");
+        EXPECT_EQ(handicapTable[1].handicapNumber, 1100);
+    }
+    static void expectNothingChanged() {
+        expectRaceKept();
+        EXPECT_EQ(raceName, "Summer Series 3");
+        EXPECT_EQ(raceFileName, "SUMMER1");
+        for (int k = 1; k <= maxCompetitors; ++k) {
+            SCOPED_TRACE(k);
+            const Competitor& c = competitors[k];
+            ASSERT_EQ(c.helm.trimmed(), "Helm " + std::to_string(k));
+            ASSERT_EQ(c.finishTime, 43000 + k);
+            ASSERT_EQ(c.correctedTime, 2300 + k);
+            ASSERT_EQ(c.laps, 3);
+            ASSERT_EQ(order[k], maxCompetitors + 1 - k);
+        }
+        EXPECT_EQ(competitors[5].resultCode.str(), "DNF");
+    }
+};
+
+TEST_F(ClearRace, FinishingTimesGoWithLapsAndCodesAndTheEntriesStay) {
+    keyboard.key(keyCodes.enter);
+    EXPECT_TRUE(run(clearRace));
+    for (int k = 1; k <= maxCompetitors; ++k) {
+        SCOPED_TRACE(k);
+        const Competitor& c = competitors[k];
+        ASSERT_EQ(c.finishTime, 0);
+        ASSERT_EQ(c.elapsedTime, 0);
+        ASSERT_EQ(c.correctedTime, 0);
+        ASSERT_EQ(c.laps, 0);
+        ASSERT_TRUE(c.resultCode.blank());
+        ASSERT_EQ(c.helm.trimmed(), "Helm " + std::to_string(k));
+        ASSERT_EQ(c.crew.trimmed(), "Crew");
+        ASSERT_EQ(c.sailNo.trimmed(), std::to_string(1000 + k));
+        ASSERT_EQ(c.boatClass.trimmed(), "Laser");
+        ASSERT_EQ(c.handicap, 1100);
+    }
+    EXPECT_TRUE(orderIsIdentity());
+    EXPECT_EQ(raceName, "Summer Series 3");
+    EXPECT_EQ(raceDate, "12 June 2024");
+    EXPECT_EQ(raceOfficer, "R. Hughes");
+    EXPECT_EQ(raceFileName, "SUMMER1");
+    expectRaceKept();
+
+    // A new calculation finds nothing to rank.
+    keyboard.key(" ");
+    Flag listed = flagTrue;
+    EXPECT_TRUE(run([&] { listed = calculateResults(); }));
+    EXPECT_EQ(listed, flagFalse);
+}
+
+TEST_F(ClearRace, ClearAllAsksFirst) {
+    keyboard.keys({keyCodes.down, keyCodes.enter});
+    EXPECT_FALSE(run(clearRace));
+    EXPECT_EQ(rowText(11, 28, 51), "┌ CLEAR ALL ───────────┐");
+    EXPECT_EQ(rowText(13, 30, 49), " Are you sure <Y/N> ");
+    expectNothingChanged();
+}
+
+TEST_F(ClearRace, ClearAllWithYesEmptiesTheRaceButKeepsTheStartTime) {
+    for (const char* yes : {"y", "Y"}) {
+        SCOPED_TRACE(yes);
+        SetUp();
+        keyboard.keys({keyCodes.down, keyCodes.enter, yes});
+        EXPECT_TRUE(run(clearRace));
+        for (int k = 1; k <= maxCompetitors; ++k) {
+            SCOPED_TRACE(k);
+            const Competitor& c = competitors[k];
+            ASSERT_TRUE(c.helm.blank() && c.crew.blank() && c.sailNo.blank() && c.boatClass.blank());
+            ASSERT_TRUE(c.resultCode.blank());
+            ASSERT_EQ(c.handicap, 0);
+            ASSERT_EQ(c.finishTime, 0);
+            ASSERT_EQ(c.elapsedTime, 0);
+            ASSERT_EQ(c.correctedTime, 0);
+            ASSERT_EQ(c.laps, 0);
+        }
+        EXPECT_TRUE(orderIsIdentity());
+        EXPECT_EQ(raceName, "");
+        EXPECT_EQ(raceDate, "");
+        EXPECT_EQ(raceOfficer, "");
+        EXPECT_EQ(raceFileName, "-");
+        expectRaceKept();
+    }
+}
+
+TEST_F(ClearRace, AnyOtherAnswerOrEscapeChangesNothing) {
+    const struct {
+        const char* name;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"n", {keyCodes.down, keyCodes.enter, "n"}},
+        {"N", {keyCodes.down, keyCodes.enter, "N"}},
+        {"Enter", {keyCodes.down, keyCodes.enter, keyCodes.enter}},
+        {"Escape", {keyCodes.down, keyCodes.enter, keyCodes.escape}},
+        {"F1", {keyCodes.down, keyCodes.enter, keyCodes.f1}},
+        {"Escape in the menu", {keyCodes.escape}},
+        {"Return to Main Menu", {keyCodes.up, keyCodes.enter}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        for (const auto& k : c.keys) keyboard.key(k);
+        EXPECT_TRUE(run(clearRace));
+        expectNothingChanged();
+    }
+}
+
+TEST_F(ClearRace, StatusLineShowsTheDashAfterClearAll) {
+    keyboard.keys({keyCodes.enter, keyCodes.down, keyCodes.enter, "y"});
+    EXPECT_FALSE(run(mainLoop));
+    EXPECT_EQ(rowText(1, 1, 11), "-          ");
+    EXPECT_EQ(rowText(9, 30, 49), "Clear Times         ");
+}
+
+}  // namespace
+}  // namespace halvex
