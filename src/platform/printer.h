@@ -1,0 +1,25 @@
+// The printer: printouts go to the user's default print queue through the
+// CUPS client `lp`, or, when the environment variable HALVEX_PRINTER names
+// a device or a file, straight there.
+#pragma once
+
+#include <string_view>
+
+namespace halvex {
+
+// Sends one piece of a printout. Returns 0, or the program error number of
+// the failure: 24 when the printer is not there or not ready, 27 when the
+// device reports that it is out of paper.
+//
+// The first piece of a printout is the probe: it finds the printer (opens
+// the device, or checks that `lp` exists and that a default queue is set)
+// and fails when there is none. A piece holding the form feed ends the
+// printout: the device is closed, or the whole printout goes to `lp` as one
+// job, as UTF-8. A device or file gets the program's bytes unchanged, piece
+// by piece as they come; a file is appended to.
+int printerJobWrite(std::string_view text);
+
+// Drops a printout that was begun and never ended.
+void printerJobCancel();
+
+}  // namespace halvex
