@@ -2,6 +2,7 @@
 #include "results/listing.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "core/time_values.h"
 #include "results/calculate.h"
