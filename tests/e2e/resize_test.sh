@@ -1,0 +1,35 @@
+# A window smaller than 80x25 shows a notice asking for more room; once it
+# is large enough again the screen comes back at once, at the top left.
+source "$(dirname "$0")/tmux_session.sh"
+
+notice_shown() { screen_text | grep -q "at least 80 columns"; }
+notice_gone() { ! notice_shown; }
+
+start_halvex
+wait_for_main_menu
+
+tmx resize-window -x 70 -y 20
+wait_for notice_shown || fail "no notice in a 70x20 window"
+! screen_text | grep -q "Quit Program" || fail "the menu is still drawn in a 70x20 window"
+
+tmx resize-window -x 40 -y 10
+wait_for eval '[[ $(tmx capture-pane -p | tr -d "\n") == *"at least 80"*"25 rows"* ]]' ||
+    fail "the notice does not fit a 40x10 window"
+
+tmx resize-window -x 80 -y 25
+wait_for main_menu_shown || fail "the menu did not come back at 80x25"
+wait_for notice_gone || fail "the notice stayed at 80x25"
+expect_text 1 1 "Untitled" "title after the resize"
+expect_text 8 29 "┌────────────────────┐" "menu frame after the resize"
+expect_colours 9 30 $BRIGHT_WHITE $MAGENTA "bar after the resize"
+
+tmx resize-window -x 100 -y 30
+sleep 0.3
+wait_for main_menu_shown || fail "the menu moved in a 100x30 window"
+expect_text 8 29 "┌────────────────────┐" "menu frame in a 100x30 window"
+[[ $(text_at 1 73 3) =~ ^[0-2][0-9]:$ ]] || fail "the clock moved in a 100x30 window: '$(screen_row 1)'"
+
+# Keys still work after all that.
+keys Down
+wait_for eval '[[ $(style_at 10 30) == "$BRIGHT_WHITE $MAGENTA "* ]]' || fail "Down after resizing"
+finish
