@@ -5,7 +5,6 @@
 #include <curses.h>
 
 #include <map>
-#include <set>
 
 #include "platform/terminal/terminal_colours.h"
 
@@ -26,47 +25,55 @@ TEST(TerminalColours, PaletteOrderDiffersFromCurses) {
     for (const auto& c : cases) EXPECT_EQ(cursesColour(c.palette), c.curses) << "palette colour " << c.palette;
 }
 
-TEST(TerminalColours, ModeFollowsWhatTheTerminalHas) {
+TEST(TerminalColours, SetupFollowsWhatTheTerminalHas) {
     struct Case {
         const char* name;
         bool hasColours;
         int colours;
         int pairs;
-        ColourMode expected;
+        ColourSetup expected;
     };
     const Case cases[] = {
-        {"xterm-256color", true, 256, 65536, ColourMode::Sixteen},
-        {"xterm-16color", true, 16, 256, ColourMode::Sixteen},
-        {"xterm, screen, linux", true, 8, 64, ColourMode::Eight},
-        {"sixteen colours but too few pairs", true, 16, 64, ColourMode::Eight},
-        {"too few pairs for eight by eight", true, 8, 16, ColourMode::None},
-        {"vt100", false, -1, -1, ColourMode::None},
+        {"xterm-256color", true, 256, 65536, {ColourMode::Sixteen, false}},
+        {"xterm-16color", true, 16, 256, {ColourMode::Sixteen, false}},
+        {"sixteen colours, just enough pairs", true, 16, 128, {ColourMode::Sixteen, true}},
+        {"xterm, screen, linux", true, 8, 64, {ColourMode::Eight, true}},
+        {"eight colours, pairs to spare", true, 8, 256, {ColourMode::Eight, false}},
+        {"sixteen colours but too few pairs", true, 16, 64, {ColourMode::Eight, true}},
+        {"too few pairs for eight by eight", true, 8, 16, {ColourMode::None, false}},
+        {"vt100", false, -1, -1, {ColourMode::None, false}},
     };
-    for (const auto& c : cases) EXPECT_EQ(chooseColourMode(c.hasColours, c.colours, c.pairs), c.expected) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(chooseColourSetup(c.hasColours, c.colours, c.pairs), c.expected) << c.name;
 }
 
 // Every foreground on every background must come out in its own colours:
-// the pair it is given must be defined with exactly those colours.
+// the pair it is given must be defined with exactly those colours, within
+// the pairs the terminal has.
 TEST(TerminalColours, EachCombinationGetsAPairOfItsOwnColours) {
-    for (ColourMode mode : {ColourMode::Sixteen, ColourMode::Eight}) {
-        int limit = mode == ColourMode::Sixteen ? 128 : 64;
+    const ColourSetup setups[] = {
+        {ColourMode::Sixteen, false}, {ColourMode::Sixteen, true}, {ColourMode::Eight, false}, {ColourMode::Eight, true}};
+    for (const ColourSetup& setup : setups) {
+        int combinations = setup.mode == ColourMode::Sixteen ? 128 : 64;
+        int pairsOnTerminal = setup.greyOnBlackIsPairZero ? combinations : combinations + 1;
         std::map<short, PairColours> defined;
-        for (const auto& p : pairsFor(mode)) {
+        for (const auto& p : pairsFor(setup)) {
             EXPECT_GT(p.pair, 0) << "pair 0 cannot be defined with init_pair";
-            EXPECT_LT(p.pair, limit);
+            EXPECT_LT(p.pair, pairsOnTerminal);
             EXPECT_TRUE(defined.emplace(p.pair, p).second) << "pair " << p.pair << " defined twice";
         }
-        defined[0] = {0, COLOR_WHITE, COLOR_BLACK};  // set by assume_default_colors
+        if (setup.greyOnBlackIsPairZero) defined[0] = {0, COLOR_WHITE, COLOR_BLACK};  // assume_default_colors
         for (int fg = 0; fg < 16; ++fg) {
             for (int bg = 0; bg < 16; ++bg) {
-                SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(mode) << ", " << fg << " on " << bg);
-                CellStyle style = styleFor(fg, bg, mode);
+                SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(setup.mode) << (setup.greyOnBlackIsPairZero ? " with" : " without")
+                                                << " pair 0, " << fg << " on " << bg);
+                CellStyle style = styleFor(fg, bg, setup);
                 ASSERT_TRUE(defined.count(style.pair)) << "pair " << style.pair << " never defined";
                 const PairColours& p = defined[style.pair];
-                short expectedForeground = mode == ColourMode::Sixteen ? cursesColour(fg) : cursesColour(fg & 7);
+                short expectedForeground = setup.mode == ColourMode::Sixteen ? cursesColour(fg) : cursesColour(fg & 7);
                 EXPECT_EQ(p.foreground, expectedForeground);
                 EXPECT_EQ(p.background, cursesColour(bg & 7)) << "bright backgrounds show dark";
-                EXPECT_EQ(style.bold, mode == ColourMode::Eight && fg >= 8) << "bold stands in for bright only with eight colours";
+                EXPECT_EQ(style.bold, setup.mode == ColourMode::Eight && fg >= 8)
+                    << "bold stands in for bright only with eight colours";
                 EXPECT_FALSE(style.reverse);
             }
         }
@@ -92,7 +99,7 @@ TEST(TerminalColours, MonochromeUsesBoldAndReverse) {
         {"dark grey on black (a shadow)", 8, 0, true, false},
     };
     for (const auto& c : cases) {
-        CellStyle style = styleFor(c.foreground, c.background, ColourMode::None);
+        CellStyle style = styleFor(c.foreground, c.background, ColourSetup{});
         EXPECT_EQ(style.pair, 0) << c.name;
         EXPECT_EQ(style.bold, c.bold) << c.name;
         EXPECT_EQ(style.reverse, c.reverse) << c.name;

@@ -33,7 +33,7 @@
 namespace halvex {
 
 using terminal::CellStyle;
-using terminal::ColourMode;
+using terminal::ColourSetup;
 
 namespace {
 
@@ -79,7 +79,7 @@ struct TerminalBackend::State {
     int inputFd = STDIN_FILENO;
     int outputFd = STDOUT_FILENO;
     bool utf8 = false;
-    ColourMode colourMode = ColourMode::None;
+    ColourSetup colours;
     wchar_t glyphs[256] = {};
     chtype fallbacks[256] = {};
 
@@ -134,7 +134,6 @@ TerminalBackend::TerminalBackend() : state(std::make_unique<State>()) {
     keypad(stdscr, TRUE);
     nodelay(stdscr, TRUE);
     intrflush(stdscr, FALSE);
-    leaveok(stdscr, FALSE);
     scrollok(stdscr, FALSE);
     set_escdelay(50);
 
@@ -154,12 +153,17 @@ void TerminalBackend::shutDown() {
 }
 
 void TerminalBackend::State::setUpColours() {
-    colourMode = ColourMode::None;
+    colours = {};
     if (!has_colors() || start_color() == ERR) return;
-    colourMode = terminal::chooseColourMode(true, COLORS, COLOR_PAIRS);
-    if (colourMode == ColourMode::None) return;
-    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-    for (const auto& pair : terminal::pairsFor(colourMode)) init_pair(pair.pair, pair.foreground, pair.background);
+    colours = terminal::chooseColourSetup(true, COLORS, COLOR_PAIRS);
+    // Pair 0 is what curses returns to after each update; as the
+    // terminal's own colours that return costs the fewest bytes.
+    if (colours.greyOnBlackIsPairZero) {
+        assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    } else {
+        use_default_colors();
+    }
+    for (const auto& pair : terminal::pairsFor(colours)) init_pair(pair.pair, pair.foreground, pair.background);
 }
 
 void TerminalBackend::State::setUpGlyphs() {
@@ -222,7 +226,7 @@ void TerminalBackend::State::showSmallTerminalNotice() {
 }
 
 void TerminalBackend::State::drawCell(int row, int column, const Cell& cell) {
-    CellStyle style = terminal::styleFor(cell.foreground, cell.background, colourMode);
+    CellStyle style = terminal::styleFor(cell.foreground, cell.background, colours);
     attr_t attributes = (style.bold ? A_BOLD : A_NORMAL) | (style.reverse ? A_REVERSE : A_NORMAL);
     if (utf8) {
         wchar_t text[2] = {glyphs[cell.character], L'\0'};
@@ -240,6 +244,9 @@ void TerminalBackend::State::drawCell(int row, int column, const Cell& cell) {
 void TerminalBackend::State::setCursorVisibility(int visibility) {
     if (visibility == cursorVisibility) return;
     curs_set(visibility);
+    // A hidden cursor may stay wherever the last change left it, which
+    // spares the clock a cursor movement every second.
+    leaveok(stdscr, visibility == 0 ? TRUE : FALSE);
     cursorVisibility = visibility;
 }
 
@@ -269,7 +276,7 @@ void TerminalBackend::present(const ScreenBuffer& buffer) {
     // Hide the cursor before drawing, show it after, so that it never
     // flickers at a stale place.
     if (!buffer.cursorShown) state->setCursorVisibility(0);
-    wmove(stdscr, buffer.cursorRow - 1, buffer.cursorColumn - 1);
+    if (buffer.cursorShown) wmove(stdscr, buffer.cursorRow - 1, buffer.cursorColumn - 1);
     wnoutrefresh(stdscr);
     doupdate();
     if (buffer.cursorShown) state->setCursorVisibility(1);

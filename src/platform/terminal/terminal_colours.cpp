@@ -19,23 +19,29 @@ const short cursesOfPalette[8] = {
 // monochrome terminal.
 const int brightness[16] = {0, 8, 39, 47, 20, 28, 40, 67, 33, 41, 72, 80, 53, 61, 92, 100};
 
-int pairCount(ColourMode mode) { return mode == ColourMode::Sixteen ? 128 : 64; }
+int combinations(ColourMode mode) { return mode == ColourMode::Sixteen ? 128 : 64; }
 
-// Pairs are numbered by foreground and background so that grey on black,
-// the colours a terminal starts with, is pair 0.
-short pairNumber(short foreground, short background, ColourMode mode) {
+// Pairs are numbered by foreground and background: from 1 up, or, when
+// pair 0 must be used, turned round so that grey on black is pair 0.
+short pairNumber(short foreground, short background, const ColourSetup& setup) {
     int n = foreground * 8 + background;
+    if (!setup.greyOnBlackIsPairZero) return static_cast<short>(n + 1);
     int greyOnBlack = COLOR_WHITE * 8 + COLOR_BLACK;
-    return static_cast<short>((n - greyOnBlack + pairCount(mode)) % pairCount(mode));
+    int count = combinations(setup.mode);
+    return static_cast<short>((n - greyOnBlack + count) % count);
 }
 
 }  // namespace
 
-ColourMode chooseColourMode(bool hasColours, int colours, int colourPairs) {
-    if (!hasColours) return ColourMode::None;
-    if (colours >= 16 && colourPairs >= 128) return ColourMode::Sixteen;
-    if (colours >= 8 && colourPairs >= 64) return ColourMode::Eight;
-    return ColourMode::None;
+ColourSetup chooseColourSetup(bool hasColours, int colours, int colourPairs) {
+    if (!hasColours) return {};
+    for (ColourMode mode : {ColourMode::Sixteen, ColourMode::Eight}) {
+        int needed = combinations(mode);
+        if (colours >= (mode == ColourMode::Sixteen ? 16 : 8) && colourPairs >= needed) {
+            return {mode, colourPairs == needed};
+        }
+    }
+    return {};
 }
 
 short cursesColour(int paletteColour) {
@@ -44,16 +50,16 @@ short cursesColour(int paletteColour) {
     return paletteColour >= 8 ? static_cast<short>(dark + 8) : dark;
 }
 
-CellStyle styleFor(int foreground, int background, ColourMode mode) {
+CellStyle styleFor(int foreground, int background, const ColourSetup& setup) {
     foreground &= 15;
     background &= 7;
     CellStyle style;
-    switch (mode) {
+    switch (setup.mode) {
         case ColourMode::Sixteen:
-            style.pair = pairNumber(cursesColour(foreground), cursesColour(background), mode);
+            style.pair = pairNumber(cursesColour(foreground), cursesColour(background), setup);
             break;
         case ColourMode::Eight:
-            style.pair = pairNumber(cursesColour(foreground & 7), cursesColour(background), mode);
+            style.pair = pairNumber(cursesColour(foreground & 7), cursesColour(background), setup);
             style.bold = foreground >= 8;
             break;
         case ColourMode::None:
@@ -64,13 +70,13 @@ CellStyle styleFor(int foreground, int background, ColourMode mode) {
     return style;
 }
 
-std::vector<PairColours> pairsFor(ColourMode mode) {
+std::vector<PairColours> pairsFor(const ColourSetup& setup) {
     std::vector<PairColours> pairs;
-    if (mode == ColourMode::None) return pairs;
-    short foregrounds = mode == ColourMode::Sixteen ? 16 : 8;
+    if (setup.mode == ColourMode::None) return pairs;
+    short foregrounds = setup.mode == ColourMode::Sixteen ? 16 : 8;
     for (short f = 0; f < foregrounds; ++f) {
         for (short b = 0; b < 8; ++b) {
-            short pair = pairNumber(f, b, mode);
+            short pair = pairNumber(f, b, setup);
             if (pair != 0) pairs.push_back({pair, f, b});
         }
     }

@@ -11,7 +11,17 @@ namespace halvex::terminal {
 // where bold and reverse video stand in for the colours.
 enum class ColourMode { Sixteen, Eight, None };
 
-ColourMode chooseColourMode(bool hasColours, int colours, int colourPairs);
+struct ColourSetup {
+    ColourMode mode = ColourMode::None;
+    // With exactly as many pairs as combinations (64 on xterm or screen),
+    // grey on black takes pair 0, which curses cannot redefine with
+    // init_pair; it is set with assume_default_colors instead. Otherwise
+    // pair 0 stays the terminal's own colours and no cell uses it.
+    bool greyOnBlackIsPairZero = false;
+    bool operator==(const ColourSetup&) const = default;
+};
+
+ColourSetup chooseColourSetup(bool hasColours, int colours, int colourPairs);
 
 // The curses colour number for palette colour 0 to 15 (8 to 15 are the
 // curses numbers 8 to 15 of a sixteen-colour terminal).
@@ -26,17 +36,15 @@ struct CellStyle {
 
 // How a cell in palette foreground 0 to 15 on background 0 to 15 shows.
 // Backgrounds above 7 show as the value minus 8.
-CellStyle styleFor(int foreground, int background, ColourMode mode);
+CellStyle styleFor(int foreground, int background, const ColourSetup& setup);
 
-// The colour pairs to define. Pair 0 is grey on black, which curses cannot
-// redefine with init_pair; it is set with assume_default_colors instead and
-// is not in the list.
+// The colour pairs to define with init_pair (never pair 0).
 struct PairColours {
     short pair;
     short foreground;
     short background;
     bool operator==(const PairColours&) const = default;
 };
-std::vector<PairColours> pairsFor(ColourMode mode);
+std::vector<PairColours> pairsFor(const ColourSetup& setup);
 
 }  // namespace halvex::terminal
