@@ -15,7 +15,13 @@ WORK=$(mktemp -d)
 SOCKET_BASE="halvex-e2e-$$-$RANDOM"
 SOCKET=$SOCKET_BASE
 runs=0
-trap 'tmux -L "$SOCKET" kill-server 2>/dev/null; rm -rf "$WORK"' EXIT
+# tmux leaves its socket file behind when its server is killed.
+cleanup() {
+    tmux -L "$SOCKET" kill-server 2>/dev/null
+    rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$SOCKET_BASE"*
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
 
 # Colour numbers as tmux reports them (the ANSI order, bright ones + 8).
 BLACK=0 RED=1 GREEN=2 BROWN=3 BLUE=4 MAGENTA=5 CYAN=6 GREY=7 BRIGHT_WHITE=15
