@@ -30,19 +30,14 @@ void clearTimes() {
 
 // Keeps the start time, the class table, the data path and the flags.
 void clearAll() {
+    clearTimes();
     for (int k = 1; k <= maxCompetitors; ++k) {
-        order[k] = static_cast<std::int16_t>(k);
         Competitor& c = competitors[k];
         c.helm = "";
         c.crew = "";
         c.boatClass = "";
         c.sailNo = "";
         c.handicap = 0;
-        c.elapsedTime = 0;
-        c.finishTime = 0;
-        c.correctedTime = 0;
-        c.laps = 0;
-        c.resultCode = "";
     }
     raceDate = "";
     raceName = "";
