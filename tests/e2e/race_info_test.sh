@@ -12,6 +12,8 @@ workdir=$(mktemp -d)
 tm() { tmux -L "$socket" "$@"; }
 cleanup() {
     tm kill-server 2>/dev/null
+    # tmux leaves its socket file behind when its server is killed.
+    rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
     rm -rf "$workdir"
 }
 trap cleanup EXIT
