@@ -10,6 +10,10 @@ void VirtualBackend::keys(std::initializer_list<std::string> texts) {
     for (const auto& t : texts) key(t);
 }
 
+void VirtualBackend::keys(const std::vector<std::string>& texts) {
+    for (const auto& t : texts) key(t);
+}
+
 void VirtualBackend::key(const std::string& text) { script.push_back({Step::Key, text, 0, {}}); }
 
 void VirtualBackend::type(const std::string& characters) {

@@ -26,6 +26,7 @@ class VirtualBackend : public Backend {
 public:
     // Script steps, run in order as the program reads keys and waits.
     void keys(std::initializer_list<std::string> texts);
+    void keys(const std::vector<std::string>& texts);
     void key(const std::string& text);
     void type(const std::string& characters);  // one key per character
     // Lets the given seconds pass while the program waits.

@@ -14,9 +14,6 @@ namespace {
 
 class RaceInfo : public ScreenTest {
 protected:
-    void script(const std::vector<std::string>& keys) {
-        for (const auto& k : keys) keyboard.key(k);
-    }
     bool runForm() {
         return run([] { editRaceInfo(); });
     }
@@ -96,7 +93,7 @@ TEST_F(RaceInfo, KeysMoveBetweenTheFieldsAndExit) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        script(c.keys);
+        keyboard.keys(c.keys);
         const bool left = runForm();
         EXPECT_EQ(left ? std::string("left") : waitingIn(), c.where);
     }
@@ -104,7 +101,7 @@ TEST_F(RaceInfo, KeysMoveBetweenTheFieldsAndExit) {
 
 TEST_F(RaceInfo, ExitIsHighlightedOnlyWhileOnIt) {
     const KeyCodes& k = keyCodes;
-    script({k.down, k.down, k.down, k.down});
+    keyboard.keys({k.down, k.down, k.down, k.down});
     keyboard.call([] {
         EXPECT_TRUE(spanHasColours(15, 35, 38, "15/13"));
         EXPECT_FALSE(screen.cursorShown);
@@ -174,7 +171,7 @@ TEST_F(RaceInfo, LeavingAFieldStoresItWhateverTheKey) {
         raceDate = "";
         raceOfficer = "  Bob  ";
         startTime = 39600;
-        script(c.keys);
+        keyboard.keys(c.keys);
         ASSERT_TRUE(runForm());
         EXPECT_EQ(raceDate, c.date);
         EXPECT_EQ(raceOfficer, c.officer);
@@ -195,7 +192,7 @@ TEST_F(RaceInfo, LongNameIsShownWholeButCutOnceEdited) {
 }
 
 TEST_F(RaceInfo, EmptyNameStaysEmpty) {
-    script({keyCodes.down, keyCodes.escape});
+    keyboard.keys({keyCodes.down, keyCodes.escape});
     ASSERT_TRUE(runForm());
     EXPECT_EQ(raceName, "");
 }

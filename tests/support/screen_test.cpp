@@ -73,6 +73,13 @@ const std::string& ScreenTest::tempFolder() {
     return folder;
 }
 
+void FieldTest::SetUp() {
+    ScreenTest::SetUp();
+    cursorVisible = flagTrue;
+    setColours(normalForeground, windowBackground);
+    clearScreen();
+}
+
 bool ScreenTest::run(const std::function<void()>& procedure) {
     try {
         procedure();

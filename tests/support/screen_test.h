@@ -47,4 +47,11 @@ private:
     std::string folder;
 };
 
+// For entry fields: a cleared screen in the window colours, and the cursor
+// kept visible across clock ticks as the forms keep it.
+class FieldTest : public ScreenTest {
+protected:
+    void SetUp() override;
+};
+
 }  // namespace halvex

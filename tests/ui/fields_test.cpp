@@ -15,17 +15,8 @@ namespace {
 constexpr int fieldRow = 5;
 constexpr int fieldColumn = 10;
 
-class Fields : public ScreenTest {
+class Fields : public FieldTest {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        cursorVisible = flagTrue;  // as the forms set it, for the clock tick
-        setColours(normalForeground, windowBackground);
-        clearScreen();
-    }
-    void script(const std::vector<std::string>& keys) {
-        for (const auto& k : keys) keyboard.key(k);
-    }
     // Where the cursor stands, counted from the field's first column (0).
     int cursorOffset() const { return screen.cursorColumn - fieldColumn; }
 };
@@ -61,7 +52,7 @@ TEST_F(Fields, TextFieldEditsAndEnds) {
         std::string text = c.start;
         std::string returned;
         std::int16_t endKey = 99;
-        script(c.keys);
+        keyboard.keys(c.keys);
         ASSERT_TRUE(run([&] { returned = editText(text, fieldColumn, fieldRow, c.width, true, c.upperCase, endKey); }));
         EXPECT_EQ(returned, c.text);
         EXPECT_EQ(text, c.text);
@@ -152,7 +143,7 @@ TEST_F(Fields, NumberFieldTakesDigitsOnlyAndBeepsAtTheRest) {
         keyboard.sounds.clear();
         std::int16_t endKey = 99;
         std::int16_t value = -1;
-        script(c.keys);
+        keyboard.keys(c.keys);
         ASSERT_TRUE(run([&] { value = editNumber(c.start, fieldColumn, fieldRow, 4, true, endKey); }));
         EXPECT_EQ(value, c.value);
         EXPECT_EQ(endKey, endEnter);
@@ -186,7 +177,7 @@ TEST_F(Fields, DigitFieldShowsZeroAsABlankUntilLeft) {
         keyboard.sounds.clear();
         std::int16_t endKey = 99;
         std::int16_t value = -1;
-        script(c.keys);
+        keyboard.keys(c.keys);
         const std::string editing = c.whileEditing;
         keyboard.call([&] {
             EXPECT_EQ(rowText(fieldRow, fieldColumn, fieldColumn + static_cast<int>(editing.size()) - 1), editing);

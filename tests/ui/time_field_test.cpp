@@ -25,17 +25,8 @@ const std::vector<Sound> twoRefusals{{402, 2}, {400, 2}, {402, 2}, {400, 2}};
 const char* const hoursMessage = "Error: Please enter a number between 0 and 23";
 const char* const minutesMessage = "Error: Please enter a number between 0 and 59";
 
-class TimeField : public ScreenTest {
+class TimeField : public FieldTest {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        cursorVisible = flagTrue;  // as the forms set it, for the clock tick
-        setColours(normalForeground, windowBackground);
-        clearScreen();
-    }
-    void script(const std::vector<std::string>& keys) {
-        for (const auto& k : keys) keyboard.key(k);
-    }
     std::string fieldText() const { return rowText(fieldRow, fieldColumn, fieldColumn + 7); }
     // The cursor as a position of the field: 1 to 9.
     int position() const { return screen.cursorColumn - fieldColumn + 1; }
@@ -95,7 +86,7 @@ TEST_F(TimeField, CursorWalksTheGroupsAndStaysInABadOne) {
         keyboard.sounds.clear();
         clearErrorState();
         std::int16_t endKey = 99;
-        script(c.keys);
+        keyboard.keys(c.keys);
         ASSERT_FALSE(run([&] { editTime(c.start, fieldColumn, fieldRow, endKey); }));
         EXPECT_EQ(fieldText(), c.text);
         EXPECT_EQ(position(), c.position);
@@ -134,7 +125,7 @@ TEST_F(TimeField, EndsWithTheKeysCodeAndTheEditedTime) {
         SCOPED_TRACE(c.name);
         std::int16_t endKey = 99;
         float value = -1;
-        script(c.keys);
+        keyboard.keys(c.keys);
         ASSERT_TRUE(run([&] { value = editTime(c.start, fieldColumn, fieldRow, endKey); }));
         EXPECT_EQ(value, c.value);
         EXPECT_EQ(endKey, c.endKey);
@@ -146,7 +137,7 @@ TEST_F(TimeField, EndsWithTheKeysCodeAndTheEditedTime) {
 
 TEST_F(TimeField, EscapeInABadGroupKeepsEditing) {
     std::int16_t endKey = 99;
-    script({keyCodes.right, keyCodes.right, "7", "5", keyCodes.escape});
+    keyboard.keys({keyCodes.right, keyCodes.right, "7", "5", keyCodes.escape});
     ASSERT_FALSE(run([&] { editTime(0, fieldColumn, fieldRow, endKey); }));
     EXPECT_EQ(position(), 4);
     EXPECT_EQ(fieldText(), "00:75:00");
@@ -161,7 +152,7 @@ TEST_F(TimeField, OnlyTheActiveGroupIsHighlighted) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rights);
         std::int16_t endKey = 0;
-        script(repeated(keyCodes.right, c.rights));
+        keyboard.keys(repeated(keyCodes.right, c.rights));
         ASSERT_FALSE(run([&] { editTime(noon, fieldColumn, fieldRow, endKey); }));
         for (int i = 0; i < 8; ++i) {
             const bool active = i == c.firstColumn || i == c.firstColumn + 1;
