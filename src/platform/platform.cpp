@@ -74,10 +74,6 @@ void printerWrite(std::string_view text) {
     if (failure != 0) reportFailure(failure);
 }
 
-void invalidateScreen() {
-    if (backend != nullptr) backend->invalidate();
-}
-
 void resetPlatformState() {
     screen = ScreenBuffer{};
     tickProcedure = nullptr;

@@ -52,8 +52,6 @@ void setTextColours(int foreground, int background);
 void clearScreen();
 int cursorRow();
 int cursorColumn();
-// Marks the whole screen as needing to be sent again (after a resize, say).
-void invalidateScreen();
 
 // --- keyboard --------------------------------------------------------------
 
