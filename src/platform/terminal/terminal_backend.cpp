@@ -23,10 +23,10 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/printer.h"
 #include "platform/terminal/terminal_colours.h"
 #include "platform/terminal/terminal_glyphs.h"
 #include "platform/terminal/terminal_keys.h"
-#include "platform/terminal/terminal_printer.h"
 #include "platform/terminal/terminal_signals.h"
 #include "platform/terminal/terminal_type.h"
 
@@ -353,6 +353,6 @@ void TerminalBackend::beep() {
     if (state->curses != nullptr) ::beep();
 }
 
-int TerminalBackend::printerWrite(std::string_view text) { return terminal::printerWrite(text); }
+int TerminalBackend::printerWrite(std::string_view text) { return printerJobWrite(text); }
 
 }  // namespace halvex
