@@ -60,6 +60,8 @@ void fillKeyCodes() {
     keyCodes.right = extendedKey(77);
     keyCodes.pageUp = extendedKey(73);
     keyCodes.pageDown = extendedKey(81);
+    keyCodes.home = extendedKey(71);
+    keyCodes.end = extendedKey(79);
     keyCodes.deleteKey = extendedKey(83);
     keyCodes.backspace = "\x08";
     keyCodes.f1 = extendedKey(59);
