@@ -1,0 +1,153 @@
+// Soak: long random key sequences through every screen, from a fixed seed,
+// with the clock moving on, the tones and the printer recorded. After every
+// key the program must still hold together: no stray exception, the clock
+// in its place, the cursor on the screen, and the race data within the
+// bounds the forms promise. A failure names its seed and key so that it can
+// be replayed:
+//
+//   HALVEX_SOAK_SEED=7 HALVEX_SOAK_KEYS=1000000 build/halvex_tests --gtest_filter='Soak*'
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/main_loop.h"
+#include "core/program.h"
+#include "core/race_data.h"
+#include "errors/error_trap.h"
+#include "platform/platform.h"
+#include "support/screen_test.h"
+
+namespace halvex {
+namespace {
+
+long environmentNumber(const char* name, long fallback) {
+    const char* text = std::getenv(name);
+    if (text == nullptr || *text == '\0') return fallback;
+    return std::strtol(text, nullptr, 10);
+}
+
+// Every key the program knows, and the characters officers type, weighted
+// towards what moves through menus and fields.
+std::vector<std::string> keyPool() {
+    std::vector<std::string> pool = {
+        keyCodes.enter,    keyCodes.enter,     keyCodes.escape, keyCodes.up,    keyCodes.down,
+        keyCodes.down,     keyCodes.down,      keyCodes.left,   keyCodes.right, keyCodes.pageUp,
+        keyCodes.pageDown, keyCodes.home,      keyCodes.end,    keyCodes.deleteKey, keyCodes.backspace,
+        keyCodes.f1,       keyCodes.f2,        keyCodes.f3,     keyCodes.f4,    keyCodes.f5,
+        keyCodes.f6,       keyCodes.f7,        keyCodes.f8,     keyCodes.f10,
+        std::string{'\0', 67},  // F9, which nothing uses
+        std::string{'\0', 82},  // Insert
+        "\t", " ", "Y", "y", "N", ":", ".", "\"", ",", "\\", "/",
+    };
+    for (char c = '0'; c <= '9'; ++c) pool.emplace_back(1, c);
+    for (char c : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZabcxyz")) pool.emplace_back(1, c);
+    pool.emplace_back(1, '\x82');  // an accented letter in code page 437
+    return pool;
+}
+
+// What must hold after every key; empty when it does, else what is wrong.
+std::string brokenInvariant() {
+    if (screen.cursorRow < 1 || screen.cursorRow > screenRows || screen.cursorColumn < 1 ||
+        screen.cursorColumn > screenColumns) {
+        return "cursor off the screen at row " + std::to_string(screen.cursorRow) + ", column " +
+               std::to_string(screen.cursorColumn);
+    }
+    for (int k = 1; k <= maxCompetitors; ++k) {
+        const Competitor& c = competitors[k];
+        bool handicapOk = c.handicap == 0 || (c.handicap >= 600 && c.handicap <= 1800);
+        if (!handicapOk) return "competitor " + std::to_string(k) + " has handicap " + std::to_string(c.handicap);
+        if (c.finishTime < 0 || c.finishTime >= 86400) {
+            return "competitor " + std::to_string(k) + " has finish time " + std::to_string(c.finishTime);
+        }
+        if (c.laps < 0) return "competitor " + std::to_string(k) + " has laps " + std::to_string(c.laps);
+    }
+    for (int k = 1; k <= maxCompetitors; ++k) {
+        if (order[k] < 1 || order[k] > maxCompetitors) return "order " + std::to_string(k) + " is out of range";
+    }
+    if (startTime < 0.0f || startTime >= 86400.0f) return "start time " + std::to_string(startTime);
+    return "";
+}
+
+// The clock, right after a second has begun, shows that second.
+std::string brokenClock() {
+    if (rowText(1, 73, 80) != clockText()) return "clock shows \"" + rowText(1, 73, 80) + "\" at " + clockText();
+    return "";
+}
+
+struct SoakFailure {
+    std::string what;
+};
+
+class Soak : public ScreenTest {
+protected:
+    // Runs the procedure under a random key script of the given length,
+    // starting it again whenever it ends by itself (Quit confirmed), until
+    // the script is used up.
+    void soak(const std::string& name, const std::function<void()>& procedure, unsigned seed, long keyCount) {
+        std::mt19937 random(seed);
+        std::vector<std::string> pool = keyPool();
+        std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
+        std::uniform_int_distribution<int> percent(0, 99);
+        long keyNumber = 0;
+        std::string failure;
+        auto where = [&] {
+            std::ostringstream out;
+            out << name << ", seed " << seed << ", key " << keyNumber << ": ";
+            return out.str();
+        };
+        for (long i = 0; i < keyCount; ++i) {
+            int roll = percent(random);
+            if (roll < 3) {
+                keyboard.wait(1.0 + percent(random) % 3);
+                keyboard.call([&] {
+                    if (failure.empty() && !brokenClock().empty()) failure = where() + brokenClock();
+                });
+            } else if (roll == 3) {
+                keyboard.wait(65.0);  // long enough for a countdown to run out
+            }
+            keyboard.key(pool[pick(random)]);
+            keyboard.call([&] {
+                ++keyNumber;
+                if (failure.empty()) {
+                    std::string broken = brokenInvariant();
+                    if (!broken.empty()) failure = where() + broken;
+                }
+                if (!failure.empty()) throw SoakFailure{failure};
+            });
+        }
+        for (;;) {
+            try {
+                procedure();
+            } catch (const ScriptEnded&) {
+                break;
+            } catch (const EndProgram&) {
+            } catch (const RestartAtMainLoop&) {
+                // A screen run on its own has no main loop to restart at.
+            } catch (const SoakFailure& f) {
+                ADD_FAILURE() << f.what;
+                return;
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << where() << "exception " << e.what();
+                return;
+            } catch (...) {
+                ADD_FAILURE() << where() << "unknown exception";
+                return;
+            }
+        }
+        EXPECT_EQ(keyNumber, keyCount) << where() << "the program stopped reading keys";
+    }
+
+    unsigned seed() const { return static_cast<unsigned>(environmentNumber("HALVEX_SOAK_SEED", 1)); }
+    long keys(long fallback) const { return environmentNumber("HALVEX_SOAK_KEYS", fallback); }
+};
+
+TEST_F(Soak, WholeProgramFromTheMainMenu) {
+    dataPath = tempFolder() + "/";
+    soak("main menu", [] { runProgram(""); }, seed(), keys(100000));
+}
+
+}  // namespace
+}  // namespace halvex
