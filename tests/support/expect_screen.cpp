@@ -110,7 +110,7 @@ std::string cursorText(int row, int column, bool shown) {
 }
 
 void checkScreen(const std::string& rows, const std::string* colours, const ColourLegend* legend,
-                 const std::source_location& where) {
+                 const char* file, int line) {
     std::ostringstream faults;
     Grid expected = parseGrid(rows);
     if (!expected.problem.empty()) {
@@ -167,18 +167,18 @@ void checkScreen(const std::string& rows, const std::string* colours, const Colo
         ColourLegend full = completeLegend(*legend);
         faults << ", R\"(" << actualColours(full) << ")\", " << legendText(full);
     }
-    ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << faults.str();
+    ADD_FAILURE_AT(file, line) << faults.str();
 }
 
 }  // namespace
 
-void expectScreen(const std::string& rows, const std::source_location& where) {
-    checkScreen(rows, nullptr, nullptr, where);
+void expectScreen(const std::string& rows, const char* file, int line) {
+    checkScreen(rows, nullptr, nullptr, file, line);
 }
 
 void expectScreen(const std::string& rows, const std::string& colours, const ColourLegend& legend,
-                  const std::source_location& where) {
-    checkScreen(rows, &colours, &legend, where);
+                  const char* file, int line) {
+    checkScreen(rows, &colours, &legend, file, line);
 }
 
 }  // namespace halvex

@@ -23,15 +23,15 @@
 #pragma once
 
 #include <map>
-#include <source_location>
 #include <string>
 
 namespace halvex {
 
 using ColourLegend = std::map<char, std::string>;
 
-void expectScreen(const std::string& rows, const std::source_location& where = std::source_location::current());
+// A failure is reported at the test's line (the defaults take the caller's).
+void expectScreen(const std::string& rows, const char* file = __builtin_FILE(), int line = __builtin_LINE());
 void expectScreen(const std::string& rows, const std::string& colours, const ColourLegend& legend,
-                  const std::source_location& where = std::source_location::current());
+                  const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
 }  // namespace halvex
