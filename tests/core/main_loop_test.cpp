@@ -88,6 +88,30 @@ hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh
 )", {{'d', "0/1"}, {'h', "15/13"}, {'s', "15/1"}, {'w', "15/3"}});
 }
 
+TEST_F(MainLoop, StartUpForgetsWhatAnEarlierRaceLeft) {
+    raceName = "Old race";
+    raceFileName = "OLD";
+    dataPath = "d:\\races\\";
+    startTime = 50000;
+    competitors[3].helm = "Ann";
+    competitors[3].finishTime = 45000;
+    handicapTable[5].className = "Laser";
+    handicapTable[5].handicapNumber = 1100;
+    order[1] = 7;
+    mainSelection = 4;
+    startUp("");
+    EXPECT_EQ(raceName, "");
+    EXPECT_EQ(raceFileName, "");
+    EXPECT_EQ(dataPath, "c:\\");
+    EXPECT_EQ(raceFileExtension, ".HVX");
+    EXPECT_EQ(startTime, 39600.0f);
+    EXPECT_TRUE(competitors[3].helm.blank());
+    EXPECT_EQ(competitors[3].finishTime, 0);
+    EXPECT_TRUE(handicapTable[5].className.blank());
+    EXPECT_EQ(order[1], 1);
+    EXPECT_EQ(mainSelection, 1);
+}
+
 TEST_F(MainLoop, MonoStartsMonochromeAndF1SwitchesToColour) {
     keyboard.call([] {
         EXPECT_NE(monochromeScheme, 0);
