@@ -18,5 +18,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The compiler is GCC unless CXX names another (CXX=clang++); a build made
+# with a different compiler is configured afresh.
+compiler=$(command -v "${CXX:-g++}")
+fresh=()
+if [ -f build/CMakeCache.txt ] &&
+   [ "$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' build/CMakeCache.txt)" != "$compiler" ]; then
+  fresh=(--fresh)
+fi
+CXX=$compiler cmake "${fresh[@]}" -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"

@@ -17,8 +17,8 @@ namespace {
 // The laps and result codes go with the times: they belong to the race,
 // not to the entry.
 void clearTimes() {
+    resetOrder();
     for (int k = 1; k <= maxCompetitors; ++k) {
-        order[k] = static_cast<std::int16_t>(k);
         Competitor& c = competitors[k];
         c.elapsedTime = 0;
         c.finishTime = 0;
@@ -31,14 +31,7 @@ void clearTimes() {
 // Keeps the start time, the class table, the data path and the flags.
 void clearAll() {
     clearTimes();
-    for (int k = 1; k <= maxCompetitors; ++k) {
-        Competitor& c = competitors[k];
-        c.helm = "";
-        c.crew = "";
-        c.boatClass = "";
-        c.sailNo = "";
-        c.handicap = 0;
-    }
+    clearCompetitors();
     raceDate = "";
     raceName = "";
     raceOfficer = "";

@@ -68,21 +68,14 @@ bool monochromeArgument(const std::string& argument) {
 }
 
 void startUp(const std::string& argument) {
-    fillKeyCodes();
-    formFeed = "\f";
-    dataPath = "c:\\";
-    raceFileName = "";
-    raceFileExtension = ".HVX";
-    raceName = "";
-    startTime = 39600.0f;
-    resetOrder();
-    for (int k = 1; k <= maxClasses; ++k) handicapTable[k].className = "";
+    // Key codes, file location, start time, display order, a blank class
+    // table and blank competitors.
+    resetRaceData();
     installErrorTrap();
     installTick(clockTick);
     monochromeScheme = monochromeArgument(argument) ? flagTrue : flagFalse;
     setColourScheme(monochromeScheme != 0);
     clearScreen();
-    clearCompetitors();
     // The class table is read from handicap.dat here once that file is
     // supported.
 }

@@ -3,9 +3,9 @@
 
 #include <string>
 
-namespace halvex {
+#include "core/version.h"
 
-constexpr const char* programVersion = "1.14a";
+namespace halvex {
 
 // Runs the program on the backend set with setBackend, from start-up until
 // the officer confirms Quit. The argument is the command-line word that

@@ -10,33 +10,33 @@ std::array<std::int16_t, maxCompetitors + 1> order;
 std::string raceName;
 std::string raceDate;
 std::string raceOfficer;
-float startTime = 39600.0f;
+float startTime;
 
-std::string dataPath = "c:\\";
+std::string dataPath;
 std::string raceFileName;
-std::string raceFileExtension = ".HVX";
+std::string raceFileExtension;
 
 KeyCodes keyCodes;
-std::string formFeed = "\f";
+std::string formFeed;
 
-std::int16_t normalForeground = 15;
-std::int16_t windowBackground = 3;
-std::int16_t highlightBackground = 13;
-std::int16_t screenBackground = 1;
-std::int16_t shadowForeground = 0;
-std::int16_t currentForeground = 15;
-std::int16_t currentBackground = 1;
+std::int16_t normalForeground;
+std::int16_t windowBackground;
+std::int16_t highlightBackground;
+std::int16_t screenBackground;
+std::int16_t shadowForeground;
+std::int16_t currentForeground;
+std::int16_t currentBackground;
 
-Flag monochromeScheme = flagFalse;
-Flag cursorVisible = flagFalse;
-Flag errorFlag = flagFalse;
-std::int16_t errorNumber = 0;
-Flag reopenFileMenu = flagFalse;
-Flag countdownRunning = flagFalse;
-Flag lapCorrection = flagFalse;
-std::int16_t lastScored = 0;
-Flag starMode = flagFalse;
-std::int16_t mainSelection = 1;
+Flag monochromeScheme;
+Flag cursorVisible;
+Flag errorFlag;
+std::int16_t errorNumber;
+Flag reopenFileMenu;
+Flag countdownRunning;
+Flag lapCorrection;
+std::int16_t lastScored;
+Flag starMode;
+std::int16_t mainSelection;
 
 std::string trimBlanks(std::string_view text) {
     auto first = text.find_first_not_of(' ');
@@ -100,6 +100,14 @@ void clearErrorState() {
     errorFlag = flagFalse;
 }
 
+void useSchemeColours(const SchemeColours& scheme) {
+    normalForeground = scheme.normalForeground;
+    windowBackground = scheme.windowBackground;
+    highlightBackground = scheme.highlightBackground;
+    screenBackground = scheme.screenBackground;
+    shadowForeground = scheme.shadowForeground;
+}
+
 void resetRaceData() {
     competitors = {};
     handicapTable = {};
@@ -107,19 +115,15 @@ void resetRaceData() {
     raceName.clear();
     raceDate.clear();
     raceOfficer.clear();
-    startTime = 39600.0f;
-    dataPath = "c:\\";
+    startTime = defaultStartTime;
+    dataPath = defaultDataPath;
     raceFileName.clear();
-    raceFileExtension = ".HVX";
+    raceFileExtension = defaultRaceFileExtension;
     fillKeyCodes();
     formFeed = "\f";
-    normalForeground = 15;
-    windowBackground = 3;
-    highlightBackground = 13;
-    screenBackground = 1;
-    shadowForeground = 0;
-    currentForeground = 15;
-    currentBackground = 1;
+    useSchemeColours(colourSchemeColours);
+    currentForeground = colourSchemeColours.normalForeground;
+    currentBackground = colourSchemeColours.screenBackground;
     monochromeScheme = flagFalse;
     cursorVisible = flagFalse;
     clearErrorState();
@@ -130,5 +134,12 @@ void resetRaceData() {
     starMode = flagFalse;
     mainSelection = 1;
 }
+
+namespace {
+
+// Defined after every value above, so it runs once they are constructed.
+[[maybe_unused]] const bool startUpValuesSet = (resetRaceData(), true);
+
+}  // namespace
 
 }  // namespace halvex

@@ -77,6 +77,11 @@ extern std::array<Competitor, maxCompetitors + 1> competitors;
 extern std::array<HandicapEntry, maxClasses + 1> handicapTable;
 extern std::array<std::int16_t, maxCompetitors + 1> order;
 
+// The values a race starts with.
+constexpr float defaultStartTime = 39600.0f;  // 11:00:00
+constexpr const char* defaultDataPath = "c:\\";
+constexpr const char* defaultRaceFileExtension = ".HVX";
+
 // Race details.
 extern std::string raceName;
 extern std::string raceDate;
@@ -96,6 +101,17 @@ struct KeyCodes {
 extern KeyCodes keyCodes;
 
 extern std::string formFeed;
+
+// The five colour roles of one scheme, and the program's two schemes.
+struct SchemeColours {
+    std::int16_t normalForeground;
+    std::int16_t windowBackground;
+    std::int16_t highlightBackground;
+    std::int16_t screenBackground;
+    std::int16_t shadowForeground;
+};
+constexpr SchemeColours colourSchemeColours = {15, 3, 13, 1, 0};
+constexpr SchemeColours monochromeSchemeColours = {7, 0, 7, 0, 0};
 
 // Colours of the scheme in force, and the pair last set through setColours.
 extern std::int16_t normalForeground;
@@ -117,12 +133,17 @@ extern std::int16_t lastScored;
 extern Flag starMode;
 extern std::int16_t mainSelection;
 
+// Stores a scheme's colours in the five colour variables; nothing is
+// repainted.
+void useSchemeColours(const SchemeColours& scheme);
+
 void fillKeyCodes();
 void resetOrder();
 void clearCompetitors();
 void clearErrorState();
 
-// Gives every value above its start-up value (used at start-up and by tests).
+// Gives every value above its start-up value: start-up begins with it, and
+// the tests call it before each case. The values hold them from the start.
 void resetRaceData();
 
 }  // namespace halvex

@@ -108,7 +108,7 @@ Flag calculateResults() {
         pause();
         return flagFalse;
     }
-    centreText("Sorting Results, please wait...", 25, true);
+    centreText("Sorting Results, please wait...", messageRow, true);
     sortResults(1, lastScored);
     return flagTrue;
 }

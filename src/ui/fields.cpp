@@ -167,7 +167,7 @@ void checkRange(std::string_view text, int low, int high, int failure) {
     double number = leadingNumber(text);
     if (number >= low && number <= high) {
         setColours(normalForeground, screenBackground);
-        centreText("", 25, false);
+        centreText("", messageRow, false);
         fieldColours(false);
         return;
     }

@@ -30,7 +30,7 @@ struct MenuBox {
 
 MenuBox menuBox() {
     auto labelLength = static_cast<int>(menuLabels[1].size());
-    return {roundHalfEven((80 - (labelLength + 2)) / 2.0), roundHalfEven((25 - (menuItemCount + 1)) / 2.0)};
+    return {centredColumn(labelLength + 2), centredRow(menuItemCount + 1)};
 }
 
 void drawMenu() {
@@ -51,7 +51,7 @@ void drawHighlight(std::int16_t& previous, std::int16_t selection) {
     highlightColours();
     putTextAt(box.row + selection, box.column + 1, menuLabels[selection]);
     setColours(normalForeground, windowBackground);
-    if (!menuDescriptions[selection].empty()) centreText(menuDescriptions[selection], 25, true);
+    if (!menuDescriptions[selection].empty()) centreText(menuDescriptions[selection], messageRow, true);
     previous = selection;
 }
 

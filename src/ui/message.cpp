@@ -21,8 +21,8 @@ void showMessage(std::string_view title, std::string_view line1, std::string_vie
         }
     }
     auto width = static_cast<int>(line1.size());
-    int column = 40 - roundHalfEven(width / 2.0);
-    int row = 12 - roundHalfEven(n / 2.0);
+    int column = middleColumn - roundHalfEven(width / 2.0);
+    int row = middleRow - roundHalfEven(n / 2.0);
     drawWindowAt(column - 2, row - 1, width + 4, n + 3, title);
     putTextAt(row + 1, column, line1);
     for (int k = 2; k <= n; ++k) putTextAt(row + k, column, lines[k - 1]);

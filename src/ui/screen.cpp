@@ -1,6 +1,7 @@
 // Screen primitives.
 #include "ui/screen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/race_data.h"
@@ -10,19 +11,7 @@
 namespace halvex {
 
 void setColourScheme(bool monochrome) {
-    if (monochrome) {
-        normalForeground = 7;
-        windowBackground = 0;
-        highlightBackground = 7;
-        screenBackground = 0;
-        shadowForeground = 0;
-    } else {
-        normalForeground = 15;
-        windowBackground = 3;
-        highlightBackground = 13;
-        screenBackground = 1;
-        shadowForeground = 0;
-    }
+    useSchemeColours(monochrome ? monochromeSchemeColours : colourSchemeColours);
 }
 
 void toggleColourScheme() {
@@ -61,11 +50,11 @@ void centreText(std::string_view text, int row, bool highlight) {
     moveCursor(row, 1, false);
     auto length = static_cast<int>(text.size());
     int half = roundHalfEven(length / 2.0);
-    int lead = 40 - half;
+    int lead = middleColumn - half;
     if (highlight) highlightColours();
     std::string line(static_cast<std::size_t>(lead > 0 ? lead : 0), ' ');
     line += text;
-    int trailing = 80 - lead - length;
+    int trailing = screenColumns - lead - length;
     if (trailing > 0) line.append(static_cast<std::size_t>(trailing), ' ');
     putText(line);
     setColours(normalForeground, windowBackground);
@@ -74,8 +63,8 @@ void centreText(std::string_view text, int row, bool highlight) {
 namespace {
 
 void shadowAt(int row, int column, int count) {
-    if (column > 80) return;
-    if (count > 81 - column) count = 81 - column;
+    if (column > screenColumns) return;
+    count = std::min(count, screenColumns + 1 - column);
     setColours(shadowForeground, screenBackground);
     putTextAt(row, column, std::string(static_cast<std::size_t>(count), shadowCharacter));
     setColours(normalForeground, windowBackground);
@@ -86,8 +75,8 @@ void shadowAt(int row, int column, int count) {
 void drawWindow(std::int16_t& column, std::int16_t& row, int width, int height,
                 std::string_view title, bool centre) {
     if (centre) {
-        column = static_cast<std::int16_t>(roundHalfEven((80 - width) / 2.0));
-        row = static_cast<std::int16_t>(roundHalfEven((25 - height) / 2.0));
+        column = static_cast<std::int16_t>(centredColumn(width));
+        row = static_cast<std::int16_t>(centredRow(height));
     }
     const int c = column;
     const int r = row;
@@ -103,7 +92,7 @@ void drawWindow(std::int16_t& column, std::int16_t& row, int width, int height,
     }
     putTextAt(r + height, c, frameBottomLeft + std::string(inner, frameHorizontal) + frameBottomRight);
     shadowAt(r + height, c + width, 2);
-    if (r + height + 1 <= 25) shadowAt(r + height + 1, c + 2, width);
+    if (r + height + 1 <= screenRows) shadowAt(r + height + 1, c + 2, width);
     setColours(normalForeground, windowBackground);
 }
 
@@ -114,9 +103,9 @@ void drawWindowAt(int column, int row, int width, int height, std::string_view t
 }
 
 void showFileName() {
-    moveCursor(1, 1, false);
+    moveCursor(statusRow, 1, false);
     putText((raceFileName.empty() ? std::string("Untitled") : raceFileName) + std::string(10, ' '));
-    moveCursor(1, 73);
+    moveCursor(statusRow, clockColumn);
     putText(clockText());
 }
 

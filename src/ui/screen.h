@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/geometry.h"
+
 namespace halvex {
 
 // Code page 437 frame and shade characters.

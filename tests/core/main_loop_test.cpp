@@ -33,15 +33,83 @@ TEST(MonochromeArgument, OnlyTheWordMonoInAnyCaseAfterBlanks) {
 TEST_F(MainLoop, StartsAtTheMainMenuWithHintAndStatusLine) {
     keyboard.setClock(10 * 3600 + 15 * 60 + 7.25);
     EXPECT_FALSE(runWhole());
-    EXPECT_EQ(rowText(1, 1, 18), "Untitled          ");
-    EXPECT_EQ(rowText(1, 73, 80), "10:15:07");
-    EXPECT_EQ(rowText(22), std::string(20, ' ') + "Press <Alt> + <Enter> to run full screen" + std::string(20, ' '));
-    EXPECT_EQ(rowText(8, 29, 50), "┌────────────────────┐");
-    EXPECT_EQ(rowText(9, 30, 49), "Clear Times         ");
-    EXPECT_EQ(rowText(17, 30, 49), "Quit Program        ");
-    EXPECT_TRUE(spanHasColours(9, 30, 49, "15/13"));
-    EXPECT_TRUE(spanHasColours(22, 1, 80, "15/1"));
-    EXPECT_EQ(trimBlanks(rowText(25)), "Clear race details/times");
+    expectScreen(R"(
+Untitled                                                                10:15:07|
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                            ┌────────────────────┐                              |
+                            │Clear Times         │                              |
+                            │Edit Race Info      │░░                            |
+                            │Edit Competitor Info│░░                            |
+                            │Calculate Results   │░░                            |
+                            │Countdown Menu      │░░                            |
+                            │File Menu           │░░                            |
+                            │Options             │░░                            |
+                            │About               │░░                            |
+                            │Quit Program        │░░                            |
+                            └────────────────────┘░░                            |
+                              ░░░░░░░░░░░░░░░░░░░░░░                            |
+                                                                                |
+                                                                                |
+                    Press <Alt> + <Enter> to run full screen                    |
+                                                                                |
+                                                                                |
+                          Clear race details/times                              |
+)", R"(
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+sssssssssssssssssssssssssssswwwwwwwwwwwwwwwwwwwwwwssssssssssssssssssssssssssssss|
+sssssssssssssssssssssssssssswhhhhhhhhhhhhhhhhhhhhwssssssssssssssssssssssssssssss|
+sssssssssssssssssssssssssssswwwwwwwwwwwwwwwwwwwwwwddssssssssssssssssssssssssssss|
+sssssssssssssssssssssssssssswwwwwwwwwwwwwwwwwwwwwwddssssssssssssssssssssssssssss|
+sssssssssssssssssssssssssssswwwwwwwwwwwwwwwwwwwwwwddssssssssssssssssssssssssssss|
+sssssssssssssssssssssssssssswwwwwwwwwwwwwwwwwwwwwwddssssssssssssssssssssssssssss|
+sssssssssssssssssssssssssssswwwwwwwwwwwwwwwwwwwwwwddssssssssssssssssssssssssssss|
+sssssssssssssssssssssssssssswwwwwwwwwwwwwwwwwwwwwwddssssssssssssssssssssssssssss|
+sssssssssssssssssssssssssssswwwwwwwwwwwwwwwwwwwwwwddssssssssssssssssssssssssssss|
+sssssssssssssssssssssssssssswwwwwwwwwwwwwwwwwwwwwwddssssssssssssssssssssssssssss|
+sssssssssssssssssssssssssssswwwwwwwwwwwwwwwwwwwwwwddssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssddddddddddddddddddddddssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh|
+)", {{'d', "0/1"}, {'h', "15/13"}, {'s', "15/1"}, {'w', "15/3"}});
+}
+
+TEST_F(MainLoop, StartUpForgetsWhatAnEarlierRaceLeft) {
+    raceName = "Old race";
+    raceFileName = "OLD";
+    dataPath = "d:\\races\\";
+    startTime = 50000;
+    competitors[3].helm = "Ann";
+    competitors[3].finishTime = 45000;
+    handicapTable[5].className = "Laser";
+    handicapTable[5].handicapNumber = 1100;
+    order[1] = 7;
+    mainSelection = 4;
+    startUp("");
+    EXPECT_EQ(raceName, "");
+    EXPECT_EQ(raceFileName, "");
+    EXPECT_EQ(dataPath, "c:\\");
+    EXPECT_EQ(raceFileExtension, ".HVX");
+    EXPECT_EQ(startTime, 39600.0f);
+    EXPECT_TRUE(competitors[3].helm.blank());
+    EXPECT_EQ(competitors[3].finishTime, 0);
+    EXPECT_TRUE(handicapTable[5].className.blank());
+    EXPECT_EQ(order[1], 1);
+    EXPECT_EQ(mainSelection, 1);
 }
 
 TEST_F(MainLoop, MonoStartsMonochromeAndF1SwitchesToColour) {
@@ -80,11 +148,34 @@ TEST_F(MainLoop, AboutShowsNameAndVersionAndAnyKeyCloses) {
     for (int i = 0; i < 7; ++i) keyboard.key(keyCodes.down);
     keyboard.key(keyCodes.enter);
     keyboard.call([] {
-        EXPECT_EQ(rowText(9, 26, 34), "┌ About ─");
-        EXPECT_EQ(rowText(11, 28, 51), "Halvex                  ");
-        EXPECT_EQ(rowText(12, 28, 41), "Version 1.14a ");
-        EXPECT_EQ(rowText(13, 28, 51).size(), 24u);
-        EXPECT_EQ(rowText(16, 26, 53), "└──────────────────────────┘");
+        expectScreen(R"(
+Untitled                                                                11:00:00|
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                            ┌────────────────────┐                              |
+                         ┌ About ───────────────────┐                           |
+                         │                          │                           |
+                         │ Halvex                   │░░                         |
+                         │ Version 1.14a            │░░                         |
+                         │ (c) 2026 the Halvex team │░░                         |
+                         │ https://halvex.test/     │░░                         |
+                                               ^
+                         │                          │░░                         |
+                         └──────────────────────────┘░░                         |
+                           ░░░░░░░░░░░░░░░░░░░░░░░░░░░░                         |
+                            └────────────────────┘░░                            |
+                              ░░░░░░░░░░░░░░░░░░░░░░                            |
+                                                                                |
+                                                                                |
+                    Press <Alt> + <Enter> to run full screen                    |
+                                                                                |
+                                                                                |
+                               About this program                               |
+)");
     });
     keyboard.wait(1.0);  // the clock keeps running while the box waits
     keyboard.call([] { EXPECT_EQ(rowText(1, 73, 80), "11:00:01"); });

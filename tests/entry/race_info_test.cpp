@@ -32,28 +32,61 @@ protected:
 TEST_F(RaceInfo, WindowWithTheFourLabelsAndExit) {
     raceDate = "12 May";
     EXPECT_FALSE(runForm());
-    const std::vector<std::string> window = {
-        "┌ Race Information ──────────────────────┐",
-        "│                                        │",
-        "│ Name        :                          │",
-        "│ Date        : 12 May                   │",
-        "│ Race Officer:                          │",
-        "│ Start Time  : 11:00:00                 │",
-        "│               Exit                     │",
-        "└────────────────────────────────────────┘",
-    };
-    for (int i = 0; i < static_cast<int>(window.size()); ++i) {
-        EXPECT_EQ(rowText(9 + i, 19, 60), window[static_cast<std::size_t>(i)]) << screenDump();
-    }
-    EXPECT_EQ(rowText(8, 19, 62), std::string(44, ' '));
-    EXPECT_EQ(rowText(1, 1, 8), "Untitled");
-    EXPECT_TRUE(spanHasColours(11, 35, 59, "15/13"));  // the Name field being edited
-    EXPECT_TRUE(spanHasColours(12, 21, 59, "15/3"));
-    EXPECT_TRUE(spanHasColours(15, 35, 38, "15/3"));
-    EXPECT_TRUE(spanHasColours(3, 1, 80, "15/1"));
-    EXPECT_EQ(screen.cursorRow, 11);
-    EXPECT_EQ(screen.cursorColumn, 35);
-    EXPECT_TRUE(screen.cursorShown);
+    // The Name field is being edited: highlighted, with the cursor in it.
+    expectScreen(R"(
+Untitled                                                                11:00:00|
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                  ┌ Race Information ──────────────────────┐                    |
+                  │                                        │                    |
+                  │ Name        :                          │░░                  |
+                                  ^
+                  │ Date        : 12 May                   │░░                  |
+                  │ Race Officer:                          │░░                  |
+                  │ Start Time  : 11:00:00                 │░░                  |
+                  │               Exit                     │░░                  |
+                  └────────────────────────────────────────┘░░                  |
+                    ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░                  |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+)", R"(
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+sssssssssssssssssswwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwssssssssssssssssssss|
+sssssssssssssssssswwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwssssssssssssssssssss|
+sssssssssssssssssswwwwwwwwwwwwwwwwhhhhhhhhhhhhhhhhhhhhhhhhhwddssssssssssssssssss|
+sssssssssssssssssswwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwddssssssssssssssssss|
+sssssssssssssssssswwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwddssssssssssssssssss|
+sssssssssssssssssswwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwddssssssssssssssssss|
+sssssssssssssssssswwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwddssssssssssssssssss|
+sssssssssssssssssswwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwddssssssssssssssssss|
+ssssssssssssssssssssddddddddddddddddddddddddddddddddddddddddddssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+)", {{'d', "0/1"}, {'h', "15/13"}, {'s', "15/1"}, {'w', "15/3"}});
 }
 
 TEST_F(RaceInfo, KeysMoveBetweenTheFieldsAndExit) {

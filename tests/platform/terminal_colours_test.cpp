@@ -97,6 +97,8 @@ TEST(TerminalColours, MonochromeUsesBoldAndReverse) {
         {"yellow on red", 14, 4, true, false},
         {"black on bright cyan, shown as cyan", 0, 11, false, true},
         {"dark grey on black (a shadow)", 8, 0, true, false},
+        {"black on black (a monochrome shadow): equal, so plain", 0, 0, false, false},
+        {"cyan on bright cyan, shown as cyan: equal, so plain", 3, 11, false, false},
     };
     for (const auto& c : cases) {
         CellStyle style = styleFor(c.foreground, c.background, ColourSetup{});

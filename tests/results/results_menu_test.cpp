@@ -165,7 +165,33 @@ TEST_F(ResultList, TheEndPromptReturnsToTheResultsMenu) {
 TEST_F(ResultList, NothingToListReturnsWithoutTheMenu) {
     enter({1, "Ann Smith", "", "1", "Laser", 1100, 0, 0, ""});
     EXPECT_FALSE(run(resultsMenu));
-    EXPECT_NE(screenDump().find("There is not enough information to calculate"), std::string::npos);
+    expectScreen(R"(
+                                                                        11:00:00|
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+               ┌ Results ─────────────────────────────────────┐                 |
+               │                                              │                 |
+               │ There is not enough information to calculate │░░               |
+               │ the results.                                 │░░               |
+               │                                              │░░               |
+               │ Press any key...                             │░░               |
+               │                                              │░░               |
+               └──────────────────────────────────────────────┘░░               |
+                 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░               |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+)");
     keyboard.key(" ");
     EXPECT_TRUE(run(resultsMenu));
 }

@@ -10,6 +10,7 @@
 
 #include "platform/platform.h"
 #include "platform/virtual_backend.h"
+#include "support/expect_screen.h"
 
 namespace halvex {
 

@@ -46,11 +46,60 @@ TEST_F(Messages, BoxesAreSizedByTheFirstLineAndTheLastNonEmptyOne) {
 
 TEST_F(Messages, EmptyLinesBeforeTheLastOneStayBlank) {
     showMessage("T", "aaaa", "", "cc", "");
-    EXPECT_EQ(rowText(10, 36, 43), "│      │");  // n = 3: text from row 11
-    EXPECT_EQ(rowText(11, 36, 43), "│ aaaa │");
-    EXPECT_EQ(rowText(12, 36, 43), "│      │");
-    EXPECT_EQ(rowText(13, 36, 43), "│ cc   │");
-    EXPECT_EQ(rowText(15, 36, 43), "└──────┘");
+    expectScreen(R"(
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                   ┌ T ───┐                                     |
+                                   │      │                                     |
+                                   │ aaaa │░░                                   |
+                                   │      │░░                                   |
+                                   │ cc   │░░                                   |
+                                       ^
+                                   │      │░░                                   |
+                                   └──────┘░░                                   |
+                                     ░░░░░░░░                                   |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+)", R"(
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssswwwwwwwwsssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssswwwwwwwwsssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssswwwwwwwwddsssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssswwwwwwwwddsssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssswwwwwwwwddsssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssswwwwwwwwddsssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssswwwwwwwwddsssssssssssssssssssssssssssssssssss|
+sssssssssssssssssssssssssssssssssssssddddddddsssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+)", {{'d', "0/1"}, {'s', "15/1"}, {'w', "15/3"}});
 }
 
 TEST_F(Messages, LongerLaterLinesRunOverTheBorder) {
