@@ -3,10 +3,6 @@
 # directory makes halvex_<version>-<release>_<arch>.deb for a club's machine.
 include(GNUInstallDirs)
 
-if(TARGET halvex)
-  install(TARGETS halvex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
-
 # Debian ships manual pages compressed; gzip -n keeps the bytes the same from
 # one build to the next.
 set(HALVEX_MANUAL_SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/doc/halvex.1)
@@ -31,7 +27,7 @@ set(HALVEX_PACKAGE_MAINTAINER "Halvex maintainers <maintainers@halvex.example>"
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME halvex)
 # The program's own version, letter included, as --version and About show it.
-set(CPACK_PACKAGE_VERSION 1.14a)
+set(CPACK_PACKAGE_VERSION ${HALVEX_VERSION_TEXT})
 set(CPACK_PACKAGE_CONTACT "${HALVEX_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sailing club handicap race scoring for the terminal")
 set(CPACK_PACKAGE_DESCRIPTION
