@@ -12,7 +12,7 @@ std::string raceDate;
 std::string raceOfficer;
 float startTime = 39600.0f;
 
-std::string dataPath = "c:\\";
+std::string dataPath = "./";
 std::string raceFileName;
 std::string raceFileExtension = ".HVX";
 
@@ -108,7 +108,7 @@ void resetRaceData() {
     raceDate.clear();
     raceOfficer.clear();
     startTime = 39600.0f;
-    dataPath = "c:\\";
+    dataPath = "./";
     raceFileName.clear();
     raceFileExtension = ".HVX";
     fillKeyCodes();
