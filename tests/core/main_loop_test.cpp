@@ -95,7 +95,7 @@ TEST_F(MainLoop, AboutShowsNameAndVersionAndAnyKeyCloses) {
 }
 
 TEST_F(MainLoop, ScreensNotYetBuiltReturnAtOnce) {
-    const int items[] = {3, 5, 6};
+    const int items[] = {3, 5};
     for (int item : items) {
         for (int i = 1; i < item; ++i) keyboard.key(keyCodes.down);
         keyboard.key(keyCodes.enter);
@@ -121,7 +121,11 @@ TEST_F(MainLoop, RestartAfterAShortFileClearsTheFileMenuRequest) {
     keyboard.key("x");
     keyboard.call([] { errorTrap(62); });
     keyboard.key("y");  // the trap's box waits for a key
-    keyboard.call([] { EXPECT_EQ(reopenFileMenu, 0); });
+    keyboard.call([] {
+        EXPECT_EQ(reopenFileMenu, 0);
+        EXPECT_NE(screenDump().find("Load Race"), std::string::npos) << screenDump();  // the File menu
+    });
+    keyboard.key(keyCodes.escape);
     EXPECT_FALSE(runWhole());
     EXPECT_EQ(mainSelection, 1);
 }
