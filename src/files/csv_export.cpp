@@ -30,7 +30,9 @@ std::string csvValue(std::string_view text) {
     return quoted + "\"";
 }
 
-std::string timeText(std::int32_t seconds) { return formatTime(static_cast<float>(seconds)); }
+// A finish before the start leaves a negative elapsed time, which has no
+// time of day to show.
+std::string timeText(std::int32_t seconds) { return seconds < 0 ? "-" : formatTime(static_cast<float>(seconds)); }
 
 std::string joined(const std::vector<std::string>& values) {
     std::string line;
