@@ -6,12 +6,14 @@
 #include <string>
 
 #include "core/program.h"
+#include "files/command_line.h"
 #include "platform/platform.h"
 #include "platform/terminal/terminal_backend.h"
 
 namespace {
 
 constexpr const char* usage = R"usage(Usage: halvex [MONO]
+       halvex --csv | --html | --results RACE.HVX
        halvex --help | --version
 
 halvex runs and scores one handicap race for a sailing club's race officer:
@@ -20,6 +22,10 @@ entries, start, finish times and results, on a full-screen 80x25 terminal.
   MONO        start in the monochrome colour scheme (black and grey)
   --help      show this text and end
   --version   show the program's version and end
+  --csv, --html, --results RACE.HVX
+              score the race file and write its CSV export, HTML page or
+              printed result list to standard output, without the terminal
+              (exit status 1: the file cannot be read; 2: nothing to score)
 
 Keys:
   Arrows      move through menus, lists and fields
@@ -52,6 +58,8 @@ int main(int argc, char** argv) {
         std::printf("halvex %s\n", halvex::programVersion);
         return 0;
     }
+
+    if (halvex::commandLineMode(argument)) return halvex::runCommandLine(argument, argc > 2 ? argv[2] : "");
 
     std::unique_ptr<halvex::TerminalBackend> terminal;
     try {

@@ -12,6 +12,7 @@
 #include "core/race_data.h"
 #include "entry/race_info.h"
 #include "errors/error_trap.h"
+#include "files/file_menu.h"
 #include "platform/platform.h"
 #include "results/results_menu.h"
 #include "timing/clock_tick.h"
@@ -37,14 +38,14 @@ const MainMenuAction mainMenuActions[] = {
     {nullptr, nullptr, false},                 // 3 Edit Competitor Info
     {&resultsMenuTable, resultsMenu, false},   // 4 Calculate Results
     {&countdownMenuTable, nullptr, false},     // 5 Countdown Menu
-    {&fileMenuTable, nullptr, false},          // 6 File Menu
+    {&fileMenuTable, fileMenu, false},         // 6 File Menu
     {&optionsMenuTable, optionsMenu, false},   // 7 Options
     {nullptr, showAbout, false},               // 8 About
     {&quitMenuTable, confirmQuit, false},      // 9 Quit Program
 };
 
 // The File menu, run first after an abandoned load or save.
-void (*const fileMenuScreen)() = nullptr;
+void (*const fileMenuScreen)() = fileMenu;
 
 void mainLoopPass() {
     loadMenu(mainMenuTable);
@@ -86,7 +87,7 @@ void mainLoop() {
             if (reopenFileMenu) {
                 reopenFileMenu = flagFalse;
                 loadMenu(fileMenuTable);
-                if (fileMenuScreen != nullptr) fileMenuScreen();
+                fileMenuScreen();
             }
             mainSelection = 1;
             for (;;) mainLoopPass();

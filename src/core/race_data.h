@@ -79,7 +79,7 @@ extern std::array<std::int16_t, maxCompetitors + 1> order;
 
 // The values a race starts with.
 constexpr float defaultStartTime = 39600.0f;  // 11:00:00
-constexpr const char* defaultDataPath = "c:\\";
+constexpr const char* defaultDataPath = "./";
 constexpr const char* defaultRaceFileExtension = ".HVX";
 
 // Race details.

@@ -108,6 +108,18 @@ void errorTrap(int n) {
     if (entry->then != Then::Continue) restart(entry->then == Then::RestartWithFileMenu);
 }
 
+std::vector<std::string> errorReport(int n) {
+    const TrapEntry* entry = findEntry(n);
+    if (entry == nullptr) return {"Error", "Error no: " + std::string(" ") + std::to_string(n), "", "Press any key"};
+    std::vector<std::string> lines;
+    if (entry->report == Report::Box) lines.push_back(entry->title);
+    for (const char* line : entry->lines) lines.emplace_back(line);
+    if (n == errorDiskNotReady) lines[1] = dataPath + lines[1];
+    if (n == errorFinishBeforeStart) lines[0] += formatTime(startTime) + ")!";
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return lines;
+}
+
 void raiseError(int n) {
     tone(402, 2);
     errorTrap(n);

@@ -2,10 +2,14 @@
 // and every validation error comes here with its number.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace halvex {
 
 // The program's error numbers.
 enum ErrorCode : int {
+    errorOverflow = 6,
     errorDeviceTimeout = 24,
     errorOutOfPaper = 27,
     errorBadFileNumber = 52,
@@ -35,6 +39,10 @@ void errorTrap(int n);
 
 // Raises one of the program's own errors: its tone, then the trap.
 void raiseError(int n);
+
+// The lines the trap shows for a failure (a box's title and lines, or the
+// row-25 message), for telling it where there is no screen.
+std::vector<std::string> errorReport(int n);
 
 // Installs the trap as the platform's failure handler.
 void installErrorTrap();

@@ -102,7 +102,7 @@ TEST_F(MainLoop, StartUpForgetsWhatAnEarlierRaceLeft) {
     startUp("");
     EXPECT_EQ(raceName, "");
     EXPECT_EQ(raceFileName, "");
-    EXPECT_EQ(dataPath, "c:\\");
+    EXPECT_EQ(dataPath, "./");
     EXPECT_EQ(raceFileExtension, ".HVX");
     EXPECT_EQ(startTime, 39600.0f);
     EXPECT_TRUE(competitors[3].helm.blank());
@@ -186,7 +186,7 @@ Untitled                                                                11:00:00
 }
 
 TEST_F(MainLoop, ScreensNotYetBuiltReturnAtOnce) {
-    const int items[] = {3, 5, 6};
+    const int items[] = {3, 5};
     for (int item : items) {
         for (int i = 1; i < item; ++i) keyboard.key(keyCodes.down);
         keyboard.key(keyCodes.enter);
@@ -212,7 +212,11 @@ TEST_F(MainLoop, RestartAfterAShortFileClearsTheFileMenuRequest) {
     keyboard.key("x");
     keyboard.call([] { errorTrap(62); });
     keyboard.key("y");  // the trap's box waits for a key
-    keyboard.call([] { EXPECT_EQ(reopenFileMenu, 0); });
+    keyboard.call([] {
+        EXPECT_EQ(reopenFileMenu, 0);
+        EXPECT_NE(screenDump().find("Load Race"), std::string::npos) << screenDump();  // the File menu
+    });
+    keyboard.key(keyCodes.escape);
     EXPECT_FALSE(runWhole());
     EXPECT_EQ(mainSelection, 1);
 }

@@ -45,7 +45,7 @@ TEST_F(ErrorTrap, BoxesWaitForAKeyAndContinue) {
         {72, 75, "Disk Error", "Disk error    "},
         {75, 75, "Disk Error", "Disk error    "},
         {64, 64, "Disk Error", "Invalid file name"},
-        {71, 75, "Disk Error", "c:\\ is not accessible   "},
+        {71, 75, "Disk Error", "./ is not accessible   "},
         {76, 76, "Invalid Path", "Invalid path     "},
     };
     for (const auto& c : cases) {
@@ -137,7 +137,7 @@ TEST_F(ErrorTrap, UnlistedNumbersToneTwiceShowTheNumberAndRestart) {
 }
 
 TEST_F(ErrorTrap, PlatformFailuresArriveWithTheirNumbers) {
-    openForReading("/nonexistent-folder-of-halvex/race.HVX");
+    openForReading("/race-of-halvex-that-is-not-there.HVX");
     EXPECT_EQ(errorNumber, 53);
     EXPECT_FALSE(channelOpen());
     EXPECT_EQ(errorNumberForErrno(ENOSPC), 61);

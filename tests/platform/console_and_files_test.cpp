@@ -58,7 +58,7 @@ TEST_F(FileChannel, FailuresReachTheTrapAndLeaveNothingOpen) {
         int recorded;
     } cases[] = {
         {tempFolder() + "/missing.HVX", 53},
-        {tempFolder() + "/no-such-folder/x.HVX", 53},
+        {tempFolder() + "/no-such-folder/x.HVX", 76},
         {tempFolder() + "/RACE.HVX/x.HVX", 76},  // a file used as a folder
     };
     openForWriting(tempFolder() + "/RACE.HVX");

@@ -1,0 +1,160 @@
+// The command-line modes. Nothing here draws or waits: failures are turned
+// into messages on standard error instead of the trap's boxes.
+#include "files/command_line.h"
+
+#include <strings.h>
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "core/race_data.h"
+#include "errors/error_trap.h"
+#include "files/csv_export.h"
+#include "files/html_export.h"
+#include "files/race_file.h"
+#include "platform/platform.h"
+#include "results/calculate.h"
+#include "results/results_menu.h"
+
+namespace halvex {
+
+namespace {
+
+struct Failure {
+    int number;
+};
+
+void throwFailure(int failure) { throw Failure{failure}; }
+
+// No screen and no keyboard: a wait ends at once, and the printer is
+// standard output.
+class NoTerminal : public Backend {
+public:
+    void present(const ScreenBuffer&) override {}
+    std::string readKey() override { return "\r"; }
+    void waitForInput(double) override {}
+    double clockSeconds() override {
+        using namespace std::chrono;
+        const auto now = system_clock::to_time_t(system_clock::now());
+        std::tm local{};
+        localtime_r(&now, &local);
+        return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+    }
+    void tone(int, int) override {}
+    void beep() override {}
+    int printerWrite(std::string_view text) override {
+        return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() ? 0 : errorDeviceIo;
+    }
+};
+
+// One line for standard error from a message box's title and lines; the
+// key prompts mean nothing there.
+int tell(const std::string& path, std::vector<std::string> lines) {
+    std::string text = "halvex: " + path + ":";
+    for (std::string line : lines) {
+        for (const char* prompt : {"Press any key.", "Press any key"}) {
+            auto at = line.find(prompt);
+            if (at != std::string::npos) line.erase(at);
+        }
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        if (!line.empty()) text += " " + line;
+    }
+    std::fprintf(stderr, "%s\n", text.c_str());
+    return 1;
+}
+
+std::vector<std::string> linesOf(const FileMessage& message) {
+    std::vector<std::string> lines{message.title};
+    for (const char* line : message.lines) lines.emplace_back(line);
+    return lines;
+}
+
+// The race file's folder and name, as the screens would hold them.
+void locate(const std::string& path) {
+    auto slash = path.rfind('/');
+    dataPath = slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.size() > 4 && ::strcasecmp(name.c_str() + name.size() - 4, raceFileExtension.c_str()) == 0) {
+        name.resize(name.size() - 4);
+    }
+    raceFileName = name;
+}
+
+int load(const std::string& path) {
+    std::vector<std::string> lines;
+    try {
+        openForReading(path);
+        lines = readChannelLines();
+        closeChannel();
+    } catch (const Failure& failure) {
+        closeChannel();
+        if (failure.number == errorFileNotFound) return tell(path, linesOf(fileNotFoundMessage));
+        return tell(path, errorReport(failure.number));
+    }
+    const RaceFileReading reading = parseRaceFile(lines);
+    switch (reading.problem) {
+        case RaceFileProblem::notRaceFile:
+            return tell(path, linesOf(invalidFileMessage));
+        case RaceFileProblem::endsEarly:
+            return tell(path, errorReport(errorInputPastEnd));
+        case RaceFileProblem::numberTooLarge:
+            return tell(path, errorReport(errorOverflow));
+        case RaceFileProblem::none:
+            break;
+    }
+    applyRaceFile(reading.contents);
+    return 0;
+}
+
+int scoreAndWrite(const std::string& mode, const std::string& path) {
+    if (int status = load(path); status != 0) return status;
+    if (!calculateResults()) {
+        std::fprintf(stderr, "halvex: %s: There is not enough information to calculate the results.\n",
+                     path.c_str());
+        return 2;
+    }
+    if (mode == "--csv") {
+        const std::string text = csvText();
+        std::fwrite(text.data(), 1, text.size(), stdout);
+    } else if (mode == "--html") {
+        const std::string text = htmlText(lapCorrection);
+        std::fwrite(text.data(), 1, text.size(), stdout);
+    } else {
+        printResults();
+    }
+    if (std::fflush(stdout) != 0) return 1;
+    return 0;
+}
+
+}  // namespace
+
+bool commandLineMode(const std::string& word) { return word == "--csv" || word == "--html" || word == "--results"; }
+
+int runCommandLine(const std::string& mode, const std::string& path) {
+    if (path.empty()) {
+        std::fprintf(stderr, "halvex: %s needs the race file to read, for example: halvex %s RACE.HVX\n",
+                     mode.c_str(), mode.c_str());
+        return 1;
+    }
+    NoTerminal noTerminal;
+    Backend* previous = currentBackend();
+    setBackend(&noTerminal);
+    fillKeyCodes();
+    clearCompetitors();
+    resetOrder();
+    raceFileExtension = ".HVX";
+    installErrorHandler(throwFailure);
+    locate(path);
+    int status = 1;
+    try {
+        status = scoreAndWrite(mode, path);
+    } catch (const Failure& failure) {
+        status = tell(path, errorReport(failure.number));
+    }
+    installErrorHandler(nullptr);
+    setBackend(previous);
+    return status;
+}
+
+}  // namespace halvex

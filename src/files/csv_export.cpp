@@ -1,0 +1,85 @@
+// The CSV export.
+#include "files/csv_export.h"
+
+#include <string_view>
+#include <vector>
+
+#include "core/race_data.h"
+#include "core/time_values.h"
+#include "files/race_file.h"
+#include "results/calculate.h"
+
+namespace halvex {
+
+namespace {
+
+std::string withoutTrailingBlanks(std::string_view text) {
+    auto last = text.find_last_not_of(' ');
+    return std::string(last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1));
+}
+
+// As it is, unless it holds a comma or a double quote: then in double
+// quotes, with each double quote inside doubled.
+std::string csvValue(std::string_view text) {
+    if (text.find_first_of(",\"") == std::string_view::npos) return std::string(text);
+    std::string quoted = "\"";
+    for (char ch : text) {
+        if (ch == '"') quoted += '"';
+        quoted += ch;
+    }
+    return quoted + "\"";
+}
+
+// A finish before the start leaves a negative elapsed time, which has no
+// time of day to show.
+std::string timeText(std::int32_t seconds) { return seconds < 0 ? "-" : formatTime(static_cast<float>(seconds)); }
+
+std::string joined(const std::vector<std::string>& values) {
+    std::string line;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) line += ',';
+        line += values[i];
+    }
+    return line + "\r\n";
+}
+
+// A finisher that could not be scored has no position and no corrected
+// time, like a boat with a result code on the result list.
+std::string plainLine(const Competitor& c, const std::string& position, bool scored) {
+    return joined({position, csvValue(withoutTrailingBlanks(c.helm.stored())),
+                   csvValue(withoutTrailingBlanks(c.crew.stored())),
+                   csvValue(withoutTrailingBlanks(c.sailNo.stored())),
+                   csvValue(withoutTrailingBlanks(c.boatClass.stored())), numberForm(c.handicap),
+                   numberForm(c.elapsedTime), scored ? numberForm(c.correctedTime) : "-", timeText(c.elapsedTime),
+                   scored ? timeText(c.correctedTime) : "-", numberForm(c.laps), csvValue(c.resultCode.stored())});
+}
+
+std::string starLine(const Competitor& c, const std::string& position, bool scored) {
+    const bool error = c.correctedTime < 0 || c.correctedTime == 32767;
+    const std::string correctedNumber = !scored ? "-" : error ? "ERROR" : numberForm(c.correctedTime);
+    const std::string correctedTime = !scored ? "-" : error ? "ERROR" : timeText(c.correctedTime);
+    return joined({position, csvValue(c.helm.stored()), csvValue(c.crew.stored()), csvValue(c.sailNo.stored()),
+                   csvValue(c.boatClass.stored()), numberForm(c.handicap), numberForm(c.elapsedTime),
+                   correctedNumber, correctedTime, timeText(c.elapsedTime)});
+}
+
+}  // namespace
+
+std::string csvText() {
+    std::string text;
+    int position = 1;
+    for (int k = 1; k <= lastScored; ++k) {
+        const Competitor& c = competitors[order[k]];
+        if (!enteredCompetitor(c)) continue;
+        const bool scored = c.correctedTime != unscoredTime;
+        std::string positionText;
+        if (scored) {
+            positionText = starMode ? " " + std::to_string(position) : std::to_string(position);
+            ++position;
+        }
+        text += starMode ? starLine(c, positionText, scored) : plainLine(c, positionText, scored);
+    }
+    return text;
+}
+
+}  // namespace halvex

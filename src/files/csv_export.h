@@ -1,0 +1,14 @@
+// The comma-delimited export of the scored race, one line per ranked
+// competitor, for spreadsheets and other results programs.
+#pragma once
+
+#include <string>
+
+namespace halvex {
+
+// The lines of the export for the race as the last results calculation
+// left it: twelve columns, or ten in star mode. A value holding a comma or
+// a double quote is quoted, so every line keeps its columns.
+std::string csvText();
+
+}  // namespace halvex

@@ -1,0 +1,249 @@
+// The File menu and its dialogs.
+#include "files/file_menu.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <iterator>
+
+#include "core/race_data.h"
+#include "errors/error_trap.h"
+#include "files/html_export.h"
+#include "files/race_file.h"
+#include "platform/directory.h"
+#include "platform/platform.h"
+#include "results/calculate.h"
+#include "ui/fields.h"
+#include "ui/menu.h"
+#include "ui/message.h"
+#include "ui/screen.h"
+
+namespace halvex {
+
+namespace {
+
+void tellFailure(std::string_view line) {
+    showMessage("Error", line, "Press any key", "", "");
+    pause();
+}
+
+// A name the file system must not see goes to the trap as a bad file name.
+bool nameAccepted() {
+    if (validFileName(raceFileName)) return true;
+    errorTrap(errorBadFileName);
+    return false;
+}
+
+std::string withFinalSlash(std::string path) {
+    if (path.empty() || path.back() != '/') path += '/';
+    return path;
+}
+
+// The dialog's answer, with ".HVX" typed behind the name taken off.
+void confirmName() {
+    std::string name = raceFileName;
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    if (name.size() >= 4) {
+        std::string tail = name.substr(name.size() - 4);
+        for (char& ch : tail) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        if (tail == ".HVX") raceFileName = name.substr(0, name.size() - 4);
+    }
+}
+
+// The action button: Up, Down, Enter and Escape count, other keys do not.
+void buttonKey(std::string_view title) {
+    fieldColours(true);
+    cursorVisible = flagFalse;
+    showCursor(false);
+    putTextAt(12, 37, title);
+    fieldColours(false);
+    const std::string key = waitKey();
+    if (key == keyCodes.up) keyResult = endUp;
+    if (key == keyCodes.down) keyResult = endDown;
+    if (key == keyCodes.enter) keyResult = endEnter;
+    if (key == keyCodes.escape) keyResult = endEscape;
+}
+
+bool loadFromMenu() {
+    askFileName("Load File");
+    if (keyResult == endEscape) return false;
+    if (errorFlag) {
+        clearErrorState();
+        tellFailure("Error Loading File");
+        return false;
+    }
+    if (!nameAccepted()) {
+        clearErrorState();
+        return false;
+    }
+    return loadRace();
+}
+
+bool saveFromMenu() {
+    askFileName("Save File");
+    if (keyResult == endEscape) return false;
+    if (errorFlag) {
+        clearErrorState();
+        tellFailure("Error Saving File");
+        return false;
+    }
+    const std::string fileName = dataFileName(raceFileExtension);
+    clearErrorState();
+    if (nameAccepted()) openForReading(fileName);
+    const std::int16_t e = errorNumber;
+    clearErrorState();
+    closeChannel();
+    if (e == errorPathNotFound || e == errorPathAccess) {
+        tellFailure("Error Saving File");
+        return false;
+    }
+    if (e != errorFileNotFound) {
+        showMessage("File exists", "File already exists", "Overwrite <Y/N>", "", "");
+        if (!answeredYes()) return false;
+    }
+    if (!nameAccepted()) {
+        clearErrorState();
+        return false;
+    }
+    return saveRace(fileName, flagFalse);
+}
+
+// The steps the two exports share: score, ask, and check the name.
+bool readyToExport(std::string_view title) {
+    if (!calculateResults()) return false;
+    askFileName(title);
+    if (keyResult == endEscape) return false;
+    if (errorNumber > 0) {
+        errorNumber = 0;
+        tellFailure("Error Exporting File");
+        return false;
+    }
+    if (!nameAccepted()) {
+        clearErrorState();
+        return false;
+    }
+    return true;
+}
+
+bool exportHtmlFromMenu() {
+    if (readyToExport("Export HTML")) exportHtml(lapCorrection, dataFileName(".htm"));
+    return false;
+}
+
+bool exportCsvFromMenu() {
+    if (readyToExport("Export File")) saveRace(dataFileName(".ASC"), flagTrue);
+    return false;
+}
+
+bool directoryFromMenu() {
+    directoryScreen();
+    return false;
+}
+
+// What each File menu item runs; true leaves the File menu for the main
+// menu. The last item goes back without running anything.
+bool (*const fileMenuActions[])() = {loadFromMenu, saveFromMenu, exportHtmlFromMenu, exportCsvFromMenu,
+                                     directoryFromMenu};
+
+}  // namespace
+
+bool validFileName(std::string_view name) {
+    if (name.find_first_not_of(' ') == std::string_view::npos) return false;
+    for (char ch : name) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 32 || b == 127 || std::string_view("/\\:*?\"<>|").find(ch) != std::string_view::npos) return false;
+    }
+    return true;
+}
+
+void askFileName(std::string_view title) {
+    setColours(normalForeground, screenBackground);
+    clearScreen();
+    cursorVisible = flagTrue;
+    putTextAt(4, 24, "FILE NAME");
+    putTextAt(5, 24, "To Cancel Press Escape");
+    drawWindowAt(24, 8, 41, 6, title);
+    putTextAt(10, 26, "File Name: " + raceFileName);
+    putTextAt(11, 26, "Path     : " + dataPath);
+    int stop = 1;
+    for (;;) {
+        if (stop <= 2) putTextAt(12, 37, title);
+        if (stop == 1) {
+            cursorVisible = flagTrue;
+            editText(raceFileName, 37, 10, 8, true, false, keyResult);
+        } else if (stop == 2) {
+            cursorVisible = flagTrue;
+            editText(dataPath, 37, 11, 26, true, false, keyResult);
+            dataPath = withFinalSlash(dataPath);
+            clearErrorState();
+            changeDirectory(dataPath.size() >= 2 ? dataPath.substr(0, dataPath.size() - 1) : dataPath);
+            if (errorFlag) {
+                clearErrorState();
+                keyResult = endEscape;
+                cursorVisible = flagFalse;
+                return;
+            }
+        } else {
+            buttonKey(title);
+        }
+        if (keyResult == endUp) stop = std::max(stop - 1, 1);
+        if (keyResult == endDown || keyResult == endEnter) stop = std::min(stop + 1, 3);
+        if (keyResult == endF4 || keyResult == endEscape) {
+            cursorVisible = flagFalse;
+            return;
+        }
+        if (keyResult == endEnter) {
+            confirmName();
+            cursorVisible = flagFalse;
+            return;
+        }
+    }
+}
+
+void directoryScreen() {
+    setColours(normalForeground, screenBackground);
+    clearScreen();
+    setColours(normalForeground, windowBackground);
+    cursorVisible = flagTrue;
+    drawWindowAt(20, 11, 41, 2, " Current Directory ");
+    putTextAt(12, 22, "Path     :");
+    const std::string kept = dataPath;
+    for (;;) {
+        editText(dataPath, 34, 12, 20, false, false, keyResult);
+        dataPath = withFinalSlash(dataPath);
+        if (keyResult == endEscape) {
+            dataPath = kept;
+            cursorVisible = flagFalse;
+            return;
+        }
+        if (keyResult == endEnter || keyResult == endF4) break;
+    }
+    cursorVisible = flagFalse;
+    setColours(normalForeground, screenBackground);
+    clearScreen();
+    clearErrorState();
+    listDirectory(dataPath, raceFileExtension);
+    if (errorNumber == errorFileNotFound) {
+        clearErrorState();
+        showMessage("Directory", "No sailing results files could be found.", "Press any Key", "", "");
+    } else {
+        clearErrorState();
+        putText("Press any key...");
+    }
+    pause();
+    setColours(normalForeground, windowBackground);
+}
+
+void fileMenu() {
+    std::int16_t selection = 1;
+    for (;;) {
+        loadMenu(fileMenuTable);
+        setColours(normalForeground, screenBackground);
+        clearScreen();
+        const std::int16_t choice = selectMenu(selection);
+        if (choice > static_cast<std::int16_t>(std::size(fileMenuActions))) return;
+        if (fileMenuActions[choice - 1]()) return;
+    }
+}
+
+}  // namespace halvex

@@ -1,0 +1,288 @@
+// Saving and loading race files.
+#include "files/race_file.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "core/time_values.h"
+#include "errors/error_trap.h"
+#include "files/csv_export.h"
+#include "platform/platform.h"
+#include "ui/message.h"
+#include "ui/screen.h"
+
+namespace halvex {
+
+namespace {
+
+const std::string lineEnd = "\r\n";
+const std::string headerWords = "HVX RESULTS FILE";
+
+enum class NumberRead { ok, missing, tooLarge };
+
+std::string_view withoutBlanks(std::string_view text) {
+    auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+std::string_view withoutLeadingBlanks(std::string_view text) {
+    auto first = text.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view{} : text.substr(first);
+}
+
+// A whole number between the field's limits, with blanks around it.
+template <typename Number>
+NumberRead readWhole(std::string_view line, Number& value) {
+    std::string_view text = withoutBlanks(line);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    long long n = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (text.empty() || error == std::errc::invalid_argument || end != text.data() + text.size()) {
+        return NumberRead::missing;
+    }
+    if (error == std::errc::result_out_of_range || n < std::numeric_limits<Number>::min() ||
+        n > std::numeric_limits<Number>::max()) {
+        return NumberRead::tooLarge;
+    }
+    value = static_cast<Number>(n);
+    return NumberRead::ok;
+}
+
+// Seconds, which may carry a fraction.
+NumberRead readSeconds(std::string_view line, float& value) {
+    std::string_view text = withoutBlanks(line);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    double d = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), d, std::chars_format::fixed);
+    if (text.empty() || error == std::errc::invalid_argument || end != text.data() + text.size()) {
+        return NumberRead::missing;
+    }
+    if (error == std::errc::result_out_of_range || !std::isfinite(static_cast<float>(d))) {
+        return NumberRead::tooLarge;
+    }
+    value = static_cast<float>(d);
+    return NumberRead::ok;
+}
+
+// Keeps the first problem met; reading goes on only while there is none.
+struct Reader {
+    const std::vector<std::string>& lines;
+    std::size_t next = 0;
+    RaceFileProblem problem = RaceFileProblem::none;
+
+    bool more() const { return next < lines.size(); }
+    const std::string* line() {
+        if (problem != RaceFileProblem::none) return nullptr;
+        if (!more()) {
+            problem = RaceFileProblem::endsEarly;
+            return nullptr;
+        }
+        return &lines[next++];
+    }
+    std::string text() {
+        const std::string* l = line();
+        return l == nullptr ? std::string() : std::string(withoutLeadingBlanks(*l));
+    }
+    void note(NumberRead read) {
+        if (read == NumberRead::missing) problem = RaceFileProblem::endsEarly;
+        if (read == NumberRead::tooLarge) problem = RaceFileProblem::numberTooLarge;
+    }
+    template <typename Number>
+    void number(Number& value) {
+        if (const std::string* l = line()) note(readWhole(*l, value));
+    }
+    void seconds(float& value) {
+        if (const std::string* l = line()) note(readSeconds(*l, value));
+    }
+    // Nothing but empty lines left: no further block.
+    bool onlyEmptyLinesLeft() const {
+        for (std::size_t i = next; i < lines.size(); ++i) {
+            if (!lines[i].empty()) return false;
+        }
+        return true;
+    }
+};
+
+void showFileMessage(const FileMessage& message) {
+    showMessage(message.title, message.lines[0], message.lines[1], message.lines[2], message.lines[3]);
+}
+
+}  // namespace
+
+const FileMessage fileNotFoundMessage = {"File not found", {"This file does not exist.", "", "Press any key.", ""}};
+const FileMessage invalidFileMessage = {"Invalid File", {"This is not a results file", "", "Press any key.", ""}};
+
+bool enteredCompetitor(const Competitor& c) { return starMode ? !c.helm.blank() : c.handicap > 0; }
+
+std::string numberForm(long long n) { return (n < 0 ? "" : " ") + std::to_string(n) + " "; }
+
+std::string dataFileName(std::string_view extension) { return dataPath + raceFileName + std::string(extension); }
+
+std::string raceFileText() {
+    std::string text = "HVX RESULTS FILE (v1.3)" + lineEnd + "4 9" + lineEnd;
+    text += raceName + lineEnd + raceDate + lineEnd + raceOfficer + lineEnd;
+    text += numberForm(roundHalfEven(startTime)) + lineEnd;
+    for (int k = 1; k <= maxCompetitors; ++k) {
+        const Competitor& c = competitors[k];
+        if (!enteredCompetitor(c)) continue;
+        for (std::string_view field : {c.helm.stored(), c.crew.stored(), c.sailNo.stored(), c.boatClass.stored()}) {
+            text.append(field);
+            text += lineEnd;
+        }
+        for (long long n : {static_cast<long long>(c.handicap), static_cast<long long>(c.finishTime),
+                            static_cast<long long>(c.correctedTime), static_cast<long long>(c.laps)}) {
+            text += numberForm(n) + lineEnd;
+        }
+        text.append(c.resultCode.stored());
+        text += lineEnd;
+    }
+    return text;
+}
+
+std::vector<std::string> splitLines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    while (!bytes.empty()) {
+        auto end = bytes.find('\n');
+        std::string line(bytes.substr(0, end));
+        if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        if (end == std::string_view::npos) break;
+        bytes.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+RaceFileReading parseRaceFile(const std::vector<std::string>& lines) {
+    RaceFileReading reading;
+    if (lines.empty()) {
+        reading.problem = RaceFileProblem::endsEarly;
+        return reading;
+    }
+    const std::string& header = lines[0];
+    if (header.compare(0, headerWords.size(), headerWords) != 0) {
+        reading.problem = RaceFileProblem::notRaceFile;
+        return reading;
+    }
+    RaceFileContents& race = reading.contents;
+    race.starMode = !header.empty() && header.back() == '*' ? flagTrue : flagFalse;
+    Reader in{lines, 1};
+    const std::string* layout = in.line();
+    const bool nineLines = layout != nullptr && !layout->empty() && layout->back() == '9';
+    race.raceName = in.text();
+    race.raceDate = in.text();
+    race.raceOfficer = in.text();
+    in.seconds(race.startTime);
+    while (in.problem == RaceFileProblem::none && in.more() && race.entries.size() < maxCompetitors &&
+           !in.onlyEmptyLinesLeft()) {
+        Competitor c;
+        c.helm = in.text();
+        c.crew = in.text();
+        c.sailNo = in.text();
+        c.boatClass = in.text();
+        in.number(c.handicap);
+        in.number(c.finishTime);
+        in.number(c.correctedTime);
+        if (nineLines) {
+            in.number(c.laps);
+            c.resultCode = in.text();
+        }
+        race.entries.push_back(c);
+    }
+    reading.problem = in.problem;
+    return reading;
+}
+
+void applyRaceFile(const RaceFileContents& race) {
+    starMode = race.starMode;
+    raceName = race.raceName.empty() ? raceFileName : race.raceName;
+    raceDate = race.raceDate;
+    raceOfficer = race.raceOfficer;
+    startTime = race.startTime;
+    for (int i = 1; i <= maxCompetitors; ++i) {
+        order[i] = static_cast<std::int16_t>(i);
+        Competitor& c = competitors[i];
+        const auto entry = static_cast<std::size_t>(i - 1);
+        if (entry < race.entries.size()) {
+            const std::int32_t elapsed = c.elapsedTime;  // scored again later, not stored
+            c = race.entries[entry];
+            c.elapsedTime = elapsed;
+        } else {
+            const std::int32_t finish = c.finishTime;
+            c = Competitor{};
+            c.finishTime = finish;
+        }
+    }
+}
+
+std::vector<std::string> readChannelLines() {
+    std::vector<std::string> lines;
+    while (lines.size() < maxRaceFileLines && !endOfFile()) {
+        lines.push_back(readLine());
+        if (errorFlag) break;
+    }
+    return lines;
+}
+
+bool saveRace(const std::string& fileName, Flag exportFlag) {
+    clearErrorState();
+    openForWriting(fileName);
+    if (errorFlag) {
+        clearErrorState();
+        closeChannel();
+        return false;
+    }
+    if (exportFlag) {
+        showMessage("Export Race", "Exporting Race...", "", "", "");
+    } else {
+        showMessage("Save Race", "Saving Race File...", "", "", "");
+    }
+    writeText(exportFlag ? csvText() : raceFileText());
+    closeChannel();
+    const bool written = errorFlag == 0;
+    clearErrorState();
+    return written;
+}
+
+bool loadRace() {
+    clearErrorState();
+    openForReading(dataFileName(raceFileExtension));
+    if (errorFlag) {
+        closeChannel();
+        if (errorNumber == errorFileNotFound) {
+            showFileMessage(fileNotFoundMessage);
+            pause();
+        }
+        clearErrorState();
+        return false;
+    }
+    showMessage("Load Race", "Loading Race File...", "", "", "");
+    const std::vector<std::string> lines = readChannelLines();
+    closeChannel();
+    if (errorFlag) {
+        // The trap has told the user why the file could not be read.
+        clearErrorState();
+        return false;
+    }
+    const RaceFileReading reading = parseRaceFile(lines);
+    switch (reading.problem) {
+        case RaceFileProblem::notRaceFile:
+            showFileMessage(invalidFileMessage);
+            pause();
+            return false;
+        case RaceFileProblem::endsEarly:
+            errorTrap(errorInputPastEnd);
+            return false;
+        case RaceFileProblem::numberTooLarge:
+            errorTrap(errorOverflow);
+            return false;
+        case RaceFileProblem::none:
+            break;
+    }
+    applyRaceFile(reading.contents);
+    return true;
+}
+
+}  // namespace halvex

@@ -1,0 +1,80 @@
+// The race file: the race details and every entered competitor as plain
+// text, one value a line, saved and loaded from the File menu. A file is
+// read in full and checked before anything in memory changes, so a load
+// that fails leaves the race as it was.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/race_data.h"
+
+namespace halvex {
+
+// The boxes with which loading tells of a missing or a foreign file.
+struct FileMessage {
+    const char* title;
+    const char* lines[4];
+};
+extern const FileMessage fileNotFoundMessage;
+extern const FileMessage invalidFileMessage;
+
+// The competitors a race file and the CSV export hold: those with a
+// handicap, or in star mode those with a helm.
+bool enteredCompetitor(const Competitor& c);
+
+// A number as race files and exports write it: a blank in front (or the
+// minus sign) and a blank behind, " 1088 ".
+std::string numberForm(long long n);
+
+// The full name of the current race file with another extension.
+std::string dataFileName(std::string_view extension);
+
+// The race in memory as the bytes of a race file.
+std::string raceFileText();
+
+// What a race file holds, before it is put in memory.
+struct RaceFileContents {
+    Flag starMode = flagFalse;
+    std::string raceName, raceDate, raceOfficer;
+    float startTime = 0.0f;
+    std::vector<Competitor> entries;  // at most 200, in file order
+};
+
+enum class RaceFileProblem { none, notRaceFile, endsEarly, numberTooLarge };
+
+struct RaceFileReading {
+    RaceFileProblem problem = RaceFileProblem::none;
+    RaceFileContents contents;
+};
+
+// The most lines a reader looks at: header, layout line, four race details
+// and 200 blocks of nine.
+constexpr std::size_t maxRaceFileLines = 6 + maxCompetitors * 9;
+
+// Reads the lines of a race file (without their line ends).
+RaceFileReading parseRaceFile(const std::vector<std::string>& lines);
+// Splits bytes into lines as the file channel reads them: at LF, with a CR
+// before it dropped; a last line without a line end counts.
+std::vector<std::string> splitLines(std::string_view bytes);
+
+// Puts what a file held into memory: the entries into competitors 1, 2, 3
+// and so on, the rest blanked (their finish times kept), the order reset.
+void applyRaceFile(const RaceFileContents& contents);
+
+// Reads the file on the race-file channel, which is open for reading, up to
+// the lines a reader needs. A failing read has been reported; errorFlag
+// tells.
+std::vector<std::string> readChannelLines();
+
+// Writes the race file (exportFlag 0) or the CSV export (exportFlag set)
+// under fileName, replacing a file of that name only once the new one is
+// complete. True when it was written.
+bool saveRace(const std::string& fileName, Flag exportFlag);
+
+// Loads dataPath + raceFileName + raceFileExtension, telling the user of a
+// missing or foreign file. True when the race was loaded.
+bool loadRace();
+
+}  // namespace halvex

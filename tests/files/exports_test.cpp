@@ -1,0 +1,98 @@
+// The CSV and HTML exports, and the same outputs from the command line.
+#include <cstdlib>
+
+#include "files/command_line.h"
+#include "files/csv_export.h"
+#include "files/files_test_support.h"
+#include "files/html_export.h"
+#include "files/race_file.h"
+#include "results/calculate.h"
+#include "results/results_menu.h"
+
+namespace halvex {
+namespace {
+
+// A finisher, a tie, laps that differ, a blank crew, a result code with a
+// comma and quotes in its helm, a name beyond ASCII, "&" and "<" in the race
+// name, and a finish before the start.
+class Exports : public FilesTest {
+protected:
+    void loadSpring() {
+        raceFileName = "spring";
+        applyRaceFile(parseRaceFile(splitLines(fixture("spring.hvx"))).contents);
+        ASSERT_TRUE(calculateResults());
+    }
+};
+
+TEST_F(Exports, CsvMatchesItsFixture) {
+    loadSpring();
+    EXPECT_EQ(csvText(), fixture("spring.csv"));
+}
+
+TEST_F(Exports, HtmlMatchesItsFixtureAndParses) {
+    loadSpring();
+    EXPECT_EQ(htmlText(lapCorrection), fixture("spring.htm"));
+    exportHtml(lapCorrection, dataPath + "spring.htm");
+    // tidy exits with 2 on errors; 1 means warnings (an old-style page).
+    const int status = std::system(("tidy -e -q " + dataPath + "spring.htm 2>/dev/null").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_LT(WEXITSTATUS(status), 2);
+}
+
+TEST_F(Exports, StarModeCsvHasTenColumnsWithFullWidthNames) {
+    loadSpring();
+    starMode = flagTrue;
+    competitors[order[1]].correctedTime = 32767;
+    const auto lines = splitLines(csvText());
+    EXPECT_EQ(lines[0], " 1,Bob Jones           ,                    ,998       ,Mirror Dinghy       , 1200 , 3600 ,"
+                        "ERROR,ERROR,01:00:00");
+    EXPECT_EQ(lines[3], " 4,\"Smith, \"\"Jo\"\"         \",Eve White           ,777       ,Topper              , 1300 ,"
+                        " 0 , 100000 ,27:46:40,00:00:00");
+}
+
+TEST_F(Exports, CommandLineWritesWhatTheScreensWrite) {
+    writeData("spring.hvx", fixture("spring.hvx"));
+    const std::string file = dataPath + "spring.hvx";
+    loadSpring();
+    dataPath = tempFolder() + "/";
+    const std::string csv = csvText();
+    const std::string html = htmlText(lapCorrection);
+    printResults();
+    const std::string printed = keyboard.printed;
+    const struct {
+        const char* mode;
+        std::string expected;
+    } cases[] = {{"--csv", csv}, {"--html", html}, {"--results", printed}};
+    for (const auto& c : cases) {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(runCommandLine(c.mode, file), 0) << c.mode;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.expected) << c.mode;
+    }
+    EXPECT_EQ(currentBackend(), &keyboard);
+}
+
+TEST_F(Exports, CommandLineFailuresExitWithTheirStatus) {
+    writeData("EMPTY.HVX", "HVX RESULTS FILE (v1.3)\r\n4 9\r\nEmpty\r\n\r\n\r\n 39600 \r\n");
+    writeData("SHORT.HVX", "HVX RESULTS FILE (v1.3)\r\n4 9\r\n");
+    const struct {
+        std::string file;
+        int status;
+        const char* message;
+    } cases[] = {
+        {dataPath + "MISSING.HVX", 1, "This file does not exist."},
+        {dataPath + "nowhere/RACE.HVX", 1, "Invalid path"},
+        {dataPath + "SHORT.HVX", 1, "The file you tried to load is not a valid race results file or is corrupt."},
+        {dataPath + "EMPTY.HVX", 2, "There is not enough information to calculate the results."},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runCommandLine("--csv", c.file), c.status) << c.file;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.file;
+        EXPECT_NE(testing::internal::GetCapturedStderr().find(c.message), std::string::npos) << c.file;
+        EXPECT_TRUE(keyboard.sounds.empty());
+    }
+}
+
+}  // namespace
+}  // namespace halvex

@@ -1,0 +1,142 @@
+// The File menu, the file-name dialog and the directory listing.
+#include "files/file_menu.h"
+
+#include "files/files_test_support.h"
+#include "platform/directory.h"
+#include "ui/fields.h"
+#include "ui/menu.h"
+
+namespace halvex {
+namespace {
+
+class FileMenu : public FilesTest {
+protected:
+    void SetUp() override {
+        FilesTest::SetUp();
+        loadMenu(fileMenuTable);
+        competitors[1].helm = "Ann";
+        competitors[1].handicap = 1100;
+    }
+    void choose(int item) {
+        for (int i = 1; i < item; ++i) keyboard.key(keyCodes.down);
+        keyboard.key(keyCodes.enter);
+    }
+};
+
+TEST_F(FileMenu, TheDialogShowsNameAndPath) {
+    dataPath = "./";
+    raceFileName = "SUMMER1";
+    keyboard.setClock(11 * 3600);
+    EXPECT_FALSE(run([] { askFileName("Save File"); }));
+    EXPECT_EQ(screenDump(), R"(
+                                                                        11:00:00|
+                                                                                |
+                                                                                |
+                       FILE NAME                                                |
+                       To Cancel Press Escape                                   |
+                                                                                |
+                                                                                |
+                       ┌ Save File ────────────────────────────┐                |
+                       │                                       │                |
+                       │ File Name: SUMMER1                    │░░              |
+                       │ Path     : ./                         │░░              |
+                       │            Save File                  │░░              |
+                       │                                       │░░              |
+                       └───────────────────────────────────────┘░░              |
+                         ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░              |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+cursor at row 10, column 44, shown
+)");
+}
+
+TEST_F(FileMenu, EnterInTheNameFieldSavesAtOnceWithoutTypedExtension) {
+    choose(2);
+    keyboard.type("Race.Hvx");
+    keyboard.key(keyCodes.enter);
+    EXPECT_TRUE(run(fileMenu));  // a completed save goes back to the main menu
+    EXPECT_EQ(raceFileName, "Race");
+    EXPECT_EQ(dataBytes("Race.HVX").substr(0, 23), "HVX RESULTS FILE (v1.3)");
+}
+
+TEST_F(FileMenu, SavingOverAFileAsksFirst) {
+    const struct {
+        const char* answer;
+        bool replaced;
+    } cases[] = {{"y", true}, {"Y", true}, {"n", false}, {"x", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        writeData("race.hvx", "old");
+        raceFileName = "RACE";
+        choose(2);
+        keyboard.key(keyCodes.enter);
+        keyboard.call([this] { EXPECT_TRUE(screenShows("Overwrite <Y/N>")) << screenDump(); });
+        keyboard.key(c.answer);
+        if (!c.replaced) keyboard.call([this] { EXPECT_TRUE(screenShows("Load Race")) << screenDump(); });
+        EXPECT_EQ(run(fileMenu), c.replaced);
+        EXPECT_EQ(dataBytes("race.hvx") == "old", !c.replaced);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tempFolder()), {}), 1);
+    }
+}
+
+TEST_F(FileMenu, EscapeInThePathFieldKeepsTheNewPathAndCancels) {
+    raceFileName = "RACE";
+    choose(2);
+    keyboard.key(keyCodes.down);
+    for (int i = 0; i < 26; ++i) keyboard.key(keyCodes.backspace);
+    keyboard.type("/tmp");
+    keyboard.key(keyCodes.escape);
+    keyboard.call([this] { EXPECT_TRUE(screenShows("Export Results HTML")) << screenDump(); });
+    EXPECT_FALSE(run(fileMenu));
+    EXPECT_EQ(dataPath, "/tmp/");
+    EXPECT_FALSE(std::filesystem::exists("/tmp/RACE.HVX"));
+}
+
+TEST_F(FileMenu, ANameADosDiskCouldNotHoldIsRefused) {
+    raceFileName = "a:b";
+    choose(2);
+    keyboard.key(keyCodes.enter);
+    keyboard.call([this] { EXPECT_TRUE(screenShows("Invalid file name")) << screenDump(); });
+    keyboard.key("x");
+    keyboard.call([this] { EXPECT_TRUE(screenShows("Overwrite <Y/N>")) << screenDump(); });
+    keyboard.key("y");
+    keyboard.call([this] { EXPECT_TRUE(screenShows("Invalid file name")) << screenDump(); });
+    keyboard.key("x");
+    keyboard.call([this] { EXPECT_TRUE(screenShows("Export Results HTML")) << screenDump(); });
+    EXPECT_FALSE(run(fileMenu));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tempFolder()), {}), 0);
+}
+
+TEST_F(FileMenu, DirectoryListsRaceFilesInAnyLetterCase) {
+    for (const char* name : {"RACE.HVX", "old.hvx", "Spring.Hvx", "notes.txt"}) writeData(name, "x");
+    clearScreen();
+    listDirectory(dataPath, ".HVX");
+    const std::string listed = std::filesystem::canonical(tempFolder()).string();
+    EXPECT_EQ(rowText(1), listed + std::string(80 - listed.size(), ' '));
+    EXPECT_EQ(rowText(2, 1, 52), "RACE    .HVX      Spring  .Hvx      old     .hvx    ");
+    EXPECT_NE(rowText(3).find(" Bytes free"), std::string::npos);
+    EXPECT_EQ(errorFlag, 0);
+}
+
+TEST_F(FileMenu, ADirectoryWithoutRaceFilesSaysSo) {
+    choose(5);
+    for (int i = 0; i < 20; ++i) keyboard.key(keyCodes.backspace);
+    keyboard.type("/proc");
+    keyboard.key(keyCodes.enter);
+    keyboard.call([this] { EXPECT_TRUE(screenShows("No sailing results files could be found.")) << screenDump(); });
+    keyboard.key("x");
+    keyboard.call([this] { EXPECT_TRUE(screenShows("Export Results HTML")) << screenDump(); });
+    EXPECT_FALSE(run(fileMenu));
+    EXPECT_EQ(dataPath, "/proc/");
+}
+
+}  // namespace
+}  // namespace halvex

@@ -1,0 +1,252 @@
+// Saving and loading race files: the bytes written, what comes back, and
+// what a failure leaves behind.
+#include "files/race_file.h"
+
+#include <cerrno>
+
+#include "files/files_test_support.h"
+
+namespace halvex {
+namespace {
+
+class RaceFile : public FilesTest {
+protected:
+    static void enter(int k, const char* helm, const char* crew, int handicap, int finish, int laps,
+                      const char* code = "") {
+        Competitor& c = competitors[k];
+        c.helm = helm;
+        c.crew = crew;
+        c.sailNo = "S" + std::to_string(k);
+        c.boatClass = "Laser";
+        c.handicap = static_cast<std::int16_t>(handicap);
+        c.finishTime = finish;
+        c.correctedTime = 100 * k;
+        c.laps = static_cast<std::int16_t>(laps);
+        c.resultCode = code;
+    }
+    // Entries 3, 7 and 12 of a race, with a name too long for its field,
+    // a comma and quotes, and a boat with a helm but no handicap.
+    static void enterGappedRace() {
+        raceName = "Autumn, \"Open\"";
+        raceDate = "3 Oct";
+        raceOfficer = "";
+        startTime = 36000;
+        enter(3, "Alexandra Montgomery-Smythe", "Smith, J", 1100, 40000, 2);
+        enter(7, "", "No Helm", 1200, 0, 0, "DNS");
+        enter(12, "Bob \"Fast\" Lee", "", 990, 41000, 3);
+        enter(15, "Helm Only", "", 0, 0, 0);
+    }
+    static std::string described(const Competitor& c) {
+        return c.helm.str() + c.crew.str() + c.sailNo.str() + c.boatClass.str() + c.resultCode.str() + " " +
+               std::to_string(c.handicap) + " " + std::to_string(c.finishTime) + " " +
+               std::to_string(c.elapsedTime) + " " + std::to_string(c.correctedTime) + " " +
+               std::to_string(c.laps);
+    }
+    static std::string raceState() {
+        std::string state = raceName + "|" + raceDate + "|" + raceOfficer + "|" + std::to_string(startTime) + "|" +
+                            std::to_string(starMode) + "\n";
+        for (int k = 1; k <= maxCompetitors; ++k) {
+            const Competitor& c = competitors[k];
+            state += std::to_string(order[k]) + ":" + described(c) + "\n";
+        }
+        return state;
+    }
+};
+
+TEST_F(RaceFile, SavedBytesFollowTheFormat) {
+    enterGappedRace();
+    ASSERT_TRUE(saveRace(dataPath + "GAPS.HVX", flagFalse));
+    EXPECT_EQ(dataBytes("GAPS.HVX"),
+              "HVX RESULTS FILE (v1.3)\r\n4 9\r\nAutumn, \"Open\"\r\n3 Oct\r\n\r\n 36000 \r\n"
+              "Alexandra Montgomery\r\nSmith, J            \r\nS3        \r\nLaser               \r\n"
+              " 1100 \r\n 40000 \r\n 300 \r\n 2 \r\n   \r\n"
+              "                    \r\nNo Helm             \r\nS7        \r\nLaser               \r\n"
+              " 1200 \r\n 0 \r\n 700 \r\n 0 \r\nDNS\r\n"
+              "Bob \"Fast\" Lee      \r\n                    \r\nS12       \r\nLaser               \r\n"
+              " 990 \r\n 41000 \r\n 1200 \r\n 3 \r\n   \r\n");
+    // Nothing of the race file is left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tempFolder()), {}), 1);
+}
+
+TEST_F(RaceFile, LoadingGivesBackEveryFieldWithTheGapsClosed) {
+    enterGappedRace();
+    ASSERT_TRUE(saveRace(dataPath + "GAPS.HVX", flagFalse));
+    const Competitor third = competitors[3], seventh = competitors[7], twelfth = competitors[12];
+    for (int k = 1; k <= maxCompetitors; ++k) competitors[k].finishTime = 5;
+    std::swap(order[1], order[2]);
+    raceName = raceDate = "changed";
+    raceFileName = "GAPS";
+    ASSERT_TRUE(loadRace());
+    EXPECT_EQ(raceName, "Autumn, \"Open\"");
+    EXPECT_EQ(raceDate, "3 Oct");
+    EXPECT_EQ(startTime, 36000.0f);
+    EXPECT_EQ(described(competitors[1]), described(third));
+    EXPECT_EQ(competitors[2].crew, seventh.crew);
+    EXPECT_EQ(competitors[2].resultCode, seventh.resultCode);
+    EXPECT_EQ(described(competitors[3]), described(twelfth));
+    EXPECT_EQ(competitors[1].helm.str(), "Alexandra Montgomery");
+    // The rest are blank but keep their finish times; the order is reset.
+    EXPECT_TRUE(competitors[4].helm.blank());
+    EXPECT_EQ(competitors[4].handicap, 0);
+    EXPECT_EQ(competitors[15].finishTime, 5);
+    for (int k = 1; k <= maxCompetitors; ++k) EXPECT_EQ(order[k], k);
+}
+
+TEST_F(RaceFile, StarModeComesFromTheHeaderAndIsNeverWritten) {
+    writeData("STAR.HVX", "HVX RESULTS FILE*\r\n4 9\r\nStar\r\n\r\n\r\n 0 \r\n"
+                          "Helm Only\r\n\r\n\r\n\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n\r\n");
+    raceFileName = "STAR";
+    ASSERT_TRUE(loadRace());
+    EXPECT_EQ(starMode, flagTrue);
+    EXPECT_EQ(competitors[1].helm.str(), "Helm Only           ");
+    ASSERT_TRUE(saveRace(dataPath + "STAR2.HVX", flagFalse));
+    const auto lines = splitLines(dataBytes("STAR2.HVX"));
+    EXPECT_EQ(lines[0], "HVX RESULTS FILE (v1.3)");
+    ASSERT_EQ(lines.size(), 15u);  // the helm-only entry is written in star mode
+    EXPECT_EQ(lines[6], "Helm Only           ");
+    EXPECT_EQ(starMode, flagTrue);  // saving leaves it as the load left it
+
+    writeData("PLAIN.HVX", "HVX RESULTS FILE (v1.0)\r\n4 9\r\nPlain\r\n\r\n\r\n 0 \r\n");
+    raceFileName = "PLAIN";
+    ASSERT_TRUE(loadRace());
+    EXPECT_EQ(starMode, flagFalse);
+}
+
+TEST_F(RaceFile, ADosFileWithCrLfAndAnOldSevenLineFileWithLfLoad) {
+    writeData("spring.hvx", fixture("spring.hvx"));
+    raceFileName = "SPRING";  // another letter case finds the file
+    ASSERT_TRUE(loadRace());
+    EXPECT_EQ(raceName, "Spring & <Open> Cup");
+    EXPECT_EQ(competitors[1].crew.str(), "Jos\x82 Smith          ");
+    EXPECT_EQ(competitors[5].helm.str(), "Smith, \"Jo\"         ");
+    EXPECT_EQ(competitors[5].resultCode.str(), "DNF");
+    EXPECT_EQ(competitors[3].laps, 3);
+
+    // No line end after the last line, and an empty race name.
+    std::string old = fixture("old_seven_line.hvx");
+    writeData("OLD.HVX", old.substr(0, old.size() - 1));
+    raceFileName = "OLD";
+    ASSERT_TRUE(loadRace());
+    EXPECT_EQ(raceName, "OLD");  // the file's name stands in for it
+    EXPECT_EQ(competitors[1].helm.trimmed(), "Old Salt");
+    EXPECT_EQ(competitors[2].finishTime, 39100);
+    EXPECT_EQ(competitors[2].correctedTime, 0);
+    EXPECT_EQ(competitors[2].laps, 0);
+    EXPECT_TRUE(competitors[2].resultCode.blank());
+    EXPECT_TRUE(competitors[3].helm.blank());
+
+    ASSERT_TRUE(saveRace(dataPath + "OLD.HVX", flagFalse));
+    const auto lines = splitLines(dataBytes("OLD.HVX"));
+    EXPECT_EQ(lines[1], "4 9");
+    EXPECT_EQ(lines[2], "OLD");
+    EXPECT_EQ(lines.size(), 6u + 2 * 9);
+}
+
+TEST_F(RaceFile, EmptyLinesAfterTheLastBlockAreNoBlock) {
+    writeData("TAIL.HVX", fixture("spring.hvx") + "\r\n\r\n");
+    raceFileName = "TAIL";
+    EXPECT_EQ(outcome([] { EXPECT_TRUE(loadRace()); }), "returned");
+    EXPECT_EQ(competitors[5].resultCode.str(), "DNF");
+    EXPECT_TRUE(competitors[6].helm.blank());
+}
+
+TEST_F(RaceFile, AFailedLoadLeavesTheRaceInMemoryAsItWas) {
+    const std::string spring = fixture("spring.hvx");
+    const auto withLine = [&](std::size_t line, const std::string& text) {
+        auto lines = splitLines(spring);
+        lines[line] = text;
+        std::string bytes;
+        for (const auto& l : lines) bytes += l + "\r\n";
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        std::string bytes;  // "" for no file at all
+        int openFault;
+        const char* seen;
+        const char* outcome;
+        Flag reopensFileMenu;
+    } cases[] = {
+        {"no file", "", 0, "This file does not exist.", "returned", flagFalse},
+        {"no permission", spring, EACCES, "Disk error", "returned", flagFalse},
+        {"not a race file", "hvx results file\r\n", 0, "This is not a results file", "returned", flagFalse},
+        {"ends in a block", spring.substr(0, spring.size() - 12), 0, "The file you tried to load is not",
+         "restarted", flagTrue},
+        {"no number", withLine(10, " 11OO "), 0, "The file you tried to load is not", "restarted", flagTrue},
+        {"number too large", withLine(19, " 40000 "), 0, "Error no:  6", "restarted", flagFalse},
+        {"time too large", withLine(5, " 1" + std::string(40, '0') + " "), 0, "Error no:  6", "restarted", flagFalse},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetRaceData();
+        dataPath = tempFolder() + "/";
+        enterGappedRace();
+        competitors[3].elapsedTime = 77;
+        std::swap(order[4], order[9]);
+        const std::string before = raceState();
+        std::filesystem::remove(dataPath + "BAD.HVX");
+        if (!c.bytes.empty()) writeData("BAD.HVX", c.bytes);
+        failChannelOpens(c.openFault);
+        raceFileName = "BAD";
+        keyboard.key("x");
+        EXPECT_EQ(outcome([] { EXPECT_FALSE(loadRace()); }), c.outcome);
+        failChannelOpens(0);
+        EXPECT_TRUE(screenShows(c.seen)) << screenDump();
+        EXPECT_EQ(reopenFileMenu, c.reopensFileMenu);
+        reopenFileMenu = flagFalse;
+        EXPECT_EQ(raceState(), before);
+        EXPECT_FALSE(channelOpen());
+        EXPECT_EQ(errorFlag, 0);
+    }
+}
+
+TEST_F(RaceFile, EmptyAndHeaderOnlyFilesEndTooEarly) {
+    for (const char* bytes : {"", "HVX RESULTS FILE (v1.3)\r\n"}) {
+        const auto reading = parseRaceFile(splitLines(bytes));
+        EXPECT_EQ(reading.problem, RaceFileProblem::endsEarly) << bytes;
+    }
+    std::string many = "HVX RESULTS FILE\n4 9\n\n\n\n 0 \n";
+    for (int k = 0; k < 205; ++k) many += "H\n\n\n\n 1000 \n 0 \n 0 \n 0 \n\n";
+    const auto reading = parseRaceFile(splitLines(many));
+    EXPECT_EQ(reading.problem, RaceFileProblem::none);
+    EXPECT_EQ(reading.contents.entries.size(), 200u);
+}
+
+TEST_F(RaceFile, AFailedSaveKeepsTheOldFile) {
+    const std::string old = fixture("spring.hvx");
+    const struct {
+        const char* what;
+        int openFault;
+        int writeFault;
+        const char* seen;
+        const char* outcome;
+        Flag reopensFileMenu;
+    } cases[] = {
+        {"disk full", 0, ENOSPC, "This disk is full.", "restarted", flagTrue},
+        {"write error", 0, EIO, "Disk error", "returned", flagFalse},
+        {"no permission", EACCES, 0, "Disk error", "returned", flagFalse},
+        {"read-only disk", EROFS, 0, "Disk error", "returned", flagFalse},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeData("RACE.HVX", old);
+        enterGappedRace();
+        failChannelOpens(c.openFault);
+        failChannelWrites(c.writeFault, 100);
+        keyboard.key("x");
+        EXPECT_EQ(outcome([] { EXPECT_FALSE(saveRace(dataPath + "RACE.HVX", flagFalse)); }), c.outcome);
+        clearChannelFaults();
+        EXPECT_TRUE(screenShows(c.seen)) << screenDump();
+        EXPECT_EQ(reopenFileMenu, c.reopensFileMenu);
+        reopenFileMenu = flagFalse;
+        EXPECT_EQ(dataBytes("RACE.HVX"), old);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tempFolder()), {}), 1);
+    }
+    keyboard.key("x");
+    EXPECT_EQ(outcome([&] { EXPECT_FALSE(saveRace(dataPath + "no-such-folder/RACE.HVX", flagFalse)); }),
+              "returned");
+    EXPECT_TRUE(screenShows("Invalid path")) << screenDump();
+}
+
+}  // namespace
+}  // namespace halvex
