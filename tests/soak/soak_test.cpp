@@ -7,6 +7,7 @@
 //
 //   HALVEX_SOAK_SEED=7 HALVEX_SOAK_KEYS=1000000 build/halvex_tests --gtest_filter='Soak*'
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -144,8 +145,23 @@ protected:
     long keys(long fallback) const { return environmentNumber("HALVEX_SOAK_KEYS", fallback); }
 };
 
+// The program reads and writes its files relative to the directory it was
+// started in: here the test's own folder, for the length of the test.
+class InFolder {
+public:
+    explicit InFolder(const std::string& folder) : previous(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~InFolder() { std::filesystem::current_path(previous); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    std::filesystem::path previous;
+};
+
 TEST_F(Soak, WholeProgramFromTheMainMenu) {
-    dataPath = tempFolder() + "/";
+    InFolder startDirectory(tempFolder());
     soak("main menu", [] { runProgram(""); }, seed(), keys(100000));
 }
 
