@@ -46,7 +46,7 @@ start_halvex() {
     cat > "$WORK/run.sh" <<EOF
 cd "$WORK"
 stty -g > "$WORK/stty-before"
-env $term LC_ALL=${HALVEX_LOCALE:-C.UTF-8} HOME="$WORK" "$HALVEX" $* 2> "$WORK/stderr"
+env $term LC_ALL=${HALVEX_LOCALE:-C.UTF-8} HOME="$WORK" XDG_STATE_HOME="$WORK/state" "$HALVEX" $* 2> "$WORK/stderr"
 echo \$? > "$WORK/status"
 stty -a > "$WORK/stty-words"
 stty -g > "$WORK/stty-after"

@@ -48,6 +48,9 @@ std::string coloursAt(int row, int column) {
 }
 
 void ScreenTest::SetUp() {
+    // The program's own state (the recovery file) stays inside the test's
+    // folder: no test reads or removes a user's file.
+    setenv("XDG_STATE_HOME", (tempFolder() + "/state").c_str(), 1);
     resetPlatformState();
     resetRaceData();
     setBackend(&keyboard);

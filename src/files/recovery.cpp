@@ -1,0 +1,126 @@
+// The recovery file. It is written in the race file format, so it can also
+// be opened from the File menu or scored from the command line; the race
+// file name the race had goes in a small file beside it.
+#include "files/recovery.h"
+
+#include <string>
+
+#include "core/race_data.h"
+#include "files/race_file.h"
+#include "platform/platform.h"
+#include "platform/state_files.h"
+#include "ui/geometry.h"
+#include "ui/message.h"
+#include "ui/screen.h"
+
+namespace halvex {
+
+namespace {
+
+constexpr const char* recoveryName = "recovery";
+constexpr const char* recoveryNameFile = "recovery.name";
+constexpr const char* cannotWriteNotice = "Recovery file cannot be written";
+
+// What was last kept: the race file name and the race file's bytes.
+std::string keptRace;
+bool failureShown = false;
+
+std::string raceSnapshot() { return raceFileName + "\n" + raceFileText(); }
+
+std::string nameFilePath() {
+    std::string folder = stateFolder();
+    return folder.empty() ? std::string() : folder + "/" + recoveryNameFile;
+}
+
+int writeRecovery() {
+    std::string folder = stateFolder();
+    if (folder.empty()) return 0;  // nowhere to keep it: nothing to report
+    if (int failure = makeFolder(folder); failure != 0) return failure;
+    if (int failure = replaceFile(nameFilePath(), raceFileName + "\n"); failure != 0) return failure;
+    return replaceFile(recoveryFilePath(), raceFileText());
+}
+
+// Row 25 tells of the failure, drawn the way the clock tick draws: the
+// cursor, its visibility and the colours are put back afterwards.
+void showWriteFailure() {
+    int row = cursorRow();
+    int column = cursorColumn();
+    setTextColours(normalForeground, screenBackground);
+    std::string line(static_cast<std::size_t>(screenColumns), ' ');
+    std::string notice = cannotWriteNotice;
+    line.replace(static_cast<std::size_t>(centredColumn(static_cast<int>(notice.size()))), notice.size(), notice);
+    moveCursor(messageRow, 1, false);
+    putText(line.substr(0, static_cast<std::size_t>(screenColumns - 1)));
+    setTextColours(currentForeground, currentBackground);
+    moveCursor(row, column, cursorVisible != 0);
+}
+
+// The race file name the recovered race had.
+std::string recoveredRaceName() {
+    std::string text;
+    if (!readWholeFile(nameFilePath(), text)) return "";
+    std::string name = text.substr(0, text.find_first_of("\r\n"));
+    return name.find('/') == std::string::npos ? name : std::string();
+}
+
+}  // namespace
+
+std::string recoveryFilePath() {
+    std::string folder = stateFolder();
+    return folder.empty() ? std::string() : folder + "/" + recoveryName + raceFileExtension;
+}
+
+void rememberRaceAsKept() { keptRace = raceSnapshot(); }
+
+void keepRecoveryFile() {
+    std::string snapshot = raceSnapshot();
+    if (snapshot == keptRace) return;
+    if (writeRecovery() != 0) {
+        if (!failureShown) showWriteFailure();
+        failureShown = true;
+        return;
+    }
+    keptRace = snapshot;
+    failureShown = false;
+}
+
+void removeRecoveryFile() {
+    std::string path = recoveryFilePath();
+    if (path.empty()) return;
+    removeFile(path);
+    removeFile(nameFilePath());
+}
+
+void offerRecovery() {
+    std::string path = recoveryFilePath();
+    if (path.empty() || !fileExists(path)) {
+        rememberRaceAsKept();
+        return;
+    }
+    setColours(normalForeground, screenBackground);
+    clearScreen();
+    showMessage("Recover race", "Halvex ended without Quit", "while a race was open.", "Load it again? <Y/N>", "");
+    if (!answeredYes()) {
+        // An empty race; the file stays until the first change replaces it.
+        rememberRaceAsKept();
+        return;
+    }
+    std::string name = recoveredRaceName();
+    std::string savedPath = dataPath;
+    dataPath = stateFolder() + "/";
+    raceFileName = recoveryName;
+    bool loaded = false;
+    try {
+        loaded = loadRace();
+    } catch (...) {
+        dataPath = savedPath;
+        raceFileName = "";
+        rememberRaceAsKept();
+        throw;
+    }
+    dataPath = savedPath;
+    raceFileName = loaded ? name : std::string();
+    rememberRaceAsKept();
+}
+
+}  // namespace halvex

@@ -1,0 +1,171 @@
+// The recovery file: kept within a second of a change, always whole, offered
+// back at start-up, removed by Quit.
+#include "files/recovery.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "core/race_data.h"
+#include "files/race_file.h"
+#include "platform/state_files.h"
+#include "support/screen_test.h"
+#include "ui/screen.h"
+
+namespace halvex {
+namespace {
+
+class Recovery : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        rememberRaceAsKept();
+    }
+
+    static void enterBoat(int k, const char* helm, std::int16_t handicap, std::int32_t finish) {
+        competitors[k].helm = helm;
+        competitors[k].boatClass = "LASER";
+        competitors[k].handicap = handicap;
+        competitors[k].finishTime = finish;
+    }
+
+    static std::string kept() {
+        std::string bytes;
+        return readWholeFile(recoveryFilePath(), bytes) ? bytes : "(none)";
+    }
+};
+
+TEST_F(Recovery, LivesInTheStateFolderTheEnvironmentNames) {
+    EXPECT_EQ(recoveryFilePath(), tempFolder() + "/state/halvex/recovery.HVX");
+    setenv("XDG_STATE_HOME", "relative/not/allowed", 1);
+    setenv("HOME", "/home/officer", 1);
+    EXPECT_EQ(recoveryFilePath(), "/home/officer/.local/state/halvex/recovery.HVX");
+}
+
+TEST_F(Recovery, NothingIsWrittenUntilTheRaceChangesThenTheWholeRace) {
+    keepRecoveryFile();
+    EXPECT_FALSE(fileExists(recoveryFilePath()));
+
+    raceName = "Winter Series 3";
+    enterBoat(1, "Ann", 1100, 41000);
+    enterBoat(2, "Bob", 1200, 0);
+    keepRecoveryFile();
+    EXPECT_EQ(kept(), raceFileText());
+
+    // A file written behind the program's back is left alone until the
+    // race changes again.
+    { std::ofstream(recoveryFilePath(), std::ios::binary) << "stale"; }
+    keepRecoveryFile();
+    EXPECT_EQ(kept(), "stale");
+    competitors[2].finishTime = 41500;
+    keepRecoveryFile();
+    EXPECT_EQ(kept(), raceFileText());
+
+    RaceFileReading back = parseRaceFile(splitLines(kept()));
+    ASSERT_EQ(back.problem, RaceFileProblem::none);
+    ASSERT_EQ(back.contents.entries.size(), 2u);
+    EXPECT_EQ(back.contents.entries[1].finishTime, 41500);
+    EXPECT_EQ(back.contents.raceName, "Winter Series 3");
+}
+
+TEST_F(Recovery, AFailedWriteIsToldOnceOnRow25AndTheProgramGoesOn) {
+    // The state folder's place is taken by a file, so nothing can be written.
+    { std::ofstream(tempFolder() + "/state") << "in the way"; }
+    setColours(normalForeground, windowBackground);
+    moveCursor(10, 20, true);
+    cursorVisible = flagTrue;
+    raceName = "Changed";
+    keepRecoveryFile();
+    EXPECT_EQ(trimBlanks(rowText(25)), "Recovery file cannot be written");
+    EXPECT_EQ(screen.cursorRow, 10);
+    EXPECT_EQ(screen.cursorColumn, 20);
+    EXPECT_TRUE(screen.cursorShown);
+    EXPECT_EQ(coloursAt(10, 20), "7/0");  // untouched cell
+    EXPECT_EQ(currentBackground, windowBackground);
+
+    clearScreen();
+    raceName = "Changed again";
+    keepRecoveryFile();
+    EXPECT_EQ(trimBlanks(rowText(25)), "");
+}
+
+TEST_F(Recovery, QuitRemovesIt) {
+    raceName = "Changed";
+    keepRecoveryFile();
+    ASSERT_TRUE(fileExists(recoveryFilePath()));
+    removeRecoveryFile();
+    EXPECT_FALSE(fileExists(recoveryFilePath()));
+}
+
+class RecoveryAtStartUp : public Recovery {
+protected:
+    // Leaves a recovery file as a run that ended without Quit would.
+    void SetUp() override {
+        Recovery::SetUp();
+        raceName = "Summer Regatta";
+        raceFileName = "SUMMER1";
+        enterBoat(1, "Ann", 1100, 41000);
+        keepRecoveryFile();
+        resetRaceData();
+    }
+};
+
+TEST_F(RecoveryAtStartUp, AsksAndLoadsTheRaceBackOnY) {
+    keyboard.call([] {
+        expectScreen(R"(
+                                                                        11:00:00|
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                         ┌ Recover race ─────────────┐                          |
+                         │                           │                          |
+                         │ Halvex ended without Quit │░░                        |
+                         │ while a race was open.    │░░                        |
+                         │ Load it again? <Y/N>      │░░                        |
+                         │                           │░░                        |
+                         └───────────────────────────┘░░                        |
+                           ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░                        |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+)");
+    });
+    keyboard.key("y");
+    EXPECT_TRUE(run(offerRecovery));
+    EXPECT_EQ(raceName, "Summer Regatta");
+    EXPECT_EQ(competitors[1].helm.trimmed(), "Ann");
+    EXPECT_EQ(competitors[1].finishTime, 41000);
+    EXPECT_EQ(raceFileName, "SUMMER1");
+    EXPECT_EQ(dataPath, defaultDataPath);
+}
+
+TEST_F(RecoveryAtStartUp, AnyOtherKeyStartsEmptyAndKeepsTheFileUntilTheNextChange) {
+    std::string before = kept();
+    keyboard.key("n");
+    EXPECT_TRUE(run(offerRecovery));
+    EXPECT_EQ(raceName, "");
+    EXPECT_TRUE(competitors[1].helm.blank());
+    keepRecoveryFile();
+    EXPECT_EQ(kept(), before);
+    raceName = "Next race";
+    keepRecoveryFile();
+    EXPECT_EQ(kept(), raceFileText());
+}
+
+TEST_F(Recovery, NoFileNoQuestion) {
+    EXPECT_TRUE(run(offerRecovery));
+    EXPECT_EQ(keyboard.presents, 0);
+}
+
+}  // namespace
+}  // namespace halvex
