@@ -2,28 +2,9 @@
 // and every validation error comes here with its number.
 #pragma once
 
-namespace halvex {
+#include "platform/error_codes.h"
 
-// The program's error numbers.
-enum ErrorCode : int {
-    errorDeviceTimeout = 24,
-    errorOutOfPaper = 27,
-    errorBadFileNumber = 52,
-    errorFileNotFound = 53,
-    errorDeviceIo = 57,
-    errorDiskFull = 61,
-    errorInputPastEnd = 62,
-    errorBadFileName = 64,
-    errorDeviceUnavailable = 68,
-    errorDiskNotReady = 71,
-    errorDiskMedia = 72,
-    errorPathAccess = 75,
-    errorPathNotFound = 76,
-    errorHandicapRange = 91,
-    errorHoursRange = 100,
-    errorMinutesRange = 101,
-    errorFinishBeforeStart = 102,
-};
+namespace halvex {
 
 // Thrown by the trap when it abandons every running screen; the main loop
 // catches it and carries on at its entry point.
@@ -35,6 +16,14 @@ void errorTrap(int n);
 
 // Raises one of the program's own errors: its tone, then the trap.
 void raiseError(int n);
+
+// True when the trap has a report of its own for the number; any other
+// number takes the general case ("Error no:" and a restart).
+bool trapHasRow(int n);
+
+// Numbers the platform may report that go to the general case on purpose:
+// nothing better can be said of them than their number.
+constexpr ErrorCode generalCaseErrors[] = {errorOverflow, errorFileAlreadyOpen, errorTooManyFiles};
 
 // Installs the trap as the platform's failure handler.
 void installErrorTrap();

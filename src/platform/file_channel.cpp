@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/error_codes.h"
 #include "platform/platform.h"
 
 namespace halvex {
@@ -15,7 +16,7 @@ void fail() { reportFailure(errorNumberForErrno(errno)); }
 
 void open(const std::string& path, const char* mode, bool forWriting) {
     if (channel != nullptr) {
-        reportFailure(55);  // file already open
+        reportFailure(errorFileAlreadyOpen);
         return;
     }
     errno = 0;
@@ -36,7 +37,7 @@ bool channelOpen() { return channel != nullptr; }
 
 std::string readLine() {
     if (channel == nullptr || writing) {
-        reportFailure(52);  // bad file number
+        reportFailure(errorBadFileNumber);
         return "";
     }
     std::string line;
@@ -45,7 +46,7 @@ std::string readLine() {
         if (std::ferror(channel)) {
             fail();
         } else {
-            reportFailure(62);  // input past end of file
+            reportFailure(errorInputPastEnd);
         }
         return "";
     }
@@ -67,7 +68,7 @@ bool endOfFile() {
 
 void writeText(std::string_view text) {
     if (channel == nullptr || !writing) {
-        reportFailure(52);
+        reportFailure(errorBadFileNumber);
         return;
     }
     errno = 0;

@@ -17,13 +17,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <cwchar>
 #include <deque>
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/printer.h"
 #include "platform/terminal/terminal_colours.h"
 #include "platform/terminal/terminal_glyphs.h"
 #include "platform/terminal/terminal_keys.h"
@@ -282,12 +280,6 @@ void TerminalBackend::present(const ScreenBuffer& buffer) {
     if (buffer.cursorShown) state->setCursorVisibility(1);
 }
 
-void TerminalBackend::invalidate() {
-    state->repaintAll = true;
-    state->cursorVisibility = -1;
-    if (state->curses != nullptr) clearok(curscr, TRUE);
-}
-
 // Reads everything the terminal has sent so far, so that no key is left in
 // curses' own queue while the program waits on the terminal itself.
 void TerminalBackend::State::readWaitingKeys() {
@@ -336,23 +328,5 @@ void TerminalBackend::waitForInput(double seconds) {
 bool TerminalBackend::terminationRequested() {
     return terminal::terminationSignalled() || state->terminalGone;
 }
-
-double TerminalBackend::clockSeconds() {
-    struct timespec now;
-    clock_gettime(CLOCK_REALTIME, &now);
-    struct tm local;
-    localtime_r(&now.tv_sec, &local);
-    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-void TerminalBackend::tone(int, int) {
-    if (state->curses != nullptr) ::beep();
-}
-
-void TerminalBackend::beep() {
-    if (state->curses != nullptr) ::beep();
-}
-
-int TerminalBackend::printerWrite(std::string_view text) { return printerJobWrite(text); }
 
 }  // namespace halvex
