@@ -34,6 +34,9 @@ public:
     std::string readKey() override;
     void waitForInput(double seconds) override;
     bool terminationRequested() override;
+    // Why the program was asked to end: the signal (SIGTERM, SIGHUP), or
+    // SIGHUP when the terminal went away without one; 0 when it was not.
+    int terminationSignal() const;
 
 private:
     struct State;
