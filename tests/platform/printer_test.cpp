@@ -3,6 +3,8 @@
 // lpstat scripts on a PATH of the test's own stand in for CUPS.
 #include "platform/printer.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +16,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "platform/virtual_backend.h"
 
 namespace halvex {
 namespace {
@@ -34,9 +38,13 @@ protected:
         ::unsetenv("HALVEX_PRINTER");
         ::setenv("PATH", (folder / "bin").c_str(), 1);
         printerJobCancel();
+        // A print system that never answers is given up on sooner here.
+        printerTimeLimits = {0.3, 0.3, 0.3};
     }
     void TearDown() override {
         printerJobCancel();
+        printerTimeLimits = {};
+        setBackend(nullptr);
         for (const auto& [name, value] : saved) {
             if (value) {
                 ::setenv(name.c_str(), value->c_str(), 1);
@@ -72,6 +80,17 @@ protected:
             if (failure != 0) return failure;
         }
         return 0;
+    }
+
+    // A script that keeps its pid and then waits for ever.
+    void hangingScript(const std::string& name) {
+        script(name, "echo $$ > '" + (folder / (name + ".pid")).string() + "'\nexec /bin/sleep 600");
+    }
+    bool stillRunning(const std::string& name) {
+        std::ifstream in(folder / (name + ".pid"));
+        pid_t pid = 0;
+        in >> pid;
+        return pid > 0 && ::kill(pid, 0) == 0;
     }
 
     fs::path folder;
@@ -163,6 +182,50 @@ TEST_F(Printer, LpRefusingTheJobFailsAtTheFormFeed) {
     fakeLp();
     EXPECT_EQ(printout("Again\r\n"), 0);
     EXPECT_EQ(contents(folder / "job1"), "\r\nAgain\r\n\f\r\n");
+}
+
+TEST_F(Printer, PipeWithoutAWorkingReaderFailsInsteadOfHanging) {
+    const fs::path fifo = folder / "lp0";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ::setenv("HALVEX_PRINTER", fifo.c_str(), 1);
+    EXPECT_EQ(printerJobWrite("\r\n"), 24) << "nobody reads";
+
+    int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(printerJobWrite("\r\n"), 0);
+    ::close(reader);
+    EXPECT_EQ(printerJobWrite("Results\r\n"), 24) << "the reader went away";
+    printerJobCancel();
+
+    reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(printerJobWrite("\r\n"), 0);
+    EXPECT_EQ(printerJobWrite(std::string(1 << 20, 'x')), 24) << "the reader takes nothing";
+    ::close(reader);
+}
+
+TEST_F(Printer, PrintSystemThatNeverAnswersFailsAndIsEnded) {
+    hangingScript("lpstat");
+    fakeLp();
+    EXPECT_EQ(printerJobWrite("\r\n"), 24);
+    EXPECT_FALSE(stillRunning("lpstat"));
+
+    hangingScript("lp");
+    fakeLpstat("system default destination: clubhouse");
+    EXPECT_EQ(printout("Results\r\n"), 24);
+    EXPECT_FALSE(stillRunning("lp"));
+}
+
+TEST_F(Printer, AskedToEndWhileThePrintSystemHangs) {
+    printerTimeLimits = {600, 600, 600};
+    VirtualBackend terminal;
+    setBackend(&terminal);
+    hangingScript("lp");
+    fakeLpstat("system default destination: clubhouse");
+    EXPECT_EQ(printerJobWrite("\r\n"), 0);
+    terminal.terminationAsked = true;  // SIGTERM, say, while lp holds the printout
+    EXPECT_THROW(printerJobWrite("Results\f\r\n"), TerminationRequested);
+    EXPECT_FALSE(stillRunning("lp"));
 }
 
 }  // namespace
