@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/error_codes.h"
 #include "platform/virtual_backend.h"
 
 namespace halvex {
@@ -116,13 +117,13 @@ TEST_F(Printer, DeviceThatCannotBeOpenedOrWrittenFailsTheProbe) {
         std::string device;
         int failure;
     } cases[] = {
-        {"no such folder", (folder / "missing" / "lp0").string(), 24},
-        {"a folder", folder.string(), 24},
-        {"out of paper", "/dev/full", 27},
+        {"no such folder", (folder / "missing" / "lp0").string(), errorDeviceTimeout},
+        {"a folder", folder.string(), errorDeviceTimeout},
+        {"out of paper", "/dev/full", errorOutOfPaper},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.failure == 27 && !fs::exists(c.device)) continue;
+        if (c.failure == errorOutOfPaper && !fs::exists(c.device)) continue;
         ::setenv("HALVEX_PRINTER", c.device.c_str(), 1);
         EXPECT_EQ(printerJobWrite("\r\n"), c.failure);
         // Nothing was begun: the next write is a probe again.
@@ -148,11 +149,11 @@ TEST_F(Printer, ProbeFailsWithoutAPrintSystemOrADefaultQueue) {
         const char* lpstat;  // the script's body; nullptr = no lpstat
         int failure;
     } cases[] = {
-        {"no lp and no lpstat", false, nullptr, 24},
-        {"no lp", false, "echo 'system default destination: clubhouse'", 24},
-        {"no lpstat", true, nullptr, 24},
-        {"no default queue", true, "echo 'no system default destination'", 24},
-        {"lpstat fails", true, "echo 'system default destination: clubhouse'; exit 1", 24},
+        {"no lp and no lpstat", false, nullptr, errorDeviceTimeout},
+        {"no lp", false, "echo 'system default destination: clubhouse'", errorDeviceTimeout},
+        {"no lpstat", true, nullptr, errorDeviceTimeout},
+        {"no default queue", true, "echo 'no system default destination'", errorDeviceTimeout},
+        {"lpstat fails", true, "echo 'system default destination: clubhouse'; exit 1", errorDeviceTimeout},
         {"a default queue", true, "echo 'system default destination: clubhouse'", 0},
         {"asked in C whatever the user's language", true,
          "if [ \"$LC_ALL\" = C ]; then echo 'system default destination: clubhouse'; "
@@ -176,7 +177,7 @@ TEST_F(Printer, LpRefusingTheJobFailsAtTheFormFeed) {
     fakeLpstat("system default destination: clubhouse");
     EXPECT_EQ(printerJobWrite("\r\n"), 0);
     EXPECT_EQ(printerJobWrite(std::string(300000, 'x')), 0);
-    EXPECT_EQ(printerJobWrite("\f\r\n"), 24);
+    EXPECT_EQ(printerJobWrite("\f\r\n"), errorDeviceTimeout);
 
     // The refused printout is over; the next one starts with a probe.
     fakeLp();
@@ -188,31 +189,31 @@ TEST_F(Printer, PipeWithoutAWorkingReaderFailsInsteadOfHanging) {
     const fs::path fifo = folder / "lp0";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     ::setenv("HALVEX_PRINTER", fifo.c_str(), 1);
-    EXPECT_EQ(printerJobWrite("\r\n"), 24) << "nobody reads";
+    EXPECT_EQ(printerJobWrite("\r\n"), errorDeviceTimeout) << "nobody reads";
 
     int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
     EXPECT_EQ(printerJobWrite("\r\n"), 0);
     ::close(reader);
-    EXPECT_EQ(printerJobWrite("Results\r\n"), 24) << "the reader went away";
+    EXPECT_EQ(printerJobWrite("Results\r\n"), errorDeviceTimeout) << "the reader went away";
     printerJobCancel();
 
     reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
     EXPECT_EQ(printerJobWrite("\r\n"), 0);
-    EXPECT_EQ(printerJobWrite(std::string(1 << 20, 'x')), 24) << "the reader takes nothing";
+    EXPECT_EQ(printerJobWrite(std::string(1 << 20, 'x')), errorDeviceTimeout) << "the reader takes nothing";
     ::close(reader);
 }
 
 TEST_F(Printer, PrintSystemThatNeverAnswersFailsAndIsEnded) {
     hangingScript("lpstat");
     fakeLp();
-    EXPECT_EQ(printerJobWrite("\r\n"), 24);
+    EXPECT_EQ(printerJobWrite("\r\n"), errorDeviceTimeout);
     EXPECT_FALSE(stillRunning("lpstat"));
 
     hangingScript("lp");
     fakeLpstat("system default destination: clubhouse");
-    EXPECT_EQ(printout("Results\r\n"), 24);
+    EXPECT_EQ(printout("Results\r\n"), errorDeviceTimeout);
     EXPECT_FALSE(stillRunning("lp"));
 }
 
