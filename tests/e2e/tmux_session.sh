@@ -83,6 +83,13 @@ text_at() {
 
 screen_text() { tmx capture-pane -p; }
 
+# The terminal's cursor as "row column shown" (1-based; shown is 1 or 0).
+cursor_at() {
+    local y x shown
+    read -r y x shown < <(tmx display -p '#{cursor_y} #{cursor_x} #{cursor_flag}')
+    echo "$((y + 1)) $((x + 1)) $shown"
+}
+
 # The colours and attributes of the cell at row r, column c, as
 # "foreground background bold reverse line-drawing" (d for the terminal's
 # default colour), worked out from the escape sequences tmux reports. tmux
