@@ -2,7 +2,7 @@
 # it: Alt+Enter does nothing (it must not read as Escape, then Enter, which
 # would confirm Quit); the cursor keys work in either escape form; and the
 # cursor stands in its field the moment it is shown, not after the clock's
-# next tick.
+# next tick; a burst of keys cut anywhere comes out whole.
 source "$(dirname "$0")/tmux_session.sh"
 
 bar_on_row() { [[ $(style_at "$1" 30) == "$BRIGHT_WHITE $MAGENTA "* ]]; }
@@ -52,4 +52,14 @@ keys Down Enter
 expect_cursor_when "13 50 1" "the Clear All question" row_contains 13 "Are you sure <Y/N>"
 keys n
 wait_for_main_menu
+
+# A burst longer than one read, with a sequence nobody knows in it, must not
+# leave pieces of sequences in the field.
+keys Down Enter
+wait_for form_shown || fail "the race information form did not open again"
+burst=""
+for ((i = 0; i < 64; i++)); do burst+=$'\e[D'; done
+tmx send-keys -l "$burst"$'\e[999~b'
+wait_for row_contains 11 "b" || fail "the b after the burst never arrived"
+expect_text 11 35 "b        " "the Name field after the burst"
 finish
