@@ -219,7 +219,9 @@ int main(int argc, char** argv) {
         pump(programs, 0.2);
         int status = 0;
         waitpid(p.pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        // Ended from outside, a program may say so with 128 + the signal.
+        bool clean = WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 128 + SIGTERM);
+        if (!clean) {
             std::fprintf(stderr, "%s did not end cleanly on SIGTERM (status %d)\n", p.name, status);
             ++failures;
         }

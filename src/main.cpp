@@ -1,9 +1,15 @@
-// The halvex command: --help and --version, or the program itself on the
-// terminal, given back as it was found however the program ends.
+// The halvex command: a command-line mode (--help, --version), or the
+// program itself on the terminal, given back as it was found however the
+// program ends.
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/program.h"
 #include "files/command_line.h"
@@ -19,7 +25,8 @@ constexpr const char* usage = R"usage(Usage: halvex [MONO]
 halvex runs and scores one handicap race for a sailing club's race officer:
 entries, start, finish times and results, on a full-screen 80x25 terminal.
 
-  MONO        start in the monochrome colour scheme (black and grey)
+  MONO        start in the monochrome colour scheme (black and grey); so
+              does a non-empty NO_COLOR in the environment
   --help      show this text and end
   --version   show the program's version and end
   --csv, --html, --results RACE.HVX
@@ -46,21 +53,71 @@ often keep F1 and F10 for themselves. To let F1 and F10 through:
 The program ends only through Quit Program on the main menu.
 )usage";
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::string argument = argc > 1 ? argv[1] : "";
-    if (argument == "--help") {
-        std::fputs(usage, stdout);
-        return 0;
+// Ends a mode that writes to standard output: status 1, with a message,
+// when the text could not be written (a full disk, a closed pipe).
+int finishOutput() {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "halvex: cannot write to standard output: %s\n", std::strerror(errno));
+        return 1;
     }
-    if (argument == "--version") {
-        std::printf("halvex %s\n", halvex::programVersion);
-        return 0;
-    }
+    return 0;
+}
 
-    if (halvex::commandLineMode(argument)) return halvex::runCommandLine(argument, argc > 2 ? argv[2] : "");
+int showHelp(const std::vector<std::string>&) {
+    std::fputs(usage, stdout);
+    return finishOutput();
+}
 
+int showVersion(const std::vector<std::string>&) {
+    std::printf("halvex %s\n", halvex::programVersion);
+    return finishOutput();
+}
+
+// The modes that run instead of the program on the terminal, chosen by the
+// first word of the command line; each gets the words after it.
+struct CommandLineMode {
+    const char* word;
+    int (*run)(const std::vector<std::string>& rest);
+};
+
+// Scoring a race file without the terminal: the CSV export, the HTML page
+// or the printed result list on standard output.
+int scoreToOutput(const char* mode, const std::vector<std::string>& rest) {
+    int status = halvex::runCommandLine(mode, rest.empty() ? std::string() : rest.front());
+    int written = finishOutput();
+    return status != 0 ? status : written;
+}
+
+int csvToOutput(const std::vector<std::string>& rest) { return scoreToOutput("--csv", rest); }
+int htmlToOutput(const std::vector<std::string>& rest) { return scoreToOutput("--html", rest); }
+int resultsToOutput(const std::vector<std::string>& rest) { return scoreToOutput("--results", rest); }
+
+const CommandLineMode commandLineModes[] = {
+    {"--help", showHelp},
+    {"--version", showVersion},
+    {"--csv", csvToOutput},
+    {"--html", htmlToOutput},
+    {"--results", resultsToOutput},
+};
+
+// The command tail as one text: the words joined with single blanks.
+std::string commandTail(const std::vector<std::string>& words) {
+    std::string tail;
+    for (const auto& word : words) tail += (tail.empty() ? "" : " ") + word;
+    return tail;
+}
+
+// NO_COLOR, set and not empty, asks every program for no colours: it stands
+// for the word MONO.
+bool noColourAsked() {
+    const char* value = std::getenv("NO_COLOR");
+    return value != nullptr && *value != '\0';
+}
+
+// Runs the program on the terminal until Quit. Ended from outside (SIGTERM,
+// SIGHUP, a lost terminal) it ends as cleanly, with 128 + the signal's
+// number as its status.
+int runOnTerminal(const std::string& schemeWord) {
     std::unique_ptr<halvex::TerminalBackend> terminal;
     try {
         terminal = std::make_unique<halvex::TerminalBackend>();
@@ -70,10 +127,11 @@ int main(int argc, char** argv) {
     }
     halvex::setBackend(terminal.get());
     std::string failure;
+    int status = 0;
     try {
-        halvex::runProgram(argument);
+        halvex::runProgram(schemeWord);
     } catch (const halvex::TerminationRequested&) {
-        // Asked to end from outside: end as after Quit.
+        status = 128 + terminal->terminationSignal();
     } catch (const std::exception& error) {
         failure = error.what();
     }
@@ -83,5 +141,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "halvex: %s\n", failure.c_str());
         return 1;
     }
-    return 0;
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> words(argv + std::min(argc, 1), argv + argc);
+    if (!words.empty()) {
+        for (const auto& mode : commandLineModes) {
+            if (words.front() == mode.word) return mode.run({words.begin() + 1, words.end()});
+        }
+    }
+    return runOnTerminal(noColourAsked() ? "MONO" : commandTail(words));
 }

@@ -110,11 +110,16 @@ void confirmQuit() {
 }
 
 void runProgram(const std::string& argument) {
-    startUp(argument);
     try {
+        try {
+            startUp(argument);
+        } catch (const RestartAtMainLoop&) {
+            // A failure that abandons start-up (a damaged class table, say)
+            // lands at the main loop like any other.
+        }
         mainLoop();
     } catch (const EndProgram&) {
-        currentBackend()->present(screen);
+        showScreen();
     }
 }
 

@@ -1,6 +1,8 @@
 // The race data and program-wide values, with their start-up values.
 #include "core/race_data.h"
 
+#include "platform/scan_codes.h"
+
 namespace halvex {
 
 std::array<Competitor, maxCompetitors + 1> competitors;
@@ -45,34 +47,28 @@ std::string trimBlanks(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-namespace {
-
-std::string extendedKey(char scanCode) { return std::string(1, '\0') + scanCode; }
-
-}  // namespace
-
 void fillKeyCodes() {
     keyCodes.enter = "\r";
     keyCodes.escape = "\x1b";
-    keyCodes.up = extendedKey(72);
-    keyCodes.down = extendedKey(80);
-    keyCodes.left = extendedKey(75);
-    keyCodes.right = extendedKey(77);
-    keyCodes.pageUp = extendedKey(73);
-    keyCodes.pageDown = extendedKey(81);
-    keyCodes.home = extendedKey(71);
-    keyCodes.end = extendedKey(79);
-    keyCodes.deleteKey = extendedKey(83);
+    keyCodes.up = extendedKeyText(scanCode::up);
+    keyCodes.down = extendedKeyText(scanCode::down);
+    keyCodes.left = extendedKeyText(scanCode::left);
+    keyCodes.right = extendedKeyText(scanCode::right);
+    keyCodes.pageUp = extendedKeyText(scanCode::pageUp);
+    keyCodes.pageDown = extendedKeyText(scanCode::pageDown);
+    keyCodes.home = extendedKeyText(scanCode::home);
+    keyCodes.end = extendedKeyText(scanCode::end);
+    keyCodes.deleteKey = extendedKeyText(scanCode::deleteKey);
     keyCodes.backspace = "\x08";
-    keyCodes.f1 = extendedKey(59);
-    keyCodes.f2 = extendedKey(60);
-    keyCodes.f3 = extendedKey(61);
-    keyCodes.f4 = extendedKey(62);
-    keyCodes.f5 = extendedKey(63);
-    keyCodes.f6 = extendedKey(64);
-    keyCodes.f7 = extendedKey(65);
-    keyCodes.f8 = extendedKey(66);
-    keyCodes.f10 = extendedKey(68);
+    keyCodes.f1 = extendedKeyText(scanCode::f1);
+    keyCodes.f2 = extendedKeyText(scanCode::f2);
+    keyCodes.f3 = extendedKeyText(scanCode::f3);
+    keyCodes.f4 = extendedKeyText(scanCode::f4);
+    keyCodes.f5 = extendedKeyText(scanCode::f5);
+    keyCodes.f6 = extendedKeyText(scanCode::f6);
+    keyCodes.f7 = extendedKeyText(scanCode::f7);
+    keyCodes.f8 = extendedKeyText(scanCode::f8);
+    keyCodes.f10 = extendedKeyText(scanCode::f10);
 }
 
 void resetOrder() {

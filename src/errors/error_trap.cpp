@@ -19,8 +19,8 @@ enum class Report { Box, RowMessage, Nothing };
 enum class Then { Continue, Restart, RestartWithFileMenu };
 
 struct TrapEntry {
-    int number;
-    int recordedAs;
+    ErrorCode number;
+    ErrorCode recordedAs;
     Report report;
     const char* title;
     const char* lines[4];  // a row message uses the first line only
@@ -28,37 +28,48 @@ struct TrapEntry {
 };
 
 const TrapEntry trapTable[] = {
-    {24, 24, Report::Box, "Printer",
+    {errorDeviceTimeout, errorDeviceTimeout, Report::Box, "Printer",
      {"Printer is not ready.   ", "Check printer is online", "Press any key to continue", ""},
      Then::Continue},
-    {27, 24, Report::Box, "Printer",
+    {errorOutOfPaper, errorDeviceTimeout, Report::Box, "Printer",
      {"Printer is out of paper.   ", "Check paper & printer is online", "Press any key to continue", ""},
      Then::Continue},
-    {53, 53, Report::Nothing, "", {"", "", "", ""}, Then::Continue},
-    {52, 75, Report::Box, "Disk Error", {"Disk error    ", "Press any key", "", ""}, Then::Continue},
-    {57, 75, Report::Box, "Disk Error", {"Disk error    ", "Press any key", "", ""}, Then::Continue},
-    {68, 75, Report::Box, "Disk Error", {"Disk error    ", "Press any key", "", ""}, Then::Continue},
-    {72, 75, Report::Box, "Disk Error", {"Disk error    ", "Press any key", "", ""}, Then::Continue},
-    {75, 75, Report::Box, "Disk Error", {"Disk error    ", "Press any key", "", ""}, Then::Continue},
-    {64, 64, Report::Box, "Disk Error", {"Invalid file name", "Press any key", "", ""}, Then::Continue},
+    {errorFileNotFound, errorFileNotFound, Report::Nothing, "", {"", "", "", ""}, Then::Continue},
+    {errorBadFileNumber, errorPathAccess, Report::Box, "Disk Error", {"Disk error    ", "Press any key", "", ""},
+     Then::Continue},
+    {errorDeviceIo, errorPathAccess, Report::Box, "Disk Error", {"Disk error    ", "Press any key", "", ""},
+     Then::Continue},
+    {errorDeviceUnavailable, errorPathAccess, Report::Box, "Disk Error", {"Disk error    ", "Press any key", "", ""},
+     Then::Continue},
+    {errorDiskMedia, errorPathAccess, Report::Box, "Disk Error", {"Disk error    ", "Press any key", "", ""},
+     Then::Continue},
+    {errorPathAccess, errorPathAccess, Report::Box, "Disk Error", {"Disk error    ", "Press any key", "", ""},
+     Then::Continue},
+    {errorBadFileName, errorBadFileName, Report::Box, "Disk Error", {"Invalid file name", "Press any key", "", ""},
+     Then::Continue},
     // The first line of 71 is built from dataPath when it is shown.
-    {71, 75, Report::Box, "Disk Error",
+    {errorDiskNotReady, errorPathAccess, Report::Box, "Disk Error",
      {" is not accessible   ", "The device is not ready", "Press any key", ""},
      Then::Continue},
-    {76, 76, Report::Box, "Invalid Path", {"Invalid path     ", "Press any key", "", ""}, Then::Continue},
-    {61, 61, Report::Box, "Disk Full", {"This disk is full.", "Error Saving", "Press any key", ""},
+    {errorPathNotFound, errorPathNotFound, Report::Box, "Invalid Path", {"Invalid path     ", "Press any key", "", ""},
+     Then::Continue},
+    {errorDiskFull, errorDiskFull, Report::Box, "Disk Full", {"This disk is full.", "Error Saving", "Press any key", ""},
      Then::RestartWithFileMenu},
-    {62, 62, Report::Box, "Load Race",
+    {errorInputPastEnd, errorInputPastEnd, Report::Box, "Load Race",
      {"The file you tried to load is not ", "a valid race results file or is", "corrupt. Press any key.", ""},
      Then::RestartWithFileMenu},
-    {91, 91, Report::RowMessage, "", {"Error: Please enter a number between 600 and 1800", "", "", ""},
+    {errorHandicapRange, errorHandicapRange, Report::RowMessage, "",
+     {"Error: Please enter a number between 600 and 1800", "", "", ""},
      Then::Continue},
-    {100, 100, Report::RowMessage, "", {"Error: Please enter a number between 0 and 23", "", "", ""},
+    {errorHoursRange, errorHoursRange, Report::RowMessage, "",
+     {"Error: Please enter a number between 0 and 23", "", "", ""},
      Then::Continue},
-    {101, 101, Report::RowMessage, "", {"Error: Please enter a number between 0 and 59", "", "", ""},
+    {errorMinutesRange, errorMinutesRange, Report::RowMessage, "",
+     {"Error: Please enter a number between 0 and 59", "", "", ""},
      Then::Continue},
     // The message of 102 carries the start time; it is built when shown.
-    {102, 102, Report::RowMessage, "", {"Error: Finishing time is before start time (", "", "", ""},
+    {errorFinishBeforeStart, errorFinishBeforeStart, Report::RowMessage, "",
+     {"Error: Finishing time is before start time (", "", "", ""},
      Then::Continue},
 };
 
@@ -126,5 +137,7 @@ void raiseError(int n) {
 }
 
 void installErrorTrap() { installErrorHandler(errorTrap); }
+
+bool trapHasRow(int n) { return findEntry(n) != nullptr; }
 
 }  // namespace halvex

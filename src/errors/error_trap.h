@@ -5,29 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace halvex {
+#include "platform/error_codes.h"
 
-// The program's error numbers.
-enum ErrorCode : int {
-    errorOverflow = 6,
-    errorDeviceTimeout = 24,
-    errorOutOfPaper = 27,
-    errorBadFileNumber = 52,
-    errorFileNotFound = 53,
-    errorDeviceIo = 57,
-    errorDiskFull = 61,
-    errorInputPastEnd = 62,
-    errorBadFileName = 64,
-    errorDeviceUnavailable = 68,
-    errorDiskNotReady = 71,
-    errorDiskMedia = 72,
-    errorPathAccess = 75,
-    errorPathNotFound = 76,
-    errorHandicapRange = 91,
-    errorHoursRange = 100,
-    errorMinutesRange = 101,
-    errorFinishBeforeStart = 102,
-};
+namespace halvex {
 
 // Thrown by the trap when it abandons every running screen; the main loop
 // catches it and carries on at its entry point.
@@ -43,6 +23,14 @@ void raiseError(int n);
 // The lines the trap shows for a failure (a box's title and lines, or the
 // row-25 message), for telling it where there is no screen.
 std::vector<std::string> errorReport(int n);
+
+// True when the trap has a report of its own for the number; any other
+// number takes the general case ("Error no:" and a restart).
+bool trapHasRow(int n);
+
+// Numbers the platform may report that go to the general case on purpose:
+// nothing better can be said of them than their number.
+constexpr ErrorCode generalCaseErrors[] = {errorOverflow, errorFileAlreadyOpen, errorTooManyFiles};
 
 // Installs the trap as the platform's failure handler.
 void installErrorTrap();

@@ -4,7 +4,6 @@
 
 #include <strings.h>
 
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "files/csv_export.h"
 #include "files/html_export.h"
 #include "files/race_file.h"
+#include "platform/host.h"
 #include "platform/platform.h"
 #include "results/calculate.h"
 #include "results/results_menu.h"
@@ -27,25 +27,27 @@ struct Failure {
 
 void throwFailure(int failure) { throw Failure{failure}; }
 
-// No screen and no keyboard: a wait ends at once, and the printer is
-// standard output.
-class NoTerminal : public Backend {
+// No screen and no keyboard: a wait ends at once. The machine's clock
+// serves, no tone sounds, and the printer is standard output.
+class StandardOutputHost : public Host {
 public:
-    void present(const ScreenBuffer&) override {}
-    std::string readKey() override { return "\r"; }
-    void waitForInput(double) override {}
-    double clockSeconds() override {
-        using namespace std::chrono;
-        const auto now = system_clock::to_time_t(system_clock::now());
-        std::tm local{};
-        localtime_r(&now, &local);
-        return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
-    }
+    double clockSeconds() override { return localClockSeconds(); }
     void tone(int, int) override {}
     void beep() override {}
     int printerWrite(std::string_view text) override {
         return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() ? 0 : errorDeviceIo;
     }
+};
+
+class NoTerminal : public Backend {
+public:
+    void present(const ScreenBuffer&) override {}
+    std::string readKey() override { return "\r"; }
+    void waitForInput(double) override {}
+    Host* host() override { return &output; }
+
+private:
+    StandardOutputHost output;
 };
 
 // One line for standard error from a message box's title and lines; the
@@ -138,7 +140,6 @@ int runCommandLine(const std::string& mode, const std::string& path) {
         return 1;
     }
     NoTerminal noTerminal;
-    Backend* previous = currentBackend();
     setBackend(&noTerminal);
     fillKeyCodes();
     clearCompetitors();
@@ -153,7 +154,7 @@ int runCommandLine(const std::string& mode, const std::string& path) {
         status = tell(path, errorReport(failure.number));
     }
     installErrorHandler(nullptr);
-    setBackend(previous);
+    setBackend(nullptr);
     return status;
 }
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "platform/channel_faults.h"
+#include "platform/error_codes.h"
 #include "platform/platform.h"
 
 namespace halvex {
@@ -76,7 +77,7 @@ int openError(int osError, const std::string& path) {
 
 bool channelFree() {
     if (channel == nullptr) return true;
-    reportFailure(55);  // file already open
+    reportFailure(errorFileAlreadyOpen);
     return false;
 }
 
@@ -146,7 +147,7 @@ bool channelOpen() { return channel != nullptr; }
 
 std::string readLine() {
     if (channel == nullptr || writing) {
-        reportFailure(52);  // bad file number
+        reportFailure(errorBadFileNumber);
         return "";
     }
     std::string line;
@@ -155,7 +156,7 @@ std::string readLine() {
         if (std::ferror(channel)) {
             fail(errno);
         } else {
-            reportFailure(62);  // input past end of file
+            reportFailure(errorInputPastEnd);
         }
         return "";
     }
@@ -177,7 +178,7 @@ bool endOfFile() {
 
 void writeText(std::string_view text) {
     if (channel == nullptr || !writing) {
-        reportFailure(52);
+        reportFailure(errorBadFileNumber);
         return;
     }
     errno = 0;

@@ -2,6 +2,7 @@
 // sound, printer and the failure hand-off shared by both backends.
 #include "platform/platform.h"
 
+#include "platform/host.h"
 #include <cmath>
 #include <cstdio>
 
@@ -17,8 +18,22 @@ long lastTickSecond = -1;
 
 }  // namespace
 
+namespace {
+
+Host& host() {
+    Host* own = backend != nullptr ? backend->host() : nullptr;
+    return own != nullptr ? *own : machineHost();
+}
+
+}  // namespace
+
 void setBackend(Backend* b) { backend = b; }
-Backend* currentBackend() { return backend; }
+
+void showScreen() {
+    if (backend != nullptr) backend->present(screen);
+}
+
+bool terminationRequested() { return backend != nullptr && backend->terminationRequested(); }
 
 void installTick(void (*tick)()) { tickProcedure = tick; }
 
@@ -28,7 +43,7 @@ void reportFailure(int failure) {
     if (errorHandler != nullptr) errorHandler(failure);
 }
 
-double clockSeconds() { return backend->clockSeconds(); }
+double clockSeconds() { return host().clockSeconds(); }
 
 std::string clockText() {
     long s = static_cast<long>(std::floor(clockSeconds()));
@@ -66,11 +81,11 @@ void idle() {
     runTickIfDue();
 }
 
-void tone(int frequency, int ticks) { backend->tone(frequency, ticks); }
-void beep() { backend->beep(); }
+void tone(int frequency, int ticks) { host().tone(frequency, ticks); }
+void beep() { host().beep(); }
 
 void printerWrite(std::string_view text) {
-    int failure = backend->printerWrite(text);
+    int failure = host().printerWrite(text);
     if (failure != 0) reportFailure(failure);
 }
 

@@ -1,7 +1,7 @@
 // The program's one door to the outside: console, keyboard, clock, speaker,
 // printer and files. Everything else is written against these procedures;
 // a backend (the ncurses terminal, or the virtual one the tests drive)
-// supplies what differs between a real terminal and a test.
+// supplies the screen and the keyboard, the host the rest.
 #pragma once
 
 #include <cstdint>
@@ -114,22 +114,14 @@ bool endOfFile();
 void writeText(std::string_view text);
 void closeChannel();
 
-// --- backends -----------------------------------------------------------
+// --- backends and the host ---------------------------------------------
 
-// What differs between the real terminal and the test double.
-class Backend {
+// The machine's own services: the time of day, the speaker and the printer.
+// The real one (platform/host.h) serves the terminal program and the
+// command-line modes alike; the tests' virtual backend stands in for it.
+class Host {
 public:
-    virtual ~Backend() = default;
-    // Shows the screen buffer; called before every wait.
-    virtual void present(const ScreenBuffer& buffer) = 0;
-    // Forgets what the display shows, so the next present() sends it all.
-    virtual void invalidate() {}
-    // One key text, or "" at once when none is waiting.
-    virtual std::string readKey() = 0;
-    // Blocks until a key may be waiting or the given seconds have passed.
-    virtual void waitForInput(double seconds) = 0;
-    // True once the program has been asked to end from outside.
-    virtual bool terminationRequested() { return false; }
+    virtual ~Host() = default;
     virtual double clockSeconds() = 0;
     virtual void tone(int frequency, int ticks) = 0;
     virtual void beep() = 0;
@@ -137,8 +129,32 @@ public:
     virtual int printerWrite(std::string_view text) = 0;
 };
 
+// The screen and the keyboard: the real terminal, or the test double.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Shows the screen buffer; called before every wait.
+    virtual void present(const ScreenBuffer& buffer) = 0;
+    // One key text, or "" at once when none is waiting.
+    virtual std::string readKey() = 0;
+    // Blocks until a key may be waiting or the given seconds have passed.
+    virtual void waitForInput(double seconds) = 0;
+    // True once the program has been asked to end from outside.
+    virtual bool terminationRequested() { return false; }
+    // A backend that brings its own host (the tests' clock, speaker and
+    // printer) returns it; nullptr leaves the machine's.
+    virtual Host* host() { return nullptr; }
+};
+
+// nullptr when there is no screen (the command-line modes).
 void setBackend(Backend* backend);
-Backend* currentBackend();
+
+// Shows the screen buffer on the backend now.
+void showScreen();
+
+// True once the program has been asked to end from outside; long waits of
+// the platform (a print system that does not answer) look at it.
+bool terminationRequested();
 
 // Resets the console, the tick and the channel to their start-up state.
 void resetPlatformState();

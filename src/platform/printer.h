@@ -22,4 +22,15 @@ int printerJobWrite(std::string_view text);
 // Drops a printout that was begun and never ended.
 void printerJobCancel();
 
+// How long, in seconds, the printer may keep the program waiting before the
+// printout counts as failed (24) and a print-system command that has not
+// finished is ended. When the program is asked to end during such a wait,
+// the printout is dropped and printerJobWrite throws TerminationRequested.
+struct PrinterTimeLimits {
+    double queueTakesJob = 30;  // lp, to take the printout
+    double queueProbe = 5;      // lpstat, to name the default queue
+    double deviceWrite = 30;    // a device or a pipe, to take the next bytes
+};
+extern PrinterTimeLimits printerTimeLimits;
+
 }  // namespace halvex

@@ -22,7 +22,7 @@ struct Sound {
 // the test then reads the screen as the program left it.
 struct ScriptEnded {};
 
-class VirtualBackend : public Backend {
+class VirtualBackend : public Backend, public Host {
 public:
     // Script steps, run in order as the program reads keys and waits.
     void keys(std::initializer_list<std::string> texts);
@@ -45,10 +45,14 @@ public:
     std::string printed;
     int printerWrites = 0;
     int presents = 0;
+    // Set by a test to stand for SIGTERM or a lost terminal.
+    bool terminationAsked = false;
 
     void present(const ScreenBuffer& buffer) override;
     std::string readKey() override;
     void waitForInput(double seconds) override;
+    bool terminationRequested() override { return terminationAsked; }
+    Host* host() override { return this; }
     double clockSeconds() override;
     void tone(int frequency, int ticks) override { sounds.push_back({frequency, ticks}); }
     void beep() override { sounds.push_back({0, 0}); }

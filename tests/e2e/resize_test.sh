@@ -23,9 +23,13 @@ expect_text 1 1 "Untitled" "title after the resize"
 expect_text 8 29 "┌────────────────────┐" "menu frame after the resize"
 expect_colours 9 30 $BRIGHT_WHITE $MAGENTA "bar after the resize"
 
+# Straight from too small to larger than needed: the menu coming back shows
+# that the program has followed the change.
+tmx resize-window -x 70 -y 20
+wait_for notice_shown || fail "no notice in a 70x20 window, the second time"
 tmx resize-window -x 100 -y 30
-sleep 0.3
 wait_for main_menu_shown || fail "the menu moved in a 100x30 window"
+wait_for notice_gone || fail "the notice stayed in a 100x30 window"
 expect_text 8 29 "┌────────────────────┐" "menu frame in a 100x30 window"
 [[ $(text_at 1 73 3) =~ ^[0-2][0-9]:$ ]] || fail "the clock moved in a 100x30 window: '$(screen_row 1)'"
 

@@ -35,8 +35,10 @@ fail() {
     failures=$((failures + 1))
 }
 
-# Starts halvex with the given arguments in an 80x25 pane. TERM and the
-# locale come from HALVEX_TERM ("-" for none) and HALVEX_LOCALE. The pane
+# Starts halvex with the given arguments (shell words, quoted as the shell
+# would take them) in an 80x25 pane. TERM and the locale come from
+# HALVEX_TERM ("-" for none) and HALVEX_LOCALE, further environment from
+# HALVEX_ENV ("NAME=value ..."); NO_COLOR is taken away unless given. The pane
 # stays after the
 # program ends, so that its exit status and the terminal modes it left can
 # be read from $WORK/status and $WORK/stty-after.
@@ -46,7 +48,7 @@ start_halvex() {
     cat > "$WORK/run.sh" <<EOF
 cd "$WORK"
 stty -g > "$WORK/stty-before"
-env $term LC_ALL=${HALVEX_LOCALE:-C.UTF-8} HOME="$WORK" XDG_STATE_HOME="$WORK/state" "$HALVEX" $* 2> "$WORK/stderr"
+env -u NO_COLOR $term ${HALVEX_ENV:-} LC_ALL=${HALVEX_LOCALE:-C.UTF-8} HOME="$WORK" XDG_STATE_HOME="$WORK/state" "$HALVEX" $* 2> "$WORK/stderr"
 echo \$? > "$WORK/status"
 stty -a > "$WORK/stty-words"
 stty -g > "$WORK/stty-after"
@@ -82,6 +84,13 @@ text_at() {
 }
 
 screen_text() { tmx capture-pane -p; }
+
+# The terminal's cursor as "row column shown" (1-based; shown is 1 or 0).
+cursor_at() {
+    local y x shown
+    read -r y x shown < <(tmx display -p '#{cursor_y} #{cursor_x} #{cursor_flag}')
+    echo "$((y + 1)) $((x + 1)) $shown"
+}
 
 # The colours and attributes of the cell at row r, column c, as
 # "foreground background bold reverse line-drawing" (d for the terminal's

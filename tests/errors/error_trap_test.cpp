@@ -3,6 +3,8 @@
 #include "errors/error_trap.h"
 
 #include <cerrno>
+#include <iterator>
+#include <set>
 
 #include "core/race_data.h"
 #include "support/screen_test.h"
@@ -37,16 +39,16 @@ TEST_F(ErrorTrap, BoxesWaitForAKeyAndContinue) {
         const char* title;
         const char* firstLine;
     } cases[] = {
-        {24, 24, "Printer", "Printer is not ready.   "},
-        {27, 24, "Printer", "Printer is out of paper.   "},
-        {52, 75, "Disk Error", "Disk error    "},
-        {57, 75, "Disk Error", "Disk error    "},
-        {68, 75, "Disk Error", "Disk error    "},
-        {72, 75, "Disk Error", "Disk error    "},
-        {75, 75, "Disk Error", "Disk error    "},
-        {64, 64, "Disk Error", "Invalid file name"},
-        {71, 75, "Disk Error", "./ is not accessible   "},
-        {76, 76, "Invalid Path", "Invalid path     "},
+        {errorDeviceTimeout, errorDeviceTimeout, "Printer", "Printer is not ready.   "},
+        {errorOutOfPaper, errorDeviceTimeout, "Printer", "Printer is out of paper.   "},
+        {errorBadFileNumber, errorPathAccess, "Disk Error", "Disk error    "},
+        {errorDeviceIo, errorPathAccess, "Disk Error", "Disk error    "},
+        {errorDeviceUnavailable, errorPathAccess, "Disk Error", "Disk error    "},
+        {errorDiskMedia, errorPathAccess, "Disk Error", "Disk error    "},
+        {errorPathAccess, errorPathAccess, "Disk Error", "Disk error    "},
+        {errorBadFileName, errorBadFileName, "Disk Error", "Invalid file name"},
+        {errorDiskNotReady, errorPathAccess, "Disk Error", "./ is not accessible   "},
+        {errorPathNotFound, errorPathNotFound, "Invalid Path", "Invalid path     "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.n);
@@ -68,7 +70,7 @@ TEST_F(ErrorTrap, BoxesWaitForAKeyAndContinue) {
 
 TEST_F(ErrorTrap, PrinterBoxHasItsThreeLines) {
     keyboard.key(" ");
-    EXPECT_EQ(trap(24), "continued");
+    EXPECT_EQ(trap(errorDeviceTimeout), "continued");
     // Four lines, of which the last is empty: three lines from row 11, the
     // first of 24 characters from column 28.
     EXPECT_EQ(rowText(11, 28, 51), "Printer is not ready.   ");
@@ -79,8 +81,8 @@ TEST_F(ErrorTrap, PrinterBoxHasItsThreeLines) {
 
 TEST_F(ErrorTrap, FileNotFoundIsSilent) {
     const std::string before = screenDump();
-    EXPECT_EQ(trap(53), "continued");
-    EXPECT_EQ(errorNumber, 53);
+    EXPECT_EQ(trap(errorFileNotFound), "continued");
+    EXPECT_EQ(errorNumber, errorFileNotFound);
     EXPECT_EQ(errorFlag, flagTrue);
     EXPECT_TRUE(keyboard.sounds.empty());
     EXPECT_EQ(screenDump(), before);
@@ -92,10 +94,10 @@ TEST_F(ErrorTrap, OwnErrorsWriteRow25AndContinue) {
         int n;
         const char* message;
     } cases[] = {
-        {91, "Error: Please enter a number between 600 and 1800"},
-        {100, "Error: Please enter a number between 0 and 23"},
-        {101, "Error: Please enter a number between 0 and 59"},
-        {102, "Error: Finishing time is before start time (11:00:00)!"},
+        {errorHandicapRange, "Error: Please enter a number between 600 and 1800"},
+        {errorHoursRange, "Error: Please enter a number between 0 and 23"},
+        {errorMinutesRange, "Error: Please enter a number between 0 and 59"},
+        {errorFinishBeforeStart, "Error: Finishing time is before start time (11:00:00)!"},
     };
     for (const auto& c : cases) {
         keyboard.sounds.clear();
@@ -112,8 +114,8 @@ TEST_F(ErrorTrap, DiskFullAndShortFileRestartWithTheFileMenu) {
         int n;
         const char* title;
         const char* firstLine;
-    } cases[] = {{61, "Disk Full", "This disk is full."},
-                 {62, "Load Race", "The file you tried to load is not "}};
+    } cases[] = {{errorDiskFull, "Disk Full", "This disk is full."},
+                 {errorInputPastEnd, "Load Race", "The file you tried to load is not "}};
     for (const auto& c : cases) {
         reopenFileMenu = flagFalse;
         keyboard.call([&] {
@@ -130,19 +132,30 @@ TEST_F(ErrorTrap, DiskFullAndShortFileRestartWithTheFileMenu) {
 TEST_F(ErrorTrap, UnlistedNumbersToneTwiceShowTheNumberAndRestart) {
     keyboard.call([] { EXPECT_EQ(rowText(11, 34, 46), "Error no:  55"); });
     keyboard.key("x");
-    EXPECT_EQ(trap(55), "restarted");
+    EXPECT_EQ(trap(errorFileAlreadyOpen), "restarted");
     EXPECT_EQ(keyboard.sounds, (std::vector<Sound>{{400, 2}, {400, 2}}));
     EXPECT_EQ(reopenFileMenu, 0);
     EXPECT_EQ(errorFlag, 0);
 }
 
+// A failure the platform reports must get a fitting report, never fall by
+// accident into the general case's "Error no:" box and restart.
+TEST(ErrorNumbers, EveryPlatformFailureHasAReportOrIsMeantForTheGeneralCase) {
+    std::set<int> reported = {errorBadFileNumber, errorFileAlreadyOpen, errorInputPastEnd,  // the channel
+                              errorDeviceTimeout, errorOutOfPaper};                          // the printer
+    for (int osError = 0; osError < 200; ++osError) reported.insert(errorNumberForErrno(osError));
+    const std::set<int> general(std::begin(generalCaseErrors), std::end(generalCaseErrors));
+    for (int n : reported) EXPECT_TRUE(trapHasRow(n) || general.count(n) == 1) << n;
+    for (int n : general) EXPECT_FALSE(trapHasRow(n)) << n << " has a row of its own";
+}
+
 TEST_F(ErrorTrap, PlatformFailuresArriveWithTheirNumbers) {
     openForReading("/race-of-halvex-that-is-not-there.HVX");
-    EXPECT_EQ(errorNumber, 53);
+    EXPECT_EQ(errorNumber, errorFileNotFound);
     EXPECT_FALSE(channelOpen());
-    EXPECT_EQ(errorNumberForErrno(ENOSPC), 61);
-    EXPECT_EQ(errorNumberForErrno(EACCES), 75);
-    EXPECT_EQ(errorNumberForErrno(ENOTDIR), 76);
+    EXPECT_EQ(errorNumberForErrno(ENOSPC), errorDiskFull);
+    EXPECT_EQ(errorNumberForErrno(EACCES), errorPathAccess);
+    EXPECT_EQ(errorNumberForErrno(ENOTDIR), errorPathNotFound);
 }
 
 }  // namespace

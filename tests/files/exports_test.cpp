@@ -68,7 +68,6 @@ TEST_F(Exports, CommandLineWritesWhatTheScreensWrite) {
         EXPECT_EQ(runCommandLine(c.mode, file), 0) << c.mode;
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.expected) << c.mode;
     }
-    EXPECT_EQ(currentBackend(), &keyboard);
 }
 
 TEST_F(Exports, CommandLineFailuresExitWithTheirStatus) {

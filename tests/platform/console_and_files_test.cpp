@@ -57,9 +57,9 @@ TEST_F(FileChannel, FailuresReachTheTrapAndLeaveNothingOpen) {
         std::string path;
         int recorded;
     } cases[] = {
-        {tempFolder() + "/missing.HVX", 53},
-        {tempFolder() + "/no-such-folder/x.HVX", 76},
-        {tempFolder() + "/RACE.HVX/x.HVX", 76},  // a file used as a folder
+        {tempFolder() + "/missing.HVX", errorFileNotFound},
+        {tempFolder() + "/no-such-folder/x.HVX", errorPathNotFound},
+        {tempFolder() + "/RACE.HVX/x.HVX", errorPathNotFound},  // a file used as a folder
     };
     openForWriting(tempFolder() + "/RACE.HVX");
     closeChannel();

@@ -3,6 +3,8 @@
 // lpstat scripts on a PATH of the test's own stand in for CUPS.
 #include "platform/printer.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +16,9 @@
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "platform/error_codes.h"
+#include "platform/virtual_backend.h"
 
 namespace halvex {
 namespace {
@@ -34,9 +39,13 @@ protected:
         ::unsetenv("HALVEX_PRINTER");
         ::setenv("PATH", (folder / "bin").c_str(), 1);
         printerJobCancel();
+        // A print system that never answers is given up on sooner here.
+        printerTimeLimits = {0.3, 0.3, 0.3};
     }
     void TearDown() override {
         printerJobCancel();
+        printerTimeLimits = {};
+        setBackend(nullptr);
         for (const auto& [name, value] : saved) {
             if (value) {
                 ::setenv(name.c_str(), value->c_str(), 1);
@@ -74,6 +83,17 @@ protected:
         return 0;
     }
 
+    // A script that keeps its pid and then waits for ever.
+    void hangingScript(const std::string& name) {
+        script(name, "echo $$ > '" + (folder / (name + ".pid")).string() + "'\nexec /bin/sleep 600");
+    }
+    bool stillRunning(const std::string& name) {
+        std::ifstream in(folder / (name + ".pid"));
+        pid_t pid = 0;
+        in >> pid;
+        return pid > 0 && ::kill(pid, 0) == 0;
+    }
+
     fs::path folder;
 
 private:
@@ -97,13 +117,13 @@ TEST_F(Printer, DeviceThatCannotBeOpenedOrWrittenFailsTheProbe) {
         std::string device;
         int failure;
     } cases[] = {
-        {"no such folder", (folder / "missing" / "lp0").string(), 24},
-        {"a folder", folder.string(), 24},
-        {"out of paper", "/dev/full", 27},
+        {"no such folder", (folder / "missing" / "lp0").string(), errorDeviceTimeout},
+        {"a folder", folder.string(), errorDeviceTimeout},
+        {"out of paper", "/dev/full", errorOutOfPaper},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.failure == 27 && !fs::exists(c.device)) continue;
+        if (c.failure == errorOutOfPaper && !fs::exists(c.device)) continue;
         ::setenv("HALVEX_PRINTER", c.device.c_str(), 1);
         EXPECT_EQ(printerJobWrite("\r\n"), c.failure);
         // Nothing was begun: the next write is a probe again.
@@ -129,11 +149,11 @@ TEST_F(Printer, ProbeFailsWithoutAPrintSystemOrADefaultQueue) {
         const char* lpstat;  // the script's body; nullptr = no lpstat
         int failure;
     } cases[] = {
-        {"no lp and no lpstat", false, nullptr, 24},
-        {"no lp", false, "echo 'system default destination: clubhouse'", 24},
-        {"no lpstat", true, nullptr, 24},
-        {"no default queue", true, "echo 'no system default destination'", 24},
-        {"lpstat fails", true, "echo 'system default destination: clubhouse'; exit 1", 24},
+        {"no lp and no lpstat", false, nullptr, errorDeviceTimeout},
+        {"no lp", false, "echo 'system default destination: clubhouse'", errorDeviceTimeout},
+        {"no lpstat", true, nullptr, errorDeviceTimeout},
+        {"no default queue", true, "echo 'no system default destination'", errorDeviceTimeout},
+        {"lpstat fails", true, "echo 'system default destination: clubhouse'; exit 1", errorDeviceTimeout},
         {"a default queue", true, "echo 'system default destination: clubhouse'", 0},
         {"asked in C whatever the user's language", true,
          "if [ \"$LC_ALL\" = C ]; then echo 'system default destination: clubhouse'; "
@@ -157,12 +177,56 @@ TEST_F(Printer, LpRefusingTheJobFailsAtTheFormFeed) {
     fakeLpstat("system default destination: clubhouse");
     EXPECT_EQ(printerJobWrite("\r\n"), 0);
     EXPECT_EQ(printerJobWrite(std::string(300000, 'x')), 0);
-    EXPECT_EQ(printerJobWrite("\f\r\n"), 24);
+    EXPECT_EQ(printerJobWrite("\f\r\n"), errorDeviceTimeout);
 
     // The refused printout is over; the next one starts with a probe.
     fakeLp();
     EXPECT_EQ(printout("Again\r\n"), 0);
     EXPECT_EQ(contents(folder / "job1"), "\r\nAgain\r\n\f\r\n");
+}
+
+TEST_F(Printer, PipeWithoutAWorkingReaderFailsInsteadOfHanging) {
+    const fs::path fifo = folder / "lp0";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ::setenv("HALVEX_PRINTER", fifo.c_str(), 1);
+    EXPECT_EQ(printerJobWrite("\r\n"), errorDeviceTimeout) << "nobody reads";
+
+    int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(printerJobWrite("\r\n"), 0);
+    ::close(reader);
+    EXPECT_EQ(printerJobWrite("Results\r\n"), errorDeviceTimeout) << "the reader went away";
+    printerJobCancel();
+
+    reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(printerJobWrite("\r\n"), 0);
+    EXPECT_EQ(printerJobWrite(std::string(1 << 20, 'x')), errorDeviceTimeout) << "the reader takes nothing";
+    ::close(reader);
+}
+
+TEST_F(Printer, PrintSystemThatNeverAnswersFailsAndIsEnded) {
+    hangingScript("lpstat");
+    fakeLp();
+    EXPECT_EQ(printerJobWrite("\r\n"), errorDeviceTimeout);
+    EXPECT_FALSE(stillRunning("lpstat"));
+
+    hangingScript("lp");
+    fakeLpstat("system default destination: clubhouse");
+    EXPECT_EQ(printout("Results\r\n"), errorDeviceTimeout);
+    EXPECT_FALSE(stillRunning("lp"));
+}
+
+TEST_F(Printer, AskedToEndWhileThePrintSystemHangs) {
+    printerTimeLimits = {600, 600, 600};
+    VirtualBackend terminal;
+    setBackend(&terminal);
+    hangingScript("lp");
+    fakeLpstat("system default destination: clubhouse");
+    EXPECT_EQ(printerJobWrite("\r\n"), 0);
+    terminal.terminationAsked = true;  // SIGTERM, say, while lp holds the printout
+    EXPECT_THROW(printerJobWrite("Results\f\r\n"), TerminationRequested);
+    EXPECT_FALSE(stillRunning("lp"));
 }
 
 }  // namespace

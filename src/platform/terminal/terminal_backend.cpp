@@ -7,6 +7,7 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -23,7 +24,6 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/printer.h"
 #include "platform/terminal/terminal_colours.h"
 #include "platform/terminal/terminal_glyphs.h"
 #include "platform/terminal/terminal_keys.h"
@@ -42,6 +42,16 @@ constexpr const char* smallTerminalNotice = "Please make this terminal at least 
 // More keys than this in one go (a paste, say) stay with the terminal
 // until the program asks again.
 constexpr std::size_t keysPerRead = 64;
+
+// How long the rest of an escape sequence may take to arrive, in the
+// terminal library and in the program's own translation alike.
+constexpr int escapeDelayMilliseconds = 50;
+
+double monotonicSeconds() {
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
 
 // A terminfo string, or "" when the terminal has none.
 std::string capability(const char* name) {
@@ -90,6 +100,9 @@ struct TerminalBackend::State {
 
     bool terminalGone = false;
     std::deque<std::string> pendingKeys;
+    // The start of a key whose rest has not arrived yet, and since when.
+    std::vector<terminal::TerminalInput> heldInputs;
+    double heldSince = 0;
 
     void setUpColours();
     void setUpGlyphs();
@@ -135,7 +148,7 @@ TerminalBackend::TerminalBackend() : state(std::make_unique<State>()) {
     nodelay(stdscr, TRUE);
     intrflush(stdscr, FALSE);
     scrollok(stdscr, FALSE);
-    set_escdelay(50);
+    set_escdelay(escapeDelayMilliseconds);
 
     state->setUpColours();
     state->setUpGlyphs();
@@ -244,9 +257,6 @@ void TerminalBackend::State::drawCell(int row, int column, const Cell& cell) {
 void TerminalBackend::State::setCursorVisibility(int visibility) {
     if (visibility == cursorVisibility) return;
     curs_set(visibility);
-    // A hidden cursor may stay wherever the last change left it, which
-    // spares the clock a cursor movement every second.
-    leaveok(stdscr, visibility == 0 ? TRUE : FALSE);
     cursorVisibility = visibility;
 }
 
@@ -273,34 +283,49 @@ void TerminalBackend::present(const ScreenBuffer& buffer) {
         }
     }
     state->repaintAll = false;
-    // Hide the cursor before drawing, show it after, so that it never
-    // flickers at a stale place.
+    // The terminal's cursor always ends where the buffer has it, shown or
+    // not, so that it appears in the right place the moment it is shown.
+    // Hide it before drawing and show it after, so that it never flickers
+    // at a stale place.
     if (!buffer.cursorShown) state->setCursorVisibility(0);
-    if (buffer.cursorShown) wmove(stdscr, buffer.cursorRow - 1, buffer.cursorColumn - 1);
+    wmove(stdscr, buffer.cursorRow - 1, buffer.cursorColumn - 1);
     wnoutrefresh(stdscr);
     doupdate();
     if (buffer.cursorShown) state->setCursorVisibility(1);
 }
 
-void TerminalBackend::invalidate() {
-    state->repaintAll = true;
-    state->cursorVisibility = -1;
-    if (state->curses != nullptr) clearok(curscr, TRUE);
-}
-
 // Reads everything the terminal has sent so far, so that no key is left in
-// curses' own queue while the program waits on the terminal itself.
+// curses' own queue while the program waits on the terminal itself. A key
+// cut in two, at the end of a batch or between two arrivals, is held until
+// its rest comes or its Escape delay has passed.
 void TerminalBackend::State::readWaitingKeys() {
-    std::vector<terminal::TerminalInput> inputs;
+    std::size_t read = 0;
+    bool heldStartKept = !heldInputs.empty();
+    auto takeKeys = [&] {
+        std::size_t before = heldInputs.size();
+        for (auto& key : terminal::takeCompleteKeys(heldInputs, utf8)) pendingKeys.push_back(std::move(key));
+        if (heldInputs.size() < before) heldStartKept = false;
+    };
     wint_t value;
     int kind;
     while ((kind = wget_wch(stdscr, &value)) != ERR) {
         if (kind == KEY_CODE_YES && value == KEY_RESIZE) continue;  // followResize() has seen to it
-        inputs.push_back({kind == KEY_CODE_YES, static_cast<std::uint32_t>(value)});
-        // An Escape may be the first half of Alt+digit: keep reading.
-        if (inputs.size() >= keysPerRead && !(kind == OK && value == 27)) break;
+        heldInputs.push_back({kind == KEY_CODE_YES, static_cast<std::uint32_t>(value)});
+        if (++read >= keysPerRead) {
+            takeKeys();
+            if (heldInputs.empty()) return;
+        }
     }
-    for (auto& key : terminal::translateInputs(inputs, utf8)) pendingKeys.push_back(std::move(key));
+    takeKeys();
+    if (heldInputs.empty()) return;
+    if (!heldStartKept) heldSince = monotonicSeconds();
+    // The terminal library waits its Escape delay after an Escape before
+    // handing it over alone: a lone Escape just read is the key itself.
+    bool loneEscape = heldInputs.size() == 1 && read > 0;
+    if (loneEscape || monotonicSeconds() - heldSince >= escapeDelayMilliseconds / 1000.0) {
+        for (auto& key : terminal::translateInputs(heldInputs, utf8)) pendingKeys.push_back(std::move(key));
+        heldInputs.clear();
+    }
 }
 
 std::string TerminalBackend::readKey() {
@@ -315,6 +340,10 @@ std::string TerminalBackend::readKey() {
 
 void TerminalBackend::waitForInput(double seconds) {
     if (state->terminalGone || !state->pendingKeys.empty()) return;
+    if (!state->heldInputs.empty()) {
+        double rest = state->heldSince + escapeDelayMilliseconds / 1000.0 - monotonicSeconds();
+        seconds = std::min(seconds, std::max(rest, 0.0));
+    }
     double milliseconds = std::ceil(std::max(seconds, 0.0) * 1000.0);
     int waitMilliseconds = milliseconds > INT_MAX ? INT_MAX : static_cast<int>(milliseconds);
     struct pollfd watched[2] = {
@@ -337,22 +366,9 @@ bool TerminalBackend::terminationRequested() {
     return terminal::terminationSignalled() || state->terminalGone;
 }
 
-double TerminalBackend::clockSeconds() {
-    struct timespec now;
-    clock_gettime(CLOCK_REALTIME, &now);
-    struct tm local;
-    localtime_r(&now.tv_sec, &local);
-    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + static_cast<double>(now.tv_nsec) / 1e9;
+int TerminalBackend::terminationSignal() const {
+    if (terminal::terminationSignalled()) return terminal::terminationSignal();
+    return state->terminalGone ? SIGHUP : 0;
 }
-
-void TerminalBackend::tone(int, int) {
-    if (state->curses != nullptr) ::beep();
-}
-
-void TerminalBackend::beep() {
-    if (state->curses != nullptr) ::beep();
-}
-
-int TerminalBackend::printerWrite(std::string_view text) { return printerJobWrite(text); }
 
 }  // namespace halvex

@@ -1,6 +1,7 @@
 // The real terminal: shows the screen buffer through ncursesw, reads keys,
 // waits for input with the clock tick's timeout, and puts the terminal back
-// the way it was however the program ends.
+// the way it was however the program ends. The clock, the speaker and the
+// printer are the machine's (platform/host.h), not the terminal's.
 #pragma once
 
 #include <memory>
@@ -30,14 +31,12 @@ public:
     void shutDown();
 
     void present(const ScreenBuffer& buffer) override;
-    void invalidate() override;
     std::string readKey() override;
     void waitForInput(double seconds) override;
     bool terminationRequested() override;
-    double clockSeconds() override;
-    void tone(int frequency, int ticks) override;
-    void beep() override;
-    int printerWrite(std::string_view text) override;
+    // Why the program was asked to end: the signal (SIGTERM, SIGHUP), or
+    // SIGHUP when the terminal went away without one; 0 when it was not.
+    int terminationSignal() const;
 
 private:
     struct State;

@@ -29,11 +29,19 @@ std::string keyTextForKeyCode(std::uint32_t code);
 // Outside a UTF-8 locale the characters are the terminal's raw bytes.
 std::string keyTextForCharacter(std::uint32_t c, bool utf8Locale);
 
-// Translates inputs read together, in order. Escape followed at once by a
-// digit is Alt+digit, which gives F1 to F10 (Alt+1 to Alt+0): desktop
-// terminals often keep F1 and F10 for their own menus. Outside a UTF-8
-// locale a terminal may send Alt+digit as the digit with its top bit set.
-// An escape sequence the terminal library did not know is dropped whole.
+// Translates inputs read together, in order. Escape followed at once by
+// another key is that key with Alt held: Alt+1 to Alt+9 and Alt+0 give F1
+// to F10 (desktop terminals often keep F1 and F10 for their own menus),
+// every other Alt key is no key. Outside a UTF-8 locale a terminal may send
+// Alt+digit as the digit with its top bit set. The editing keys are known
+// in both their normal and application escape sequences; any other escape
+// sequence the terminal library did not know is dropped whole.
 std::vector<std::string> translateInputs(const std::vector<TerminalInput>& inputs, bool utf8Locale);
+
+// Translates and removes the inputs held so far that make whole keys. What
+// stays is an Escape whose sequence or Alt key may still be arriving: it is
+// held until more input comes, or given to translateInputs as it is once
+// the terminal's Escape delay has passed.
+std::vector<std::string> takeCompleteKeys(std::vector<TerminalInput>& held, bool utf8Locale);
 
 }  // namespace halvex::terminal

@@ -30,15 +30,27 @@ std::size_t crashResetLength = 0;
 alignas(16) char alternateStack[64 * 1024];
 
 const int flagSignals[] = {SIGTERM, SIGHUP, SIGWINCH};
-const int ignoredSignals[] = {SIGINT, SIGQUIT, SIGTSTP};
-const int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// A write to a pipe whose reader has gone fails with EPIPE instead, and the
+// program reports it as that step's failure.
+const int ignoredSignals[] = {SIGINT, SIGQUIT, SIGTSTP, SIGPIPE};
+// Every other signal whose default ends the process: the terminal is put
+// back first, as after a crash (the real-time signals are added to these).
+const int crashSignals[] = {
+    SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS, SIGUSR1, SIGUSR2, SIGALRM, SIGXFSZ,
+    SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
 
 struct Saved {
     int signalNumber;
     struct sigaction action;
 };
-Saved savedActions[sizeof flagSignals / sizeof(int) + sizeof ignoredSignals / sizeof(int) +
-                   sizeof crashSignals / sizeof(int)];
+Saved savedActions[128];
 std::size_t savedCount = 0;
 
 void wake() {
@@ -53,8 +65,8 @@ void wake() {
 void onFlagSignal(int signalNumber) {
     if (signalNumber == SIGWINCH) {
         resizeFlag = 1;
-    } else {
-        terminationFlag = 1;
+    } else if (terminationFlag == 0) {
+        terminationFlag = signalNumber;
     }
     wake();
 }
@@ -78,6 +90,7 @@ void install(int signalNumber, void (*handler)(int), int flags) {
     action.sa_handler = handler;
     action.sa_flags = flags;
     sigemptyset(&action.sa_mask);
+    if (savedCount == sizeof savedActions / sizeof savedActions[0]) return;
     Saved& saved = savedActions[savedCount++];
     saved.signalNumber = signalNumber;
     sigaction(signalNumber, &action, &saved.action);
@@ -113,7 +126,9 @@ void installSignalHandlers(int terminalFd) {
 
     for (int s : flagSignals) install(s, onFlagSignal, 0);
     for (int s : ignoredSignals) install(s, SIG_IGN, 0);
-    for (int s : crashSignals) install(s, onCrash, SA_RESETHAND | SA_NODEFER | SA_ONSTACK);
+    const int crashFlags = SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
+    for (int s : crashSignals) install(s, onCrash, crashFlags);
+    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) install(s, onCrash, crashFlags);
 }
 
 void removeSignalHandlers() {
@@ -140,6 +155,8 @@ void drainSignalWake() {
 }
 
 bool terminationSignalled() { return terminationFlag != 0; }
+
+int terminationSignal() { return terminationFlag; }
 
 bool takeResizeSignal() {
     if (resizeFlag == 0) return false;

@@ -1,7 +1,9 @@
 // The terminal backend's signal handling. Asking the program to end
 // (SIGTERM, SIGHUP) and resizing the window (SIGWINCH) only set a flag and
 // wake the wait; Ctrl+C, Ctrl+\ and Ctrl+Z never end or suspend the race
-// officer's program. A crash puts the terminal back before the process dies.
+// officer's program. A crash, or any other signal that would end the
+// process, puts the terminal back before the process dies of it; SIGPIPE
+// is ignored, so that a write to a vanished reader simply fails.
 #pragma once
 
 #include <string>
@@ -23,6 +25,8 @@ int signalWakeDescriptor();
 void drainSignalWake();
 
 bool terminationSignalled();
+// The signal that asked first (SIGTERM or SIGHUP), or 0.
+int terminationSignal();
 // True once per SIGWINCH (the flag is cleared by asking).
 bool takeResizeSignal();
 

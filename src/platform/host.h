@@ -1,0 +1,21 @@
+// The machine the program runs on, apart from its screen and keyboard: the
+// time of day from the system clock, tones, and the printer. The terminal
+// program and the command-line modes that need no terminal share it.
+#pragma once
+
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace halvex {
+
+Host& machineHost();
+
+// The local time of day in seconds since midnight, with fraction.
+double localClockSeconds();
+
+// Sounds a tone of the given frequency for the given number of 18.2 Hz
+// clock ticks. For now every tone is the terminal's bell.
+void soundTone(int frequency, int ticks);
+
+}  // namespace halvex
