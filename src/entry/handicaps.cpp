@@ -206,8 +206,11 @@ void editHandicaps() {
 }
 
 void tidyHandicaps() {
+    // "0" is no name in the file, so it goes to the end with the blank
+    // entries rather than being sorted among the digits and blanked there.
     for (int k = 1; k <= maxClasses; ++k) {
-        if (handicapTable[k].className.blank()) handicapTable[k].className = noName;
+        const std::string name = handicapTable[k].className.trimmed();
+        if (name.empty() || name == "0") handicapTable[k].className = noName;
     }
     sortHandicaps(1, maxClasses);
     for (int k = 1; k <= maxClasses; ++k) {
