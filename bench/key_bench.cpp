@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -157,13 +158,21 @@ int main(int argc, char** argv) {
     const char* directory = mkdtemp(pattern);
     if (directory == nullptr) return 1;
 
-    Program minimal = launch(argv[2], directory);
+    // The programs start in an empty directory, so their paths must not be
+    // relative to this one.
+    char halvexPath[PATH_MAX];
+    char minimalPath[PATH_MAX];
+    if (realpath(argv[1], halvexPath) == nullptr || realpath(argv[2], minimalPath) == nullptr) {
+        std::perror("realpath");
+        return 2;
+    }
+    Program minimal = launch(minimalPath, directory);
     Clock::time_point last;
     drain(minimal, 300, 5000, last);
     const Figure minimalKey = measure(minimal, down, false);
     end(minimal);
 
-    Program halvex = launch(argv[1], directory);
+    Program halvex = launch(halvexPath, directory);
     drain(halvex, 300, 5000, last);
     const Figure menuDown = measure(halvex, down, true);
 
