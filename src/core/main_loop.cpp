@@ -10,6 +10,8 @@
 #include "core/clear_race.h"
 #include "core/program.h"
 #include "core/race_data.h"
+#include "entry/competitors.h"
+#include "entry/handicaps.h"
 #include "entry/race_info.h"
 #include "errors/error_trap.h"
 #include "files/file_menu.h"
@@ -24,6 +26,12 @@ namespace halvex {
 
 namespace {
 
+// The main menu always opens the competitor editor at competitor 1.
+void editFleet() {
+    std::int16_t first = 1;
+    editCompetitors(first);
+}
+
 // What each main-menu item runs. A screen that has not been built yet is
 // nullptr, and its item returns straight to the main menu.
 struct MainMenuAction {
@@ -35,7 +43,7 @@ struct MainMenuAction {
 const MainMenuAction mainMenuActions[] = {
     {&clearMenuTable, clearRace, true},        // 1 Clear Times
     {nullptr, editRaceInfo, false},            // 2 Edit Race Info
-    {nullptr, nullptr, false},                 // 3 Edit Competitor Info
+    {nullptr, editFleet, false},               // 3 Edit Competitor Info
     {&resultsMenuTable, resultsMenu, false},   // 4 Calculate Results
     {&countdownMenuTable, nullptr, false},     // 5 Countdown Menu
     {&fileMenuTable, fileMenu, false},         // 6 File Menu
@@ -77,8 +85,8 @@ void startUp(const std::string& argument) {
     monochromeScheme = monochromeArgument(argument) ? flagTrue : flagFalse;
     setColourScheme(monochromeScheme != 0);
     clearScreen();
-    // The class table is read from handicap.dat here once that file is
-    // supported.
+    clearCompetitors();
+    loadHandicaps();
 }
 
 void mainLoop() {

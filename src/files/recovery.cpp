@@ -8,6 +8,7 @@
 #include "core/race_data.h"
 #include "files/race_file.h"
 #include "platform/platform.h"
+#include "platform/program_files.h"
 #include "platform/state_files.h"
 #include "ui/geometry.h"
 #include "ui/message.h"
@@ -36,8 +37,8 @@ int writeRecovery() {
     std::string folder = stateFolder();
     if (folder.empty()) return 0;  // nowhere to keep it: nothing to report
     if (int failure = makeFolder(folder); failure != 0) return failure;
-    if (int failure = replaceFile(nameFilePath(), raceFileName + "\n"); failure != 0) return failure;
-    return replaceFile(recoveryFilePath(), raceFileText());
+    if (int failure = replaceFileQuietly(nameFilePath(), raceFileName + "\n"); failure != 0) return failure;
+    return replaceFileQuietly(recoveryFilePath(), raceFileText());
 }
 
 // Row 25 tells of the failure, drawn the way the clock tick draws: the

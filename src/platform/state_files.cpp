@@ -1,4 +1,4 @@
-// The program's own files: the state folder, and whole-file replacement.
+// The program's own state folder.
 #include "platform/state_files.h"
 
 #include <fcntl.h>
@@ -43,39 +43,11 @@ int makeFolder(const std::string& folder) {
     return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
 }
 
-int replaceFile(const std::string& path, std::string_view bytes) {
-    std::string::size_type slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string beside = folder + "/." + name + ".XXXXXX";
-    int fd = ::mkstemp(beside.data());
-    if (fd < 0) return errno;
-    int failure = 0;
-    for (std::size_t written = 0; written < bytes.size() && failure == 0;) {
-        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno != EINTR) failure = errno;
-        } else {
-            written += static_cast<std::size_t>(n);
-        }
-    }
-    if (failure == 0 && ::fsync(fd) != 0) failure = errno;
-    if (::close(fd) != 0 && failure == 0) failure = errno;
-    if (failure == 0 && ::rename(beside.c_str(), path.c_str()) != 0) failure = errno;
-    if (failure != 0) ::unlink(beside.c_str());
-    return failure;
-}
-
 bool readWholeFile(const std::string& path, std::string& bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
-}
-
-bool fileExists(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 void removeFile(const std::string& path) { ::unlink(path.c_str()); }

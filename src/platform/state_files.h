@@ -1,5 +1,5 @@
 // Files the program keeps for itself, away from the officer's race files:
-// where they live, and writing one whole or not at all.
+// where they live (program_files.h writes them whole).
 #pragma once
 
 #include <string>
@@ -16,16 +16,9 @@ std::string stateFolder();
 // Returns 0, or the errno value of the failure.
 int makeFolder(const std::string& folder);
 
-// Replaces the file with the bytes: written beside it, flushed to the disk
-// and renamed over it, so the file is always either the old one or the new
-// one. Returns 0, or the errno value of the failure (nothing is left
-// behind then).
-int replaceFile(const std::string& path, std::string_view bytes);
-
 // Reads a whole file; false when it cannot be read.
 bool readWholeFile(const std::string& path, std::string& bytes);
 
-bool fileExists(const std::string& path);
 void removeFile(const std::string& path);
 
 }  // namespace halvex

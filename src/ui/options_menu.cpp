@@ -4,18 +4,12 @@
 #include <cstdint>
 
 #include "core/race_data.h"
+#include "entry/handicaps.h"
 #include "platform/platform.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 
 namespace halvex {
-
-namespace {
-
-// The handicap editor is reached from here once it exists.
-void (*const handicapEditor)() = nullptr;
-
-}  // namespace
 
 void optionsMenu() {
     std::int16_t selection = 1;
@@ -26,7 +20,7 @@ void optionsMenu() {
         if (choice == 1) {
             toggleColourScheme();
         } else if (choice == 2) {
-            if (handicapEditor != nullptr) handicapEditor();
+            editHandicaps();
         } else {
             return;
         }

@@ -49,6 +49,8 @@ std::vector<std::string> keyPool() {
     return pool;
 }
 
+constexpr const char* handicapRefusal = "Error: Please enter a number between 600 and 1800";
+
 // What must hold after every key; empty when it does, else what is wrong.
 std::string brokenInvariant() {
     if (screen.cursorRow < 1 || screen.cursorRow > screenRows || screen.cursorColumn < 1 ||
@@ -59,6 +61,8 @@ std::string brokenInvariant() {
     for (int k = 1; k <= maxCompetitors; ++k) {
         const Competitor& c = competitors[k];
         bool handicapOk = c.handicap == 0 || (c.handicap >= 600 && c.handicap <= 1800);
+        // A number out of range stays in its field, refused, until corrected.
+        if (!handicapOk && trimBlanks(rowText(25)) == handicapRefusal) handicapOk = true;
         if (!handicapOk) return "competitor " + std::to_string(k) + " has handicap " + std::to_string(c.handicap);
         if (c.finishTime < 0 || c.finishTime >= 86400) {
             return "competitor " + std::to_string(k) + " has finish time " + std::to_string(c.finishTime);
@@ -114,7 +118,7 @@ protected:
                 ++keyNumber;
                 if (failure.empty()) {
                     std::string broken = brokenInvariant();
-                    if (!broken.empty()) failure = where() + broken;
+                    if (!broken.empty()) failure = where() + broken + screenDump();
                 }
                 if (!failure.empty()) throw SoakFailure{failure};
             });

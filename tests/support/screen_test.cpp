@@ -8,6 +8,7 @@
 #include "core/race_data.h"
 #include "errors/error_trap.h"
 #include "platform/cp437.h"
+#include "platform/program_files.h"
 #include "timing/clock_tick.h"
 #include "ui/screen.h"
 
@@ -54,6 +55,9 @@ void ScreenTest::SetUp() {
     resetPlatformState();
     resetRaceData();
     setBackend(&keyboard);
+    // The program's own files (handicap.dat) are read and saved here, never
+    // in the user's directories.
+    setStartDirectory(tempFolder());
     installErrorTrap();
     installTick(clockTick);
     setColourScheme(false);

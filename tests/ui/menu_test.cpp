@@ -146,7 +146,7 @@ TEST_F(Menus, ScreenModeSwitchesAndRedrawsOnTheSameItem) {
         EXPECT_TRUE(spanHasColours(11, 31, 49, "15/13"));
     });
     keyboard.key(keyCodes.down);
-    keyboard.key(keyCodes.enter);  // Edit Handicaps comes back to this menu
+    keyboard.keys({keyCodes.enter, keyCodes.f4});  // Edit Handicaps comes back to this menu
     keyboard.call([] { EXPECT_TRUE(spanHasColours(12, 31, 49, "15/13")); });
     keyboard.key(keyCodes.escape);
     EXPECT_TRUE(run(optionsMenu));

@@ -1,0 +1,215 @@
+// How fast halvex answers a key: from writing the key's bytes into its
+// pseudo-terminal to the last byte of its answer, median over 50 keys, for
+// Down in the main menu, F2 in the competitor editor (through records with
+// every field filled) and PgDn in the competitor picker, beside the minimal
+// program's answer to a key in the same run.
+//
+//   bench_key_answers path/to/halvex path/to/bench_minimal_key
+//
+// An answer has ended when nothing more has come for 40 ms. Keys go just
+// after halvex's clock has ticked, so that the tick is never counted in.
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int keysPerFigure = 50;
+constexpr double quietMs = 40;
+
+// xterm's key sequences (TERM=xterm-256color, keypad mode).
+const std::string down = "\x1bOB";
+const std::string enter = "\r";
+const std::string f1 = "\x1bOP";
+const std::string f2 = "\x1bOQ";
+const std::string f4 = "\x1bOS";
+const std::string f5 = "\x1b[15~";
+const std::string pageDown = "\x1b[6~";
+const std::string home = "\x1bOH";
+
+struct Program {
+    pid_t pid = -1;
+    int master = -1;
+};
+
+double msSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+Program launch(const char* path, const char* directory) {
+    struct winsize size {};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    Program p;
+    p.pid = forkpty(&p.master, nullptr, nullptr, &size);
+    if (p.pid == 0) {
+        setenv("TERM", "xterm-256color", 1);
+        setenv("LC_ALL", "C.UTF-8", 1);
+        if (chdir(directory) != 0) _exit(126);
+        execl(path, path, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return p;
+}
+
+// Reads until nothing has come for quiet ms (or the limit has passed);
+// returns the bytes read and the time of the last one.
+long long drain(const Program& p, double quiet, double limitMs, Clock::time_point& last) {
+    const auto start = Clock::now();
+    last = start;
+    long long bytes = 0;
+    char buffer[65536];
+    for (;;) {
+        const double sinceLast = msSince(last);
+        const double left = std::min(quiet - sinceLast, limitMs - msSince(start));
+        if (left <= 0) return bytes;
+        struct pollfd in = {p.master, POLLIN, 0};
+        if (poll(&in, 1, static_cast<int>(left) + 1) > 0) {
+            ssize_t n = read(p.master, buffer, sizeof buffer);
+            if (n <= 0) return bytes;
+            bytes += n;
+            last = Clock::now();
+        }
+    }
+}
+
+void send(const Program& p, const std::string& keys) {
+    if (write(p.master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) std::perror("write");
+}
+
+// Sends keys and lets the program finish its answer, unmeasured.
+void settle(const Program& p, const std::string& keys) {
+    Clock::time_point last;
+    send(p, keys);
+    drain(p, 150, 5000, last);
+}
+
+// Waits for halvex's clock tick (the first output after an answer has been
+// read whole), so that the key goes with a second to spare before the next.
+void afterTick(const Program& p, bool ticks) {
+    Clock::time_point last;
+    if (ticks) {
+        struct pollfd in = {p.master, POLLIN, 0};
+        if (poll(&in, 1, 1100) <= 0) return;
+    }
+    drain(p, 30, 300, last);
+}
+
+struct Figure {
+    double medianMs = 0;
+    double medianBytes = 0;
+};
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : (v[v.size() / 2] + v[(v.size() - 1) / 2]) / 2;
+}
+
+// Measures one key, with an unmeasured step before each one when given.
+Figure measure(const Program& p, const std::string& key, bool ticks,
+               const std::function<void(int)>& before = nullptr) {
+    std::vector<double> times;
+    std::vector<double> bytes;
+    for (int i = 0; i < keysPerFigure; ++i) {
+        if (before) before(i);
+        afterTick(p, ticks);
+        Clock::time_point last;
+        const auto sent = Clock::now();
+        send(p, key);
+        const long long n = drain(p, quietMs, 800, last);
+        times.push_back(std::chrono::duration<double, std::milli>(last - sent).count());
+        bytes.push_back(static_cast<double>(n));
+    }
+    return {median(times), median(bytes)};
+}
+
+void end(Program& p) {
+    kill(p.pid, SIGTERM);
+    int status = 0;
+    waitpid(p.pid, &status, 0);
+    close(p.master);
+}
+
+std::string record(int n) {
+    return "Helm Number " + std::to_string(n) + enter + "Crew Number " + std::to_string(n) + enter + "GBR " +
+           std::to_string(1000 + n) + enter + "laser" + enter + enter + "123456" + enter + "3" + enter + "dnf";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s path/to/halvex path/to/bench_minimal_key\n", argv[0]);
+        return 2;
+    }
+    char pattern[] = "/tmp/halvex-keys-XXXXXX";
+    const char* directory = mkdtemp(pattern);
+    if (directory == nullptr) return 1;
+
+    // The programs start in an empty directory, so their paths must not be
+    // relative to this one.
+    char halvexPath[PATH_MAX];
+    char minimalPath[PATH_MAX];
+    if (realpath(argv[1], halvexPath) == nullptr || realpath(argv[2], minimalPath) == nullptr) {
+        std::perror("realpath");
+        return 2;
+    }
+    Program minimal = launch(minimalPath, directory);
+    Clock::time_point last;
+    drain(minimal, 300, 5000, last);
+    const Figure minimalKey = measure(minimal, down, false);
+    end(minimal);
+
+    Program halvex = launch(halvexPath, directory);
+    drain(halvex, 300, 5000, last);
+    const Figure menuDown = measure(halvex, down, true);
+
+    // Down went round the menu 50 times: the bar is back on item 6. Up to
+    // item 3 and into the editor; fill 51 records.
+    for (int i = 0; i < 6; ++i) settle(halvex, down);  // item 3
+    settle(halvex, enter);
+    for (int n = 1; n <= keysPerFigure + 1; ++n) {
+        settle(halvex, record(n));
+        if (n <= keysPerFigure) settle(halvex, f2);
+    }
+    for (int n = 0; n < keysPerFigure; ++n) settle(halvex, f1);
+    const Figure editorF2 = measure(halvex, f2, true);
+
+    settle(halvex, f5);
+    const Figure pickerPgDn = measure(halvex, pageDown, true, [&](int i) {
+        if (i > 0 && i % 10 == 0) settle(halvex, home);  // ten pages reach the last one
+    });
+    settle(halvex, std::string("\x1b"));
+    settle(halvex, f4);
+    end(halvex);
+    std::remove((std::string(directory) + "/handicap.dat").c_str());
+    rmdir(directory);
+
+    std::printf("key answer, median of %d        time      bytes   ratio to minimal   target\n", keysPerFigure);
+    std::printf("minimal program, a key       %7.3f ms %8.0f\n", minimalKey.medianMs, minimalKey.medianBytes);
+    bool within = true;
+    const struct {
+        const char* name;
+        Figure figure;
+    } rows[] = {{"Down in the main menu", menuDown}, {"F2 in the competitor editor", editorF2},
+                {"PgDn in the picker", pickerPgDn}};
+    for (const auto& r : rows) {
+        const double ratio = minimalKey.medianMs > 0 ? r.figure.medianMs / minimalKey.medianMs : 0;
+        within = within && ratio <= 2.0;
+        std::printf("%-28s %7.3f ms %8.0f   %6.2f             within 2x%s\n", r.name, r.figure.medianMs,
+                    r.figure.medianBytes, ratio, ratio <= 2.0 ? "" : "  MISSED");
+    }
+    return within ? 0 : 1;
+}

@@ -1,0 +1,78 @@
+// Arbitrary bytes as handicap.dat in the start directory: reading them must
+// never fail, and the table saved after tidying must read back exactly as
+// it stands in memory.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "core/race_data.h"
+#include "entry/handicaps.h"
+#include "errors/error_trap.h"
+#include "platform/platform.h"
+#include "platform/program_files.h"
+#include "platform/virtual_backend.h"
+#include "timing/clock_tick.h"
+
+namespace {
+
+std::string folder;
+
+void removeFolder() {
+    unlink((folder + "/handicap.dat").c_str());
+    unlink((folder + "/handicap.dat.new").c_str());
+    rmdir(folder.c_str());
+}
+
+void prepare() {
+    static halvex::VirtualBackend backend;
+    const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    std::string pattern = std::string(base) + "/halvex-fuzz-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) abort();
+    folder = pattern;
+    std::atexit(removeFolder);
+    halvex::setBackend(&backend);
+    halvex::setStartDirectory(folder);
+    halvex::setProgramDirectory("");  // no shipped table to fall back on
+}
+
+void writeTable(const std::uint8_t* data, std::size_t size) {
+    std::FILE* f = std::fopen((folder + "/handicap.dat").c_str(), "wb");
+    if (f == nullptr) abort();
+    if (size > 0 && std::fwrite(data, 1, size, f) != size) abort();
+    std::fclose(f);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool prepared = (prepare(), true);
+    (void)prepared;
+    using namespace halvex;
+    resetPlatformState();
+    resetRaceData();
+    installErrorTrap();
+    installTick(clockTick);
+    writeTable(data, size);
+
+    loadHandicaps();
+    if (errorFlag != 0 || channelOpen()) abort();
+    tidyHandicaps();
+    const auto tidied = handicapTable;
+    saveHandicaps();
+    if (errorFlag != 0) abort();
+    handicapTable = {};
+    loadHandicaps();
+    for (int k = 1; k <= maxClasses; ++k) {
+        if (!(handicapTable[k].className == tidied[k].className) ||
+            handicapTable[k].handicapNumber != tidied[k].handicapNumber) {
+            std::fprintf(stderr, "entry %d reads back as [%s] %d, saved as [%s] %d\n", k,
+                         handicapTable[k].className.str().c_str(), handicapTable[k].handicapNumber,
+                         tidied[k].className.str().c_str(), tidied[k].handicapNumber);
+            abort();
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,23 @@
+// The competitor editor: one competitor's record at a time, the class
+// lookup that fills in the handicap, the finish time from the clock, and
+// blanking a record.
+#pragma once
+
+#include <cstdint>
+
+namespace halvex {
+
+// Starts at competitor number; number holds the last competitor shown when
+// the officer leaves with F4 or Escape.
+void editCompetitors(std::int16_t& number);
+
+// Sets the competitor's handicap from the first class in the table whose
+// name matches the competitor's class (blanks and letter case ignored on
+// the competitor's side); no match leaves it as it was.
+void lookupHandicap(std::int16_t number);
+
+// Asks "Are you sure" and after Y blanks the record in its place; laps and
+// result code stay.
+void deleteCompetitor(std::int16_t number);
+
+}  // namespace halvex

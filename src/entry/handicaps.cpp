@@ -1,0 +1,251 @@
+// The class handicap table and its editor. The file holds 200 entries of
+// two lines, the class name and its number; the editor shows one entry at a
+// time and on leaving puts the table in order of class name and saves it.
+#include "entry/handicaps.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "core/race_data.h"
+#include "errors/error_trap.h"
+#include "platform/platform.h"
+#include "platform/program_files.h"
+#include "ui/fields.h"
+#include "ui/message.h"
+#include "ui/screen.h"
+
+#ifndef HALVEX_SHARE_FROM_BIN
+#define HALVEX_SHARE_FROM_BIN "../share/halvex"
+#endif
+
+namespace halvex {
+
+namespace {
+
+constexpr int nameColumn = 34;
+constexpr int nameRow = 12;
+constexpr int numberRow = 13;
+constexpr int nameWidth = 20;
+constexpr int numberWidth = 4;
+constexpr int classField = 1;
+constexpr int numberField = 2;
+constexpr std::int16_t lowestHandicap = 600;
+constexpr std::int16_t highestHandicap = 1800;
+// Sorts after every character a field accepts, so that the entries without
+// a name end up behind all the named ones.
+constexpr const char* noName = "~";
+
+// The start directory's own table first, else the one shipped with the
+// program: beside the executable, or in the installation's data folder.
+std::string fileToLoad() {
+    const std::string own = pathIn(startDirectory(), handicapFileName);
+    if (fileExists(own)) return own;
+    const std::string programs = programDirectory();
+    if (!programs.empty()) {
+        for (const std::string& shipped :
+             {pathIn(programs, handicapFileName),
+              pathIn(pathIn(programs, HALVEX_SHARE_FROM_BIN), handicapFileName)}) {
+            if (fileExists(shipped)) return shipped;
+        }
+    }
+    return own;
+}
+
+std::string withoutLeadingBlanks(std::string_view line) {
+    std::size_t first = line.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string() : std::string(line.substr(first));
+}
+
+// The whole number a number line starts with, after blanks. A line without
+// one, or with one a 16-bit number cannot hold, gives 0 (no handicap)
+// rather than some other class's number.
+std::int16_t numberAtStart(std::string_view line) {
+    std::size_t i = line.find_first_not_of(' ');
+    if (i == std::string_view::npos) return 0;
+    bool negative = false;
+    if (line[i] == '+' || line[i] == '-') {
+        negative = line[i] == '-';
+        ++i;
+    }
+    long value = 0;
+    bool digits = false;
+    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
+        digits = true;
+        value = value * 10 + (line[i] - '0');
+        if (value > 32768) return 0;
+    }
+    if (!digits) return 0;
+    if (negative) value = -value;
+    if (value < -32768 || value > 32767) return 0;
+    return static_cast<std::int16_t>(value);
+}
+
+// A number as the program writes numbers into its files: a blank (or the
+// minus sign) in front and one blank behind.
+std::string numberForFile(std::int16_t n) {
+    return (n >= 0 ? " " : "") + std::to_string(n) + " ";
+}
+
+std::string threeColumns(int n) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%3d", n);
+    return text;
+}
+
+std::string upperCased(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
+void drawEditor() {
+    setColours(normalForeground, screenBackground);
+    clearScreen();
+    showFileName();
+    const char* const keyBar[] = {"F1 - Previous Class", "F2 - Next Class    ", "F4 - Return to Menu"};
+    for (int i = 0; i < 3; ++i) {
+        setColours(normalForeground, screenBackground);
+        centreText(keyBar[i], 18 + i, false);
+    }
+    std::int16_t column = 0;
+    std::int16_t row = 0;
+    drawWindow(column, row, 41, 5, "Record:    ", true);
+    putTextAt(nameRow, 22, "Class     :");
+    putTextAt(numberRow, 22, "Handicap #:");
+}
+
+void drawEntry(int entry) {
+    fieldColours(false);
+    putTextAt(10, 30, threeColumns(entry));
+    putTextAt(nameRow, nameColumn, std::string(nameWidth, ' '));
+    putTextAt(numberRow, nameColumn, std::string(nameWidth, ' '));
+    putTextAt(nameRow, nameColumn, handicapTable[entry].className.stored());
+    putTextAt(numberRow, nameColumn, std::to_string(handicapTable[entry].handicapNumber));
+}
+
+void editField(int entry, int field) {
+    HandicapEntry& e = handicapTable[entry];
+    if (field == classField) {
+        std::string name = e.className.str();
+        editText(name, nameColumn, nameRow, nameWidth, true, false, keyResult);
+        e.className = upperCased(name);
+        return;
+    }
+    e.handicapNumber = editNumber(e.handicapNumber, nameColumn, numberRow, numberWidth, true, keyResult);
+    if (e.handicapNumber > 0) {
+        checkRange(std::to_string(e.handicapNumber), lowestHandicap, highestHandicap, errorHandicapRange);
+        if (errorFlag) clearErrorState();
+    }
+}
+
+void exchange(int a, int b) {
+    handicapTable[0] = handicapTable[a];
+    handicapTable[a] = handicapTable[b];
+    handicapTable[b] = handicapTable[0];
+}
+
+}  // namespace
+
+void loadHandicaps() {
+    clearErrorState();
+    openForReading(fileToLoad());
+    if (errorFlag) {
+        closeChannel();
+        if (errorNumber == errorFileNotFound) {
+            showMessage("Handicap file not found", "Unable to load handicap data", "", "Press any key.", "");
+            pause();
+        }
+        clearErrorState();
+        return;
+    }
+    showMessage("Handicaps", "Loading Handicap Data...", "", "", "");
+    // Read into a copy: a file that fails part-way leaves the table as it was.
+    auto table = handicapTable;
+    for (int entry = 1; entry <= maxClasses && !endOfFile(); ++entry) {
+        const std::string name = readLine();
+        if (errorFlag) break;
+        if (trimBlanks(name) != "0") table[entry].className = withoutLeadingBlanks(name);
+        // A last entry cut off after its name keeps the name, without a number.
+        const std::string number = endOfFile() ? std::string() : readLine();
+        if (errorFlag) break;
+        table[entry].handicapNumber = numberAtStart(number);
+    }
+    closeChannel();
+    if (errorFlag) {
+        clearErrorState();
+        return;
+    }
+    handicapTable = table;
+}
+
+void editHandicaps() {
+    int entry = 1;
+    int field = classField;
+    keyResult = endNone;
+    cursorVisible = flagTrue;
+    drawEditor();
+    drawEntry(entry);
+    for (;;) {
+        editField(entry, field);
+        if (keyResult == 1) {
+            if (entry > 1) drawEntry(--entry);
+        } else if (keyResult == 2) {
+            if (entry < maxClasses) drawEntry(++entry);
+        } else if (keyResult == endUp) {
+            field = classField;
+        } else if (keyResult == endDown || keyResult == endEnter) {
+            field = numberField;
+        } else if (keyResult == endF4 || keyResult == endEscape) {
+            tidyHandicaps();
+            saveHandicaps();
+            return;
+        }
+    }
+}
+
+void tidyHandicaps() {
+    // "0" is no name in the file, so it goes to the end with the blank
+    // entries rather than being sorted among the digits and blanked there.
+    for (int k = 1; k <= maxClasses; ++k) {
+        const std::string name = handicapTable[k].className.trimmed();
+        if (name.empty() || name == "0") handicapTable[k].className = noName;
+    }
+    sortHandicaps(1, maxClasses);
+    for (int k = 1; k <= maxClasses; ++k) {
+        const std::string name = handicapTable[k].className.trimmed();
+        if (name == noName || name == "0") handicapTable[k].className = "";
+    }
+}
+
+void sortHandicaps(std::int16_t lo, std::int16_t hi) {
+    if (lo < 1 || hi > maxClasses || lo > hi) return;
+    int i = lo;
+    int j = hi;
+    const FixedText<20> pivot = handicapTable[(lo + hi) / 2].className;
+    do {
+        while (handicapTable[i].className.stored() < pivot.stored()) ++i;
+        while (handicapTable[j].className.stored() > pivot.stored()) --j;
+        if (j >= i) {
+            exchange(i, j);
+            ++i;
+            --j;
+        }
+    } while (j >= i);
+    if (lo < j) sortHandicaps(lo, static_cast<std::int16_t>(j));
+    if (i < hi) sortHandicaps(static_cast<std::int16_t>(i), hi);
+}
+
+void saveHandicaps() {
+    clearErrorState();
+    std::string text;
+    for (int k = 1; k <= maxClasses; ++k) {
+        text += handicapTable[k].className.stored();
+        text += "\r\n" + numberForFile(handicapTable[k].handicapNumber) + "\r\n";
+    }
+    replaceFile(pathIn(startDirectory(), handicapFileName), text);
+    if (errorFlag) clearErrorState();
+}
+
+}  // namespace halvex

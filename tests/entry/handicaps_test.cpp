@@ -1,0 +1,369 @@
+// The class handicap table: reading handicap.dat (short, long and odd
+// files), where it is read from and saved, the tidy sort, the file as
+// written, a save that fails, and the editor.
+#include "entry/handicaps.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/main_loop.h"
+#include "core/race_data.h"
+#include "platform/program_files.h"
+#include "support/screen_test.h"
+
+namespace halvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A file of the given entries, two CR LF lines each.
+std::string entries(const std::vector<std::pair<std::string, std::string>>& list) {
+    std::string text;
+    for (const auto& [name, number] : list) text += name + "\r\n" + number + "\r\n";
+    return text;
+}
+
+class Handicaps : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        savedProgramDirectory = programDirectory();
+        start = tempFolder();
+        program = start / "install" / "bin";
+        fs::create_directories(program);
+        setProgramDirectory(program.string());
+    }
+    void TearDown() override {
+        setProgramDirectory(savedProgramDirectory);
+        ScreenTest::TearDown();
+    }
+    bool load() {
+        return run(loadHandicaps);
+    }
+    std::string savedProgramDirectory;
+    fs::path start;
+    fs::path program;
+};
+
+TEST_F(Handicaps, ReadsTheEntriesOfAShortFileAsWritten) {
+    writeFile(start / "handicap.dat", entries({
+                                          {"LASER               ", " 1100 "},
+                                          {"   29ER", "  900"},
+                                          {"A NAME LONGER THAN TWENTY", "1100.7"},
+                                          {" 0 ", " 1200 "},
+                                          {"NEGATIVE", "-5 "},
+                                          {"TOO LARGE", " 40000 "},
+                                          {"TOO SMALL", "-32769"},
+                                          {"NOT A NUMBER", "abc"},
+                                          {"LARGEST", "32767"},
+                                      }) +
+                                          "CUT OFF\n");
+    handicapTable[4].className = "KEPT";
+    handicapTable[20] = {"UNTOUCHED", 1};
+    EXPECT_TRUE(load());
+    const struct {
+        int entry;
+        const char* name;
+        std::int16_t number;
+    } expected[] = {
+        {1, "LASER", 1100},      {2, "29ER", 900},     {3, "A NAME LONGER THAN T", 1100},
+        {4, "KEPT", 1200},       {5, "NEGATIVE", -5},  {6, "TOO LARGE", 0},
+        {7, "TOO SMALL", 0},     {8, "NOT A NUMBER", 0}, {9, "LARGEST", 32767},
+        {10, "CUT OFF", 0},      {11, "", 0},          {20, "UNTOUCHED", 1},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.entry);
+        EXPECT_EQ(handicapTable[e.entry].className, FixedText<20>(e.name));
+        EXPECT_EQ(handicapTable[e.entry].handicapNumber, e.number);
+    }
+    EXPECT_EQ(errorFlag, 0);
+    EXPECT_EQ(rowText(11, 26, 38), "┌ Handicaps ─");
+    EXPECT_EQ(rowText(13, 26, 53), "│ Loading Handicap Data... │");
+    EXPECT_FALSE(channelOpen());
+}
+
+TEST_F(Handicaps, ReadsNoMoreThanTwoHundredEntries) {
+    std::vector<std::pair<std::string, std::string>> list;
+    for (int k = 1; k <= 205; ++k) list.push_back({"CLASS " + std::to_string(k), " " + std::to_string(600 + k)});
+    writeFile(start / "handicap.dat", entries(list));
+    EXPECT_TRUE(load());
+    EXPECT_EQ(handicapTable[200].className.trimmed(), "CLASS 200");
+    EXPECT_EQ(handicapTable[200].handicapNumber, 800);
+    EXPECT_TRUE(handicapTable[0].className.blank());
+    EXPECT_FALSE(channelOpen());
+}
+
+TEST_F(Handicaps, TheStartDirectoryComesFirstThenTheShippedTable) {
+    const fs::path own = start / "handicap.dat";
+    const fs::path beside = program / "handicap.dat";
+    const fs::path installed = start / "install" / "share" / "halvex" / "handicap.dat";
+    const struct {
+        const char* name;
+        std::vector<fs::path> present;
+        const char* loaded;
+    } cases[] = {
+        {"own table", {own, beside, installed}, "OWN"},
+        {"beside the program", {beside, installed}, "BESIDE"},
+        {"installed", {installed}, "INSTALLED"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& p : {own, beside, installed}) fs::remove(p);
+        const char* const names[] = {"OWN", "BESIDE", "INSTALLED"};
+        const fs::path paths[] = {own, beside, installed};
+        for (int i = 0; i < 3; ++i) {
+            if (std::find(c.present.begin(), c.present.end(), paths[i]) != c.present.end()) {
+                writeFile(paths[i], entries({{names[i], " 1000 "}}));
+            }
+        }
+        EXPECT_TRUE(load());
+        EXPECT_EQ(handicapTable[1].className.trimmed(), c.loaded);
+    }
+}
+
+TEST_F(Handicaps, WithNoTableAnywhereTheNoticeWaitsForAKey) {
+    handicapTable[1] = {"BEFORE", 1000};
+    keyboard.call([] {
+        EXPECT_EQ(rowText(9, 24, 55), "┌ Handicap file not found ─────┐");
+        EXPECT_EQ(rowText(11, 24, 55), "│ Unable to load handicap data │");
+        EXPECT_EQ(rowText(13, 24, 55), "│ Press any key.               │");
+    });
+    keyboard.key("x");
+    EXPECT_TRUE(load());
+    EXPECT_EQ(handicapTable[1].className.trimmed(), "BEFORE");
+    EXPECT_EQ(errorFlag, 0);
+    EXPECT_EQ(errorNumber, 0);
+    EXPECT_TRUE(keyboard.sounds.empty());
+}
+
+TEST_F(Handicaps, TidyingSortsByCharacterCodeAndPutsBlankEntriesLast) {
+    const HandicapEntry before[] = {
+        {"TOPPER", 1365}, {"", 1000}, {"laser", 1100}, {"0", 1200}, {"29ER", 900},
+        {"ALBACORE", 1040}, {"", 0},  {"A", 1}, {"B 2", 2}, {"B", 3},
+    };
+    for (int k = 1; k <= maxClasses; ++k) handicapTable[k] = {};
+    for (int k = 0; k < 10; ++k) handicapTable[k + 1] = before[k];
+    tidyHandicaps();
+    const std::vector<std::string> named = {"29ER", "A", "ALBACORE", "B", "B 2", "TOPPER", "laser"};
+    for (std::size_t k = 0; k < named.size(); ++k) {
+        EXPECT_EQ(handicapTable[k + 1].className.trimmed(), named[k]) << k + 1;
+    }
+    std::vector<std::int16_t> blankNumbers;
+    for (int k = static_cast<int>(named.size()) + 1; k <= maxClasses; ++k) {
+        EXPECT_TRUE(handicapTable[k].className.blank()) << k;
+        if (handicapTable[k].handicapNumber != 0) blankNumbers.push_back(handicapTable[k].handicapNumber);
+    }
+    std::sort(blankNumbers.begin(), blankNumbers.end());
+    EXPECT_EQ(blankNumbers, (std::vector<std::int16_t>{1000, 1200}));  // each keeps its number
+}
+
+TEST_F(Handicaps, TheSortOrdersAnyTableAndKeepsEveryEntry) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 20; ++round) {
+        std::vector<std::pair<std::string, std::int16_t>> all;
+        for (int k = 1; k <= maxClasses; ++k) {
+            std::string name(random() % 4, ' ');
+            for (char& c : name) c = "AB a~ 0"[random() % 7];
+            handicapTable[k] = {name, static_cast<std::int16_t>(k)};
+            all.push_back({handicapTable[k].className.str(), static_cast<std::int16_t>(k)});
+        }
+        sortHandicaps(1, maxClasses);
+        std::vector<std::pair<std::string, std::int16_t>> after;
+        for (int k = 1; k <= maxClasses; ++k) {
+            after.push_back({handicapTable[k].className.str(), handicapTable[k].handicapNumber});
+            if (k > 1) {
+                EXPECT_LE(handicapTable[k - 1].className.stored(), handicapTable[k].className.stored());
+            }
+        }
+        std::sort(all.begin(), all.end());
+        std::sort(after.begin(), after.end());
+        EXPECT_EQ(after, all);
+    }
+}
+
+TEST_F(Handicaps, SavesAllEntriesInTheStartDirectoryAsTheProgramWritesNumbers) {
+    writeFile(program / "handicap.dat", entries({{"SHIPPED", " 1000 "}}));
+    EXPECT_TRUE(load());
+    handicapTable[2] = {"NEGATIVE", -5};
+    saveHandicaps();
+    const std::string saved = readFile(start / "handicap.dat");
+    std::string expected = entries({{"SHIPPED             ", " 1000 "}, {"NEGATIVE            ", "-5 "}});
+    for (int k = 3; k <= maxClasses; ++k) expected += std::string(20, ' ') + "\r\n 0 \r\n";
+    EXPECT_EQ(saved, expected);
+    EXPECT_EQ(readFile(program / "handicap.dat"), entries({{"SHIPPED", " 1000 "}}));
+    EXPECT_FALSE(fs::exists(start / "handicap.dat.new"));
+}
+
+TEST_F(Handicaps, AFailedSaveLeavesTheOldFileWhole) {
+    const std::string old = entries({{"OLD", " 1000 "}});
+    writeFile(start / "handicap.dat", old);
+    fs::create_directory(start / "handicap.dat.new");  // nothing can be written beside it
+    handicapTable[1] = {"NEW", 1100};
+    keyboard.key("x");  // the trap's box waits for a key
+    EXPECT_TRUE(run(saveHandicaps));
+    EXPECT_EQ(readFile(start / "handicap.dat"), old);
+    EXPECT_EQ(errorFlag, 0);
+    EXPECT_EQ(handicapTable[1].className.trimmed(), "NEW");
+    EXPECT_NE(rowText(12).find("│ Disk error     │"), std::string::npos) << screenDump();
+}
+
+TEST_F(Handicaps, TheShippedTableIsInTheProgramsOwnOrder) {
+    const fs::path shipped = fs::path(__FILE__).parent_path() / ".." / ".." / "data" / "handicap.dat";
+    const std::string original = readFile(shipped);
+    ASSERT_EQ(std::count(original.begin(), original.end(), '\n'), 400);
+    fs::copy_file(shipped, start / "handicap.dat");
+    EXPECT_TRUE(load());
+    EXPECT_EQ(handicapTable[1].className.trimmed(), "2.4MR");
+    tidyHandicaps();
+    saveHandicaps();
+    EXPECT_EQ(readFile(start / "handicap.dat"), original);
+}
+
+TEST_F(Handicaps, StartUpReadsTheTable) {
+    writeFile(start / "handicap.dat", entries({{"OK", " 1000 "}}));
+    EXPECT_TRUE(run([] { startUp(""); }));
+    EXPECT_EQ(handicapTable[1].className.trimmed(), "OK");
+    EXPECT_EQ(handicapTable[1].handicapNumber, 1000);
+}
+
+class HandicapEditor : public Handicaps {
+protected:
+    void SetUp() override {
+        Handicaps::SetUp();
+        handicapTable[1] = {"LASER", 1100};
+        handicapTable[2] = {"FINN", 1049};
+    }
+    bool runEditor() { return run(editHandicaps); }
+};
+
+TEST_F(HandicapEditor, ShowsOneEntryWithTheKeyBar) {
+    EXPECT_FALSE(runEditor());
+    EXPECT_EQ(screenDump(), R"(
+Untitled                                                                11:00:00|
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                   ┌ Record:   1 ──────────────────────────┐                    |
+                   │                                       │                    |
+                   │ Class     : LASER                     │░░                  |
+                   │ Handicap #: 1100                      │░░                  |
+                   │                                       │░░                  |
+                   └───────────────────────────────────────┘░░                  |
+                     ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░                  |
+                                                                                |
+                              F1 - Previous Class                               |
+                              F2 - Next Class                                   |
+                              F4 - Return to Menu                               |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+cursor at row 12, column 39, shown
+)");
+    EXPECT_TRUE(spanHasColours(12, 34, 53, "15/13"));
+    EXPECT_TRUE(spanHasColours(19, 1, 80, "15/1"));
+    EXPECT_EQ(cursorVisible, flagTrue);
+}
+
+TEST_F(HandicapEditor, KeysMoveBetweenEntriesAndFields) {
+    const KeyCodes& k = keyCodes;
+    const struct {
+        const char* name;
+        std::vector<std::string> keys;
+        int entry;
+        int row;  // of the field being edited
+    } cases[] = {
+        {"Up in Class stays", {k.up}, 1, 12},
+        {"Down", {k.down}, 1, 13},
+        {"Enter, and Down stays", {k.enter, k.down}, 1, 13},
+        {"Up", {k.enter, k.up}, 1, 12},
+        {"F1 on entry 1 does nothing", {k.f1}, 1, 12},
+        {"F2 keeps the field", {k.down, k.f2}, 2, 13},
+        {"F2 then F1", {k.f2, k.f2, k.f1}, 2, 12},
+        {"F2 stops at 200", std::vector<std::string>(205, k.f2), 200, 12},
+        {"other function keys do nothing", {k.f3, k.f5, k.f10}, 1, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        keyboard.keys(c.keys);
+        EXPECT_FALSE(runEditor());
+        EXPECT_EQ(trimBlanks(rowText(10, 30, 32)), std::to_string(c.entry));
+        EXPECT_EQ(screen.cursorRow, c.row);
+        if (c.entry == 200) {
+            EXPECT_EQ(rowText(13, 34, 36), "0  ");  // a blank entry shows its 0
+        }
+    }
+}
+
+TEST_F(HandicapEditor, ClassNamesAreStoredInCapitalsAndAtMostTwentyCharacters) {
+    keyboard.keys({keyCodes.f2, keyCodes.f2});
+    keyboard.type("wayfarer world class sailing");
+    keyboard.key(keyCodes.f1);
+    EXPECT_FALSE(runEditor());
+    EXPECT_EQ(handicapTable[3].className.str(), "WAYFARER WORLD CLASS");
+}
+
+TEST_F(HandicapEditor, NumbersOutsideSixHundredToEighteenHundredHoldTheField) {
+    const struct {
+        const char* typed;
+        bool refused;
+    } cases[] = {{"599", true}, {"600", false}, {"1800", false}, {"1801", true}, {"0", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        handicapTable[1] = {"LASER", 0};
+        keyboard.sounds.clear();
+        keyboard.key(keyCodes.down);
+        keyboard.type(c.typed);
+        keyboard.keys({keyCodes.f2, keyCodes.f4});
+        const bool left = runEditor();
+        EXPECT_EQ(left, !c.refused);
+        EXPECT_EQ(errorFlag, 0);
+        if (c.refused) {
+            EXPECT_EQ(handicapTable[1].handicapNumber, std::stoi(c.typed));
+            EXPECT_EQ(trimBlanks(rowText(25)), "Error: Please enter a number between 600 and 1800");
+            EXPECT_EQ(keyboard.sounds.front(), (Sound{402, 2}));
+            EXPECT_EQ(screen.cursorRow, 13);
+            EXPECT_EQ(trimBlanks(rowText(10, 30, 32)), "1");
+        }
+    }
+}
+
+TEST_F(HandicapEditor, LeavingAtOnceSortsAndSavesTheTable) {
+    for (const std::string& leave : {keyCodes.f4, keyCodes.escape}) {
+        handicapTable[1] = {"LASER", 1100};
+        handicapTable[2] = {"", 1000};
+        handicapTable[3] = {"FINN", 1049};
+        fs::remove(start / "handicap.dat");
+        keyboard.key(leave);
+        EXPECT_TRUE(runEditor());
+        EXPECT_EQ(handicapTable[1].className.trimmed(), "FINN");
+        EXPECT_EQ(handicapTable[2].className.trimmed(), "LASER");
+        EXPECT_EQ(readFile(start / "handicap.dat").substr(0, 30), "FINN                \r\n 1049 \r\n");
+    }
+}
+
+}  // namespace
+}  // namespace halvex
