@@ -15,6 +15,7 @@
 #include "entry/race_info.h"
 #include "errors/error_trap.h"
 #include "files/file_menu.h"
+#include "files/recovery.h"
 #include "platform/platform.h"
 #include "results/results_menu.h"
 #include "timing/clock_tick.h"
@@ -111,6 +112,8 @@ void confirmQuit() {
     setColours(normalForeground, screenBackground);
     clearScreen();
     if (selectMenu(selection) == 1) {
+        // The officer chose to end: nothing is left to recover.
+        removeRecoveryFile();
         setColours(7, 0);
         clearScreen();
         throw EndProgram{};
@@ -124,6 +127,12 @@ void runProgram(const std::string& argument) {
         } catch (const RestartAtMainLoop&) {
             // A failure that abandons start-up (a damaged class table, say)
             // lands at the main loop like any other.
+        }
+        try {
+            offerRecovery();
+        } catch (const RestartAtMainLoop&) {
+            // The recovery file could not be read back; the trap has said
+            // why and the File menu comes up first.
         }
         mainLoop();
     } catch (const EndProgram&) {

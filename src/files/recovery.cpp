@@ -24,6 +24,9 @@ constexpr const char* cannotWriteNotice = "Recovery file cannot be written";
 
 // What was last kept: the race file name and the race file's bytes.
 std::string keptRace;
+// Nothing is kept until start-up has settled what the race is (while the
+// officer is still asked about an old recovery file, it must stay as it is).
+bool keeping = false;
 bool failureShown = false;
 
 std::string raceSnapshot() { return raceFileName + "\n" + raceFileText(); }
@@ -71,9 +74,13 @@ std::string recoveryFilePath() {
     return folder.empty() ? std::string() : folder + "/" + recoveryName + raceFileExtension;
 }
 
-void rememberRaceAsKept() { keptRace = raceSnapshot(); }
+void rememberRaceAsKept() {
+    keptRace = raceSnapshot();
+    keeping = true;
+}
 
 void keepRecoveryFile() {
+    if (!keeping) return;
     std::string snapshot = raceSnapshot();
     if (snapshot == keptRace) return;
     if (writeRecovery() != 0) {
@@ -93,6 +100,7 @@ void removeRecoveryFile() {
 }
 
 void offerRecovery() {
+    keeping = false;
     std::string path = recoveryFilePath();
     if (path.empty() || !fileExists(path)) {
         rememberRaceAsKept();

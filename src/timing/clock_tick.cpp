@@ -3,6 +3,7 @@
 #include "timing/clock_tick.h"
 
 #include "core/race_data.h"
+#include "files/recovery.h"
 #include "platform/platform.h"
 
 namespace halvex {
@@ -15,6 +16,7 @@ void clockTick() {
     putText(clockText());
     setTextColours(currentForeground, currentBackground);
     moveCursor(row, column, cursorVisible != 0);
+    keepRecoveryFile();
 }
 
 }  // namespace halvex

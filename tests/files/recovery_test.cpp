@@ -6,6 +6,8 @@
 
 #include <fstream>
 
+#include "core/main_loop.h"
+#include "core/program.h"
 #include "core/race_data.h"
 #include "files/race_file.h"
 #include "platform/program_files.h"
@@ -166,6 +168,41 @@ TEST_F(RecoveryAtStartUp, AnyOtherKeyStartsEmptyAndKeepsTheFileUntilTheNextChang
 TEST_F(Recovery, NoFileNoQuestion) {
     EXPECT_TRUE(run(offerRecovery));
     EXPECT_EQ(keyboard.presents, 0);
+}
+
+// Through the whole program: a change is kept within a second, Quit
+// removes the file, and a damaged file offered back at start-up is reported
+// and lands at the File menu like any failed load.
+TEST_F(Recovery, TheProgramKeepsTheRaceWithinASecondAndQuitRemovesIt) {
+    keyboard.key(keyCodes.down);
+    keyboard.key(keyCodes.enter);  // Edit Race Info
+    keyboard.type("Club Champs");
+    keyboard.key(keyCodes.enter);  // the name is stored as the field is left
+    keyboard.wait(1.0);
+    keyboard.call([this] {
+        EXPECT_EQ(kept(), raceFileText());
+        EXPECT_NE(kept().find("Club Champs"), std::string::npos);
+    });
+    keyboard.key(keyCodes.f4);
+    keyboard.keys({keyCodes.escape, keyCodes.enter});  // Quit Program, Confirm Quit
+    EXPECT_TRUE(run([] { runProgram(""); }));
+    EXPECT_FALSE(fileExists(recoveryFilePath()));
+}
+
+TEST_F(Recovery, ADamagedFileOfferedAtStartUpIsReportedAndTheFileMenuFollows) {
+    ASSERT_EQ(makeFolder(tempFolder() + "/state/halvex"), 0);
+    { std::ofstream(recoveryFilePath(), std::ios::binary) << "HVX RESULTS FILE (v1.3)\r\n4 9\r\nCut short\r\n"; }
+    keyboard.key("Y");
+    keyboard.call([] { EXPECT_NE(screenDump().find("corrupt. Press any key."), std::string::npos) << screenDump(); });
+    keyboard.key("x");
+    keyboard.call([] {
+        EXPECT_NE(screenDump().find("Load Race"), std::string::npos) << screenDump();  // the File menu
+        EXPECT_EQ(raceName, "");
+        EXPECT_EQ(raceFileName, "");
+        EXPECT_EQ(dataPath, defaultDataPath);
+    });
+    EXPECT_FALSE(run([] { runProgram(""); }));
+    EXPECT_TRUE(fileExists(recoveryFilePath()));  // kept until the race changes
 }
 
 }  // namespace

@@ -18,7 +18,10 @@
 #include "core/program.h"
 #include "core/race_data.h"
 #include "errors/error_trap.h"
+#include "files/race_file.h"
+#include "files/recovery.h"
 #include "platform/platform.h"
+#include "platform/state_files.h"
 #include "support/screen_test.h"
 
 namespace halvex {
@@ -76,9 +79,17 @@ std::string brokenInvariant() {
     return "";
 }
 
-// The clock, right after a second has begun, shows that second.
-std::string brokenClock() {
+// Right after a second has begun: the clock shows that second, and the
+// recovery file, when there is one, holds the race in memory and reads back.
+std::string brokenTick() {
     if (rowText(1, 73, 80) != clockText()) return "clock shows \"" + rowText(1, 73, 80) + "\" at " + clockText();
+    std::string kept;
+    if (readWholeFile(recoveryFilePath(), kept)) {
+        if (kept != raceFileText()) return "the recovery file is not the race in memory";
+        if (parseRaceFile(splitLines(kept)).problem != RaceFileProblem::none) {
+            return "the recovery file does not read back";
+        }
+    }
     return "";
 }
 
@@ -108,7 +119,7 @@ protected:
             if (roll < 3) {
                 keyboard.wait(1.0 + percent(random) % 3);
                 keyboard.call([&] {
-                    if (failure.empty() && !brokenClock().empty()) failure = where() + brokenClock();
+                    if (failure.empty() && !brokenTick().empty()) failure = where() + brokenTick();
                 });
             } else if (roll == 3) {
                 keyboard.wait(65.0);  // long enough for a countdown to run out
