@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -176,6 +177,8 @@ int main(int argc, char** argv) {
     programs[1].path = minimalPath;
     char folder[] = "/tmp/halvex-bench-XXXXXX";
     if (mkdtemp(folder) == nullptr || chdir(folder) != 0) return 1;
+    // The programs' own state (halvex's recovery file) stays in the folder.
+    setenv("XDG_STATE_HOME", (std::string(folder) + "/state").c_str(), 1);
     signal(SIGPIPE, SIG_IGN);
     for (auto& p : programs) {
         if (!launch(p)) {
@@ -226,6 +229,6 @@ int main(int argc, char** argv) {
             ++failures;
         }
     }
-    rmdir(folder);
+    std::filesystem::remove_all(folder);
     return failures == 0 ? 0 : 1;
 }

@@ -19,6 +19,7 @@
 #include <climits>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -157,6 +158,8 @@ int main(int argc, char** argv) {
     char pattern[] = "/tmp/halvex-keys-XXXXXX";
     const char* directory = mkdtemp(pattern);
     if (directory == nullptr) return 1;
+    // The programs' own state (halvex's recovery file) stays in the folder.
+    setenv("XDG_STATE_HOME", (std::string(directory) + "/state").c_str(), 1);
 
     // The programs start in an empty directory, so their paths must not be
     // relative to this one.
@@ -194,8 +197,7 @@ int main(int argc, char** argv) {
     settle(halvex, std::string("\x1b"));
     settle(halvex, f4);
     end(halvex);
-    std::remove((std::string(directory) + "/handicap.dat").c_str());
-    rmdir(directory);
+    std::filesystem::remove_all(directory);
 
     std::printf("key answer, median of %d        time      bytes   ratio to minimal   target\n", keysPerFigure);
     std::printf("minimal program, a key       %7.3f ms %8.0f\n", minimalKey.medianMs, minimalKey.medianBytes);

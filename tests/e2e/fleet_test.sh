@@ -57,7 +57,7 @@ typeText() { tm send-keys -t fleet -l -- "$1"; }
 
 [[ -f $(dirname "$binary")/handicap.dat ]] || fail "no class table beside the program"
 
-tm new-session -d -s fleet -x 80 -y 25 -c "$workdir" "env LC_ALL=C.UTF-8 TERM=tmux-256color '$binary'" ||
+tm new-session -d -s fleet -x 80 -y 25 -c "$workdir" "env LC_ALL=C.UTF-8 TERM=tmux-256color HOME='$workdir' XDG_STATE_HOME='$workdir/state' '$binary'" ||
     fail "tmux did not start"
 waitUntil "main menu shown" rowHas 9 "Clear Times"
 
