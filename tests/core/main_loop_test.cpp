@@ -95,7 +95,7 @@ TEST_F(MainLoop, AboutShowsNameAndVersionAndAnyKeyCloses) {
 }
 
 TEST_F(MainLoop, ScreensNotYetBuiltReturnAtOnce) {
-    const int items[] = {3, 5, 6};
+    const int items[] = {3, 6};
     for (int item : items) {
         for (int i = 1; i < item; ++i) keyboard.key(keyCodes.down);
         keyboard.key(keyCodes.enter);
