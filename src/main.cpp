@@ -1,17 +1,21 @@
 // The halvex command: --help and --version, or the program itself on the
 // terminal, given back as it was found however the program ends.
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
 
 #include "core/program.h"
 #include "platform/platform.h"
+#include "platform/sound.h"
 #include "platform/terminal/terminal_backend.h"
 
 namespace {
 
-constexpr const char* usage = R"usage(Usage: halvex [MONO]
+constexpr const char* usage = R"usage(Usage: halvex [--sound=WAY] [MONO]
        halvex --help | --version
 
 halvex runs and scores one handicap race for a sailing club's race officer:
@@ -20,6 +24,10 @@ entries, start, finish times and results, on a full-screen 80x25 terminal.
   MONO        start in the monochrome colour scheme (black and grey)
   --help      show this text and end
   --version   show the program's version and end
+  --sound=WAY how the start signals sound: auto (the first that works of
+              console, speaker, audio), console (the Linux console's bell),
+              speaker (the PC speaker), audio (the default ALSA device),
+              bell (the terminal bell) or off
 
 Keys:
   Arrows      move through menus, lists and fields
@@ -43,9 +51,28 @@ The program ends only through Quit Program on the main menu.
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string argument = argc > 1 ? argv[1] : "";
+    std::string argument;
+    halvex::SoundChoice sound = halvex::SoundChoice::automatic;
+    // HALVEX_SOUND gives a way for every start; --sound= overrides it.
+    if (const char* way = std::getenv("HALVEX_SOUND"); way != nullptr) halvex::soundChoiceFromName(way, sound);
+    bool argumentTaken = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string word = argv[i];
+        if (word.rfind("--sound=", 0) == 0) {
+            if (!halvex::soundChoiceFromName(word.substr(8), sound)) {
+                std::fprintf(stderr, "halvex: --sound= takes auto, console, speaker, audio, bell or off\n");
+                return 2;
+            }
+        } else if (!argumentTaken) {
+            argument = word;
+            argumentTaken = true;
+        }
+    }
     if (argument == "--help") {
         std::fputs(usage, stdout);
+        halvex::SoundChoice found = halvex::chooseSound(halvex::SoundChoice::automatic,
+                                                        halvex::probeSoundEnvironment(STDOUT_FILENO));
+        std::printf("\nOn this terminal, --sound=auto uses: %s\n", halvex::soundChoiceName(found));
         return 0;
     }
     if (argument == "--version") {
@@ -61,6 +88,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     halvex::setBackend(terminal.get());
+    halvex::startSound(sound, STDOUT_FILENO);
     std::string failure;
     try {
         halvex::runProgram(argument);
@@ -69,6 +97,7 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         failure = error.what();
     }
+    halvex::stopSound();
     halvex::setBackend(nullptr);
     terminal.reset();
     if (!failure.empty()) {

@@ -24,6 +24,7 @@
 
 #include "platform/cp437.h"
 #include "platform/printer.h"
+#include "platform/sound.h"
 #include "platform/terminal/terminal_colours.h"
 #include "platform/terminal/terminal_glyphs.h"
 #include "platform/terminal/terminal_keys.h"
@@ -345,13 +346,9 @@ double TerminalBackend::clockSeconds() {
     return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-void TerminalBackend::tone(int, int) {
-    if (state->curses != nullptr) ::beep();
-}
+void TerminalBackend::tone(int frequency, int ticks) { playTone(frequency, ticks); }
 
-void TerminalBackend::beep() {
-    if (state->curses != nullptr) ::beep();
-}
+void TerminalBackend::beep() { playBeep(); }
 
 int TerminalBackend::printerWrite(std::string_view text) { return printerJobWrite(text); }
 
