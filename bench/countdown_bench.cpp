@@ -172,20 +172,20 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const std::string down = "\033[B";
+    const std::string down = "\033OB";  // the keypad mode halvex sets
     if (!pump(programs, 5.0, "Quit Program")) {
         std::fprintf(stderr, "halvex never showed its main menu\n");
         return 1;
     }
     pump(programs, 1.0);
-    std::size_t mark = programs[0].seen.size();
+    // The countdown menu, with the bar on the 1 minute countdown. Only what
+    // changed reaches the terminal, so a settled screen is waited for
+    // rather than a text.
     sendKeys(programs[0], down + down + down + down + "\r");
-    if (!pump(programs, 5.0, "Time Sheet", mark)) {
-        std::fprintf(stderr, "halvex never showed its countdown menu\n");
-        return 1;
-    }
+    pump(programs, 1.0);
     sendKeys(programs[0], down + down + down);
     pump(programs, 1.0);
+    std::size_t mark = programs[0].seen.size();
     // Half-way through a wall-clock second.
     double fraction = now() - std::floor(now());
     pump(programs, fraction < 0.5 ? 0.5 - fraction : 1.5 - fraction);
@@ -197,6 +197,10 @@ int main(int argc, char** argv) {
     pump(programs, countdownSeconds + 0.4);
     double elapsed = now() - sent;
     Sample after[2] = {sample(programs[0]), sample(programs[1])};
+    if (programs[0].seen.find("CountDown Timer", mark) == std::string::npos) {
+        std::fprintf(stderr, "halvex never showed its countdown\n");
+        return 1;
+    }
 
     // Each step: the first output within 0.4 s after its moment.
     std::vector<double> lateness;
