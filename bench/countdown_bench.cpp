@@ -141,7 +141,11 @@ void report(const char* what, double halvex, double minimal, const char* format,
     char h[32], m[32];
     std::snprintf(h, sizeof h, format, halvex);
     std::snprintf(m, sizeof m, format, minimal);
-    std::printf("%-34s %12s %12s %8.2f   within %.1fx: %s\n", what, h, m, r, limit, r <= limit ? "yes" : "NO");
+    if (limit <= 0) {
+        std::printf("%-34s %12s %12s %8.2f\n", what, h, m, r);
+    } else {
+        std::printf("%-34s %12s %12s %8.2f   within %.1fx: %s\n", what, h, m, r, limit, r <= limit ? "yes" : "NO");
+    }
 }
 
 }  // namespace
@@ -239,7 +243,7 @@ int main(int argc, char** argv) {
     std::printf("\n%-34s %12s %12s %8s\n", "", "halvex", "minimal", "ratio");
     report("CPU seconds per minute", cpu[0], cpu[1], "%.5f", 2.0);
     report("voluntary wake-ups per second", wakeUps[0], wakeUps[1], "%.2f", 2.0);
-    report("bytes to the terminal per second", bytes[0], bytes[1], "%.1f", 1000.0);
+    report("bytes to the terminal per second", bytes[0], bytes[1], "%.1f", 0);  // no target: row 12 changes
     std::fflush(stdout);
 
     int failures = 0;
