@@ -1,6 +1,8 @@
 // The halvex command: a command-line mode (--help, --version), or the
 // program itself on the terminal, given back as it was found however the
 // program ends.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -14,11 +16,12 @@
 #include "core/program.h"
 #include "files/command_line.h"
 #include "platform/platform.h"
+#include "platform/sound.h"
 #include "platform/terminal/terminal_backend.h"
 
 namespace {
 
-constexpr const char* usage = R"usage(Usage: halvex [MONO]
+constexpr const char* usage = R"usage(Usage: halvex [--sound=WAY] [MONO]
        halvex --csv | --html | --results RACE.HVX
        halvex --help | --version
 
@@ -33,6 +36,10 @@ entries, start, finish times and results, on a full-screen 80x25 terminal.
               score the race file and write its CSV export, HTML page or
               printed result list to standard output, without the terminal
               (exit status 1: the file cannot be read; 2: nothing to score)
+  --sound=WAY how the start signals sound: auto (the first that works of
+              console, speaker, audio), console (the Linux console's bell),
+              speaker (the PC speaker), audio (the default ALSA device),
+              bell (the terminal bell) or off; HALVEX_SOUND gives a way too
 
 Keys:
   Arrows      move through menus, lists and fields
@@ -65,6 +72,9 @@ int finishOutput() {
 
 int showHelp(const std::vector<std::string>&) {
     std::fputs(usage, stdout);
+    halvex::SoundChoice found =
+        halvex::chooseSound(halvex::SoundChoice::automatic, halvex::probeSoundEnvironment(STDOUT_FILENO));
+    std::printf("\nOn this terminal, --sound=auto uses: %s\n", halvex::soundChoiceName(found));
     return finishOutput();
 }
 
@@ -117,7 +127,7 @@ bool noColourAsked() {
 // Runs the program on the terminal until Quit. Ended from outside (SIGTERM,
 // SIGHUP, a lost terminal) it ends as cleanly, with 128 + the signal's
 // number as its status.
-int runOnTerminal(const std::string& schemeWord) {
+int runOnTerminal(const std::string& schemeWord, halvex::SoundChoice sound) {
     std::unique_ptr<halvex::TerminalBackend> terminal;
     try {
         terminal = std::make_unique<halvex::TerminalBackend>();
@@ -126,6 +136,7 @@ int runOnTerminal(const std::string& schemeWord) {
         return 1;
     }
     halvex::setBackend(terminal.get());
+    halvex::startSound(sound, STDOUT_FILENO);
     std::string failure;
     int status = 0;
     try {
@@ -135,6 +146,7 @@ int runOnTerminal(const std::string& schemeWord) {
     } catch (const std::exception& error) {
         failure = error.what();
     }
+    halvex::stopSound();
     halvex::setBackend(nullptr);
     terminal.reset();
     if (!failure.empty()) {
@@ -148,10 +160,25 @@ int runOnTerminal(const std::string& schemeWord) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> words(argv + std::min(argc, 1), argv + argc);
+    // HALVEX_SOUND gives a way for every start; --sound=, anywhere on the
+    // command line, overrides it and is no part of the command tail.
+    halvex::SoundChoice sound = halvex::SoundChoice::automatic;
+    if (const char* way = std::getenv("HALVEX_SOUND"); way != nullptr) halvex::soundChoiceFromName(way, sound);
+    for (auto word = words.begin(); word != words.end();) {
+        if (word->rfind("--sound=", 0) != 0) {
+            ++word;
+            continue;
+        }
+        if (!halvex::soundChoiceFromName(word->substr(8), sound)) {
+            std::fprintf(stderr, "halvex: --sound= takes auto, console, speaker, audio, bell or off\n");
+            return 2;
+        }
+        word = words.erase(word);
+    }
     if (!words.empty()) {
         for (const auto& mode : commandLineModes) {
             if (words.front() == mode.word) return mode.run({words.begin() + 1, words.end()});
         }
     }
-    return runOnTerminal(noColourAsked() ? "MONO" : commandTail(words));
+    return runOnTerminal(noColourAsked() ? "MONO" : commandTail(words), sound);
 }

@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "results/results_menu.h"
 #include "timing/clock_tick.h"
+#include "timing/countdown.h"
 #include "ui/menu.h"
 #include "ui/options_menu.h"
 #include "ui/screen.h"
@@ -46,7 +47,7 @@ const MainMenuAction mainMenuActions[] = {
     {nullptr, editRaceInfo, false},            // 2 Edit Race Info
     {nullptr, editFleet, false},               // 3 Edit Competitor Info
     {&resultsMenuTable, resultsMenu, false},   // 4 Calculate Results
-    {&countdownMenuTable, nullptr, false},     // 5 Countdown Menu
+    {&countdownMenuTable, countdownMenu, false},  // 5 Countdown Menu
     {&fileMenuTable, fileMenu, false},         // 6 File Menu
     {&optionsMenuTable, optionsMenu, false},   // 7 Options
     {nullptr, showAbout, false},               // 8 About

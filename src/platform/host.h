@@ -15,7 +15,7 @@ Host& machineHost();
 double localClockSeconds();
 
 // Sounds a tone of the given frequency for the given number of 18.2 Hz
-// clock ticks. For now every tone is the terminal's bell.
+// clock ticks, the way chosen when the program started.
 void soundTone(int frequency, int ticks);
 
 }  // namespace halvex

@@ -2,6 +2,7 @@
 // sound, printer and the failure hand-off shared by both backends.
 #include "platform/platform.h"
 
+#include <algorithm>
 #include "platform/host.h"
 #include <cmath>
 #include <cstdio>
@@ -15,6 +16,16 @@ void (*tickProcedure)() = nullptr;
 void (*errorHandler)(int) = nullptr;
 bool tickRunning = false;
 long lastTickSecond = -1;
+bool tickRequested = false;
+double requestedMoment = 0.0;
+
+// Seconds from now until a moment of the day, the shorter way round midnight.
+double secondsUntil(double moment, double now) {
+    double wait = std::fmod(moment - now, 86400.0);
+    if (wait > 43200.0) wait -= 86400.0;
+    if (wait <= -43200.0) wait += 86400.0;
+    return wait;
+}
 
 }  // namespace
 
@@ -37,6 +48,11 @@ bool terminationRequested() { return backend != nullptr && backend->terminationR
 
 void installTick(void (*tick)()) { tickProcedure = tick; }
 
+void requestTickAt(double moment) {
+    tickRequested = true;
+    requestedMoment = moment;
+}
+
 void installErrorHandler(void (*handler)(int)) { errorHandler = handler; }
 
 void reportFailure(int failure) {
@@ -56,9 +72,12 @@ std::string readKey() { return backend->readKey(); }
 
 void runTickIfDue() {
     if (tickProcedure == nullptr || tickRunning) return;
-    long second = static_cast<long>(std::floor(clockSeconds()));
-    if (second == lastTickSecond) return;
+    double now = clockSeconds();
+    long second = static_cast<long>(std::floor(now));
+    bool requestDue = tickRequested && secondsUntil(requestedMoment, now) <= 0.0;
+    if (second == lastTickSecond && !requestDue) return;
     lastTickSecond = second;
+    if (requestDue) tickRequested = false;
     tickRunning = true;
     try {
         tickProcedure();
@@ -76,6 +95,7 @@ void idle() {
     double now = clockSeconds();
     // Wake just after the next whole second so the clock never shows late.
     double wait = std::floor(now) + 1.0 - now + 0.002;
+    if (tickRequested) wait = std::max(0.0, std::min(wait, secondsUntil(requestedMoment, now)));
     backend->waitForInput(wait);
     if (backend->terminationRequested()) throw TerminationRequested{};
     runTickIfDue();
@@ -95,6 +115,7 @@ void resetPlatformState() {
     errorHandler = nullptr;
     tickRunning = false;
     lastTickSecond = -1;
+    tickRequested = false;
     closeChannel();
 }
 

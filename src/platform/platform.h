@@ -66,6 +66,10 @@ std::string readKey();
 // nothing: it shows the screen, runs the tick when a new second has begun,
 // and otherwise sleeps until a key arrives or the next second is due.
 void installTick(void (*tick)());
+// Asks for one more run of the tick at the given moment (seconds since
+// midnight; a moment past midnight may be given as 86400 and more), besides
+// the run at each whole second. The request holds for one run.
+void requestTickAt(double moment);
 void runTickIfDue();
 void idle();
 

@@ -1,12 +1,115 @@
 // The clock tick. It draws between the program's steps and puts the cursor,
-// its visibility and the current colours back exactly as they were.
+// its visibility and the current colours back exactly as they were. While a
+// countdown runs, each of the countdown's own seconds (zero minus 310, 309,
+// ... 0) is one step: the time left on row 12 and, at the marks of the start
+// sequence, the signal and the flag reminder on row 25.
 #include "timing/clock_tick.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "core/race_data.h"
 #include "files/recovery.h"
+#include "core/time_values.h"
 #include "platform/platform.h"
+#include "ui/screen.h"
 
 namespace halvex {
+
+float countdownTarget = 0.0f;
+
+namespace {
+
+std::int16_t countdownLength = 0;
+// The seconds left at the last step shown; each step is acted on once,
+// however many ticks fall in its second.
+std::int16_t secondsLeftShown = 0;
+
+struct Mark {
+    std::int16_t secondsLeft;
+    int frequency;  // 0: the warning beep
+    int ticks;
+    const char* message;  // nullptr: the message on row 25 stays
+};
+
+// In the order they come.
+const Mark marks[] = {
+    {300, 1000, 5, "5 MINUTES: Class flag(s) should be flying"},
+    {240, 1000, 5, "4 MINUTES: P, I, Z, Black Flag or I and Z should be displayed"},
+    {60, 1000, 5, "ONE MINUTE: Preparatory signal flag(s) should be down"},
+    {30, 0, 0, "Get ready to take down class flag(s)"},
+    {5, 500, 2, nullptr},
+    {4, 500, 2, nullptr},
+    {3, 500, 2, nullptr},
+    {2, 500, 2, nullptr},
+    {1, 500, 2, nullptr},
+    {0, 500, 10, nullptr},
+};
+
+constexpr double secondsPerDay = 86400.0;
+
+// Seconds until zero, counted across midnight.
+double timeLeft() {
+    double left = std::fmod(static_cast<double>(countdownTarget) - clockSeconds(), secondsPerDay);
+    if (left > secondsPerDay / 2) left -= secondsPerDay;
+    if (left <= -secondsPerDay / 2) left += secondsPerDay;
+    return left;
+}
+
+void showTimeLeft(std::int16_t secondsLeft) {
+    std::int16_t hours = 0;
+    std::int16_t minutes = 0;
+    std::int16_t seconds = 0;
+    splitTime(secondsLeft, hours, minutes, seconds);
+    std::string line = "Countdown " + std::string(minutes < 10 ? " " : "") + std::to_string(minutes) + ":" +
+                       twoDigits(seconds);
+    moveCursor(12, 30, false);
+    putText(line);
+}
+
+void countdownStep() {
+    double left = timeLeft();
+    auto secondsLeft = static_cast<std::int16_t>(left <= 0.0 ? 0 : std::min<double>(std::ceil(left), countdownLength));
+    if (secondsLeft < secondsLeftShown) {
+        showTimeLeft(secondsLeft);
+        // A late tick may have stepped over marks: only the latest one
+        // passed is signalled, with the latest reminder passed.
+        const Mark* signal = nullptr;
+        const char* message = nullptr;
+        for (const Mark& mark : marks) {
+            if (mark.secondsLeft < secondsLeft || mark.secondsLeft >= secondsLeftShown) continue;
+            signal = &mark;
+            if (mark.message != nullptr) message = mark.message;
+        }
+        secondsLeftShown = secondsLeft;
+        if (secondsLeft == 0) {
+            // The whole second at which zero fell, however late this tick.
+            startTime = static_cast<float>(std::floor(std::fmod(static_cast<double>(countdownTarget), secondsPerDay)));
+        }
+        if (signal != nullptr) {
+            if (signal->frequency == 0) {
+                beep();
+            } else {
+                tone(signal->frequency, signal->ticks);
+            }
+        }
+        if (message != nullptr) centreText(message, 25, true);
+        if (secondsLeft == 0) {
+            countdownRunning = flagFalse;
+            return;
+        }
+    }
+    requestTickAt(static_cast<double>(countdownTarget) - (secondsLeftShown - 1));
+}
+
+}  // namespace
+
+void setCountdown(std::int16_t length) {
+    countdownTarget = static_cast<float>(clockSeconds() + length);
+    countdownLength = length;
+    secondsLeftShown = static_cast<std::int16_t>(length + 1);
+}
 
 void clockTick() {
     int row = cursorRow();
@@ -16,6 +119,7 @@ void clockTick() {
     putText(clockText());
     setTextColours(currentForeground, currentBackground);
     moveCursor(row, column, cursorVisible != 0);
+    if (countdownRunning != 0) countdownStep();
     keepRecoveryFile();
 }
 

@@ -185,17 +185,6 @@ Untitled                                                                11:00:00
     EXPECT_EQ(rowText(22, 21, 60), "Press <Alt> + <Enter> to run full screen");
 }
 
-TEST_F(MainLoop, ScreensNotYetBuiltReturnAtOnce) {
-    const int items[] = {5};
-    for (int item : items) {
-        for (int i = 1; i < item; ++i) keyboard.key(keyCodes.down);
-        keyboard.key(keyCodes.enter);
-        keyboard.call([item] { EXPECT_TRUE(spanHasColours(8 + item, 30, 49, "15/13")) << item; });
-        for (int i = 1; i < item; ++i) keyboard.key(keyCodes.up);
-    }
-    EXPECT_FALSE(runWhole());
-}
-
 TEST_F(MainLoop, RestartPutsTheBarBackOnTheFirstItem) {
     keyboard.keys({keyCodes.down, keyCodes.down});
     keyboard.key("x");

@@ -1,0 +1,173 @@
+// The sound worker: one thread, a short queue of tones, and the two ways
+// of playing them that take the tone's own time.
+#include "platform/sound_worker.h"
+
+#include <alsa/asoundlib.h>
+#include <fcntl.h>
+#include <linux/input.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <numbers>
+#include <thread>
+
+#include "platform/sound.h"
+
+namespace halvex {
+
+namespace {
+
+struct Tone {
+    int frequency;
+    double seconds;
+};
+
+// More tones than this waiting (a burst of warnings) are dropped rather
+// than played long after their moment.
+constexpr std::size_t tonesQueued = 4;
+
+// The loudness of the sine wave, as a share of full scale, and its fades.
+constexpr double audioLevel = 0.5;
+constexpr double fadeSeconds = 0.005;
+
+enum class Device { none, speaker, audio };
+
+Device device = Device::none;
+int speakerFd = -1;
+std::thread worker;
+std::mutex queueLock;
+std::condition_variable queueChanged;
+std::deque<Tone> queue;
+bool stopping = false;
+
+void speakerWrite(int fd, int frequency) {
+    struct input_event event = {};
+    event.type = EV_SND;
+    event.code = SND_TONE;
+    event.value = frequency;
+    ssize_t ignored = write(fd, &event, sizeof event);
+    (void)ignored;
+}
+
+void playOnSpeaker(const Tone& tone) {
+    speakerWrite(speakerFd, tone.frequency);
+    std::this_thread::sleep_for(std::chrono::duration<double>(tone.seconds));
+    speakerWrite(speakerFd, 0);
+}
+
+void playOnAudio(const Tone& tone) {
+    snd_pcm_t* pcm = nullptr;
+    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0) return;
+    if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, audioRate, 1, 100000) == 0) {
+        std::vector<std::int16_t> samples = sineSamples(tone.frequency, tone.seconds);
+        std::size_t done = 0;
+        while (done < samples.size()) {
+            snd_pcm_sframes_t written =
+                snd_pcm_writei(pcm, samples.data() + done, static_cast<snd_pcm_uframes_t>(samples.size() - done));
+            if (written < 0) written = snd_pcm_recover(pcm, static_cast<int>(written), 1);
+            if (written < 0) break;
+            done += static_cast<std::size_t>(written);
+        }
+        snd_pcm_drain(pcm);
+    }
+    snd_pcm_close(pcm);
+}
+
+void workerLoop() {
+    for (;;) {
+        Tone tone;
+        {
+            std::unique_lock<std::mutex> lock(queueLock);
+            queueChanged.wait(lock, [] { return stopping || !queue.empty(); });
+            if (queue.empty()) return;
+            tone = queue.front();
+            queue.pop_front();
+        }
+        if (device == Device::speaker) playOnSpeaker(tone);
+        if (device == Device::audio) playOnAudio(tone);
+    }
+}
+
+void startWorker(Device kind) {
+    stopSoundWorker();
+    device = kind;
+    stopping = false;
+    // The program's signals are for its main thread: the worker takes none.
+    sigset_t all;
+    sigset_t previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &previous);
+    worker = std::thread(workerLoop);
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
+// ALSA reports its troubles on standard error, which is the race
+// officer's screen; a device that fails simply gives no sound.
+void quietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+}  // namespace
+
+bool audioDeviceOpens() {
+    snd_lib_error_set_handler(quietAlsaError);
+    snd_pcm_t* pcm = nullptr;
+    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return false;
+    snd_pcm_close(pcm);
+    return true;
+}
+
+void startSpeakerWorker(const std::string& path) {
+    stopSoundWorker();
+    speakerFd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (speakerFd >= 0) startWorker(Device::speaker);
+}
+
+void startAudioWorker() {
+    snd_lib_error_set_handler(quietAlsaError);
+    startWorker(Device::audio);
+}
+
+void stopSoundWorker() {
+    if (!worker.joinable()) return;
+    {
+        std::lock_guard<std::mutex> lock(queueLock);
+        stopping = true;
+    }
+    queueChanged.notify_one();
+    worker.join();
+    device = Device::none;
+    if (speakerFd >= 0) close(speakerFd);
+    speakerFd = -1;
+}
+
+void queueTone(int frequency, double seconds) {
+    if (frequency <= 0 || seconds <= 0.0) return;
+    {
+        std::lock_guard<std::mutex> lock(queueLock);
+        if (!worker.joinable() || queue.size() >= tonesQueued) return;
+        queue.push_back({frequency, seconds});
+    }
+    queueChanged.notify_one();
+}
+
+std::vector<std::int16_t> sineSamples(int frequency, double seconds) {
+    auto count = static_cast<std::size_t>(std::lround(seconds * audioRate));
+    std::vector<std::int16_t> samples(count);
+    double fade = std::min(fadeSeconds * audioRate, static_cast<double>(count) / 4.0);
+    for (std::size_t i = 0; i < count; ++i) {
+        double level = audioLevel;
+        double fromEdge = static_cast<double>(std::min(i, count - 1 - i));
+        // A raised-cosine fade, from silence at the first and last sample.
+        if (fromEdge < fade) level *= 0.5 - 0.5 * std::cos(std::numbers::pi * fromEdge / fade);
+        double phase = 2.0 * std::numbers::pi * frequency * static_cast<double>(i) / audioRate;
+        samples[i] = static_cast<std::int16_t>(std::lround(level * 32767.0 * std::sin(phase)));
+    }
+    return samples;
+}
+
+}  // namespace halvex

@@ -1,0 +1,290 @@
+// The countdown menu and the start sequence on the virtual clock: every
+// step's time left, reminder and signal, the start time at zero, Escape,
+// late ticks and midnight.
+#include "timing/countdown.h"
+
+#include <cmath>
+
+#include "core/program.h"
+#include "core/race_data.h"
+#include "support/screen_test.h"
+#include "timing/clock_tick.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+
+namespace halvex {
+namespace {
+
+// The start sequence as the race officer hears and reads it.
+struct Signal {
+    int secondsLeft;
+    Sound sound;
+    const char* message;  // "" when the reminder on row 25 stays
+};
+const Signal startSequence[] = {
+    {300, {1000, 5}, "5 MINUTES: Class flag(s) should be flying"},
+    {240, {1000, 5}, "4 MINUTES: P, I, Z, Black Flag or I and Z should be displayed"},
+    {60, {1000, 5}, "ONE MINUTE: Preparatory signal flag(s) should be down"},
+    {30, {0, 0}, "Get ready to take down class flag(s)"},
+    {5, {500, 2}, ""},
+    {4, {500, 2}, ""},
+    {3, {500, 2}, ""},
+    {2, {500, 2}, ""},
+    {1, {500, 2}, ""},
+};
+const Sound startSignal = {500, 10};
+
+std::string countdownLine(int secondsLeft) {
+    std::string seconds = std::to_string(secondsLeft % 60);
+    return "Countdown  " + std::to_string(secondsLeft / 60) + ":" + (seconds.size() == 1 ? "0" : "") + seconds;
+}
+
+// What the countdown showed and sounded in one of its seconds.
+struct Step {
+    std::string line;     // row 12, columns 30 to 44
+    std::string message;  // row 25 without its blanks
+    std::vector<Sound> sounds;
+    bool operator==(const Step&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Step& s) {
+    out << "'" << s.line << "' '" << s.message << "'";
+    for (const Sound& sound : s.sounds) out << " " << sound.frequency << "/" << sound.ticks;
+    return out;
+}
+
+class Countdown : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        loadMenu(countdownMenuTable);
+        keyboard.setClock(39300.0);
+    }
+
+    // A fresh start for the next case of a table.
+    void restart() {
+        keyboard = VirtualBackend{};
+        steps.clear();
+        soundsSeen = 0;
+        SetUp();
+    }
+
+    void choose(int item) {
+        for (int i = 1; i < item; ++i) keyboard.key(keyCodes.down);
+        keyboard.key(keyCodes.enter);
+    }
+
+    // Records the countdown half a second into each of its next seconds.
+    void recordSeconds(int count) {
+        keyboard.wait(0.5);
+        for (int i = 0; i < count; ++i) {
+            keyboard.call([this] {
+                std::vector<Sound> fresh(keyboard.sounds.begin() + static_cast<long>(soundsSeen), keyboard.sounds.end());
+                soundsSeen = keyboard.sounds.size();
+                steps.push_back({rowText(12, 30, 44), trimBlanks(rowText(25)), fresh});
+            });
+            keyboard.wait(1.0);
+        }
+    }
+
+    void runMenu() { EXPECT_FALSE(run(countdownMenu)); }
+
+    bool menuShown() { return rowText(11, 31, 49) == "Time Sheet         "; }
+
+    std::vector<Step> steps;
+    std::size_t soundsSeen = 0;
+};
+
+TEST_F(Countdown, EachLengthRunsTheWholeSequenceAndRecordsTheStart) {
+    const struct {
+        int item;
+        int length;
+    } cases[] = {{2, 310}, {3, 300}, {4, 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        restart();
+        startTime = 0.0f;
+        choose(c.item);
+        recordSeconds(c.length);
+        keyboard.call([] { EXPECT_EQ(countdownRunning, 0); });
+        runMenu();
+
+        std::vector<Step> expected;
+        std::string message;
+        for (int left = c.length; left >= 1; --left) {
+            std::vector<Sound> sounds;
+            for (const Signal& signal : startSequence) {
+                if (signal.secondsLeft != left) continue;
+                sounds.push_back(signal.sound);
+                if (*signal.message != '\0') message = signal.message;
+            }
+            expected.push_back({countdownLine(left), message, sounds});
+        }
+        ASSERT_EQ(steps.size(), expected.size());
+        for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i], expected[i]) << "step " << i;
+        EXPECT_EQ(keyboard.sounds.back(), startSignal);
+        EXPECT_EQ(keyboard.sounds.size(), soundsSeen + 1);
+        EXPECT_EQ(startTime, 39300.0f + static_cast<float>(c.length));
+        EXPECT_TRUE(menuShown());
+        EXPECT_EQ(countdownRunning, 0);
+    }
+}
+
+TEST_F(Countdown, ScreenAtTheFiveMinuteSignal) {
+    choose(3);
+    keyboard.wait(0.5);
+    runMenu();
+    EXPECT_EQ(screenDump(), R"(
+Untitled                                                                10:55:00|
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                   ┌ CountDown Timer ─────────────────────┐                     |
+                   │                                      │                     |
+                   │         Countdown  5:00              │░░                   |
+                   │                                      │░░                   |
+                   │ Press Escape to cancel countdown     │░░                   |
+                   └──────────────────────────────────────┘░░                   |
+                     ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░                   |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                    5 MINUTES: Class flag(s) should be flying                   |
+cursor at row 25, column 80, hidden
+)");
+    EXPECT_TRUE(spanHasColours(12, 30, 44, "15/3"));
+    EXPECT_TRUE(spanHasColours(25, 1, 80, "15/13"));
+    EXPECT_EQ(keyboard.sounds, (std::vector<Sound>{{1000, 5}}));
+}
+
+TEST_F(Countdown, EscapeStopsWithoutASignalAndKeepsTheStartTime) {
+    startTime = 36000.0f;
+    choose(2);
+    keyboard.wait(20.5);
+    keyboard.key("x");  // other keys do nothing
+    keyboard.key(keyCodes.escape);
+    keyboard.wait(400.0);
+    runMenu();
+    EXPECT_TRUE(menuShown());
+    EXPECT_EQ(countdownRunning, 0);
+    EXPECT_EQ(startTime, 36000.0f);
+    EXPECT_EQ(keyboard.sounds, (std::vector<Sound>{{1000, 5}}));  // the five-minute signal only
+}
+
+TEST_F(Countdown, StepsFollowTheCountdownsOwnSecondsAndTheClockTheWallClock) {
+    keyboard.setClock(39290.4);  // 10:54:50.4
+    choose(2);
+    keyboard.wait(0.7);  // 10:54:51.1: the clock has turned, the countdown not yet
+    keyboard.call([] {
+        EXPECT_EQ(rowText(1, 73, 80), "10:54:51");
+        EXPECT_EQ(rowText(12, 30, 44), "Countdown  5:10");
+    });
+    keyboard.wait(0.35);  // 10:54:51.45
+    keyboard.call([] { EXPECT_EQ(rowText(12, 30, 44), "Countdown  5:09"); });
+    keyboard.wait(9.0);  // 10:55:00.45: the five-minute signal has just sounded
+    keyboard.call([this] {
+        EXPECT_EQ(rowText(1, 73, 80), "10:55:00");
+        EXPECT_EQ(rowText(12, 30, 44), "Countdown  5:00");
+        EXPECT_EQ(keyboard.sounds, (std::vector<Sound>{{1000, 5}}));
+    });
+    keyboard.wait(301.0);
+    runMenu();
+    EXPECT_TRUE(menuShown());
+    EXPECT_EQ(startTime, 39600.0f);  // zero fell at 11:00:00.4
+    EXPECT_EQ(keyboard.sounds.size(), 10u);  // each signal once, however many ticks a second holds
+}
+
+TEST_F(Countdown, ALateTickGivesOnlyTheLatestSignalPassed) {
+    const struct {
+        const char* what;
+        int fromSecondsLeft;
+        int lateBy;
+        std::string line;
+        std::string message;
+        std::vector<Sound> sounds;
+    } cases[] = {
+        {"over 4:00", 250, 15, "Countdown  3:55", "4 MINUTES: P, I, Z, Black Flag or I and Z should be displayed",
+         {{1000, 5}}},
+        {"over 0:30 into the last seconds", 35, 32, "Countdown  0:03", "Get ready to take down class flag(s)",
+         {{500, 2}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        choose(3);
+        keyboard.wait(300 - c.fromSecondsLeft + 0.5);
+        keyboard.call([&] {
+            keyboard.sounds.clear();
+            keyboard.setClock(keyboard.clock() + c.lateBy);
+        });
+        keyboard.wait(0.1);
+        keyboard.call([&] {
+            EXPECT_EQ(rowText(12, 30, 44), c.line);
+            EXPECT_EQ(trimBlanks(rowText(25)), c.message);
+            EXPECT_EQ(keyboard.sounds, c.sounds);
+        });
+        runMenu();
+    }
+}
+
+TEST_F(Countdown, ALateTickPastZeroStillRecordsTheStart) {
+    const int lateBy[] = {12, 3600};  // a busy moment; a laptop asleep for an hour
+    for (int late : lateBy) {
+        SCOPED_TRACE(late);
+        restart();
+        keyboard.setClock(39000.25);
+        startTime = 0.0f;
+        choose(4);
+        keyboard.wait(50.5);
+        keyboard.call([&] {
+            keyboard.sounds.clear();
+            keyboard.setClock(keyboard.clock() + late);
+        });
+        keyboard.wait(0.1);
+        runMenu();
+        EXPECT_TRUE(menuShown());
+        EXPECT_EQ(countdownRunning, 0);
+        EXPECT_EQ(startTime, 39060.0f);
+        EXPECT_EQ(keyboard.sounds, (std::vector<Sound>{startSignal}));
+    }
+}
+
+TEST_F(Countdown, ZeroAfterMidnightIsReached) {
+    keyboard.setClock(86300.0);  // 23:58:20
+    startTime = 0.0f;
+    choose(3);
+    keyboard.wait(100.5);
+    keyboard.call([] {
+        EXPECT_EQ(rowText(1, 73, 80), "00:00:00");
+        EXPECT_EQ(rowText(12, 30, 44), "Countdown  3:20");
+    });
+    keyboard.wait(200.0);
+    runMenu();
+    EXPECT_TRUE(menuShown());
+    EXPECT_EQ(startTime, 200.0f);
+    EXPECT_EQ(keyboard.sounds.back(), startSignal);
+}
+
+TEST_F(Countdown, TheMainMenuLeadsHereAndTheMenuKeepsItsBar) {
+    choose(5);  // Countdown Menu on the main menu
+    choose(4);  // the 1 minute countdown
+    keyboard.wait(1.5);
+    keyboard.key(keyCodes.escape);
+    keyboard.call([] { EXPECT_TRUE(spanHasColours(14, 31, 49, "15/13")); });  // the bar stays on it
+    keyboard.key(keyCodes.escape);
+    keyboard.call([] { EXPECT_EQ(rowText(13, 30, 49), "Countdown Menu      "); });
+    EXPECT_FALSE(run([] { runProgram(""); }));
+}
+
+}  // namespace
+}  // namespace halvex
