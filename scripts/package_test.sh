@@ -58,6 +58,7 @@ check "manual page renders without warnings" \
   sh -c "zcat '$manual' | groff -man -Tutf8 -ww -z 2>&1 | (! grep -q .)"
 check "man finds its title" sh -c "MANWIDTH=80 man -l '$manual' 2>/dev/null | grep -q 'halvex - run and score'"
 check "program in usr/bin" test -x "$program"
+check "shipped class table in usr/share/halvex" test -s "$root/usr/share/halvex/handicap.dat"
 
 timeout 30 "$program" --version >"$work/version.out" 2>"$work/version.err"
 status=$?
