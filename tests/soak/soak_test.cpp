@@ -6,6 +6,9 @@
 // be replayed:
 //
 //   HALVEX_SOAK_SEED=7 HALVEX_SOAK_KEYS=1000000 build/halvex_tests --gtest_filter='Soak*'
+//
+// (HALVEX_SOAK_KEYS is then the number of keys for each screen.)
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -14,15 +17,25 @@
 #include <string>
 #include <vector>
 
+#include "core/clear_race.h"
 #include "core/main_loop.h"
 #include "core/program.h"
 #include "core/race_data.h"
+#include "entry/competitors.h"
+#include "entry/handicaps.h"
+#include "entry/race_info.h"
 #include "errors/error_trap.h"
+#include "files/file_menu.h"
 #include "files/race_file.h"
 #include "files/recovery.h"
 #include "platform/platform.h"
 #include "platform/state_files.h"
+#include "results/results_menu.h"
 #include "support/screen_test.h"
+#include "timing/countdown.h"
+#include "timing/time_sheet.h"
+#include "ui/menu.h"
+#include "ui/options_menu.h"
 
 namespace halvex {
 namespace {
@@ -52,6 +65,9 @@ std::vector<std::string> keyPool() {
     return pool;
 }
 
+// The widths of the race information form's fields and of a file name.
+constexpr std::size_t raceDetailWidth = 25;
+constexpr std::size_t fileNameWidth = 8;
 constexpr const char* handicapRefusal = "Error: Please enter a number between 600 and 1800";
 
 // What must hold after every key; empty when it does, else what is wrong.
@@ -75,6 +91,10 @@ std::string brokenInvariant() {
     for (int k = 1; k <= maxCompetitors; ++k) {
         if (order[k] < 1 || order[k] > maxCompetitors) return "order " + std::to_string(k) + " is out of range";
     }
+    for (const std::string* detail : {&raceName, &raceDate, &raceOfficer}) {
+        if (detail->size() > raceDetailWidth) return "race detail \"" + *detail + "\" is wider than its field";
+    }
+    if (raceFileName.size() > fileNameWidth) return "race file name \"" + raceFileName + "\" is too long";
     if (startTime < 0.0f || startTime >= 86400.0f) return "start time " + std::to_string(startTime);
     return "";
 }
@@ -175,10 +195,93 @@ private:
     std::filesystem::path previous;
 };
 
-TEST_F(Soak, WholeProgramFromTheMainMenu) {
-    InFolder startDirectory(tempFolder());
-    soak("main menu", [] { runProgram(""); }, seed(), keys(100000));
+// A race part-way through: a fleet with classes, some finished, one retired.
+void enterSomeFleet() {
+    raceName = "Soak Series";
+    for (int k = 1; k <= 30; ++k) {
+        Competitor& c = competitors[k];
+        c.helm = "Helm " + std::to_string(k);
+        c.sailNo = std::to_string(1000 + k);
+        c.boatClass = k % 2 ? "LASER" : "ENTERPRISE";
+        c.handicap = static_cast<std::int16_t>(k % 2 ? 1100 : 1120);
+        c.finishTime = k <= 20 ? 39600 + 3000 + 13 * k : 0;
+        c.laps = static_cast<std::int16_t>(k % 3 == 0 ? 2 : 3);
+    }
+    competitors[25].resultCode = "DNF";
 }
+
+// Every screen on its own, each started again whenever it returns, and the
+// whole program from the main menu. The keys are shared out so that a
+// default run is about 200,000 keys in all.
+struct SoakedScreen {
+    const char* name;
+    void (*run)();
+    long keys;
+};
+
+const SoakedScreen soakedScreens[] = {
+    {"main menu", [] { runProgram(""); }, 60000},
+    {"race information", editRaceInfo, 10000},
+    {"competitor editor",
+     [] {
+         std::int16_t number = 1;
+         editCompetitors(number);
+     },
+     30000},
+    {"class table", editHandicaps, 15000},
+    {"results menu",
+     [] {
+         loadMenu(resultsMenuTable);
+         resultsMenu();
+     },
+     15000},
+    {"countdown menu",
+     [] {
+         loadMenu(countdownMenuTable);
+         countdownMenu();
+     },
+     15000},
+    {"time sheet", timeSheet, 10000},
+    {"File menu",
+     [] {
+         loadMenu(fileMenuTable);
+         fileMenu();
+     },
+     25000},
+    {"Options menu",
+     [] {
+         loadMenu(optionsMenuTable);
+         optionsMenu();
+     },
+     10000},
+    {"Clear menu",
+     [] {
+         loadMenu(clearMenuTable);
+         clearRace();
+     },
+     10000},
+};
+
+class EveryScreen : public Soak, public ::testing::WithParamInterface<SoakedScreen> {};
+
+TEST_P(EveryScreen, HoldsTogether) {
+    InFolder startDirectory(tempFolder());
+    const SoakedScreen& screenUnderTest = GetParam();
+    loadHandicaps();
+    enterSomeFleet();
+    rememberRaceAsKept();
+    long count = keys(screenUnderTest.keys);
+    soak(screenUnderTest.name, screenUnderTest.run, seed(), count);
+}
+
+INSTANTIATE_TEST_SUITE_P(Soak, EveryScreen, ::testing::ValuesIn(soakedScreens),
+                         [](const ::testing::TestParamInfo<SoakedScreen>& soaked) {
+                             std::string name;
+                             for (char c : std::string(soaked.param.name)) {
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             }
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace halvex
