@@ -100,7 +100,11 @@ keys F2
 waitUntil "competitor 2" rowHas 7 "Competitor:   2"
 waitUntil "a blank record starts at Helm" cursorIs "9 36 1"
 enterBoat "Bob" "102" "finn" 1049
-sleep 1.1  # a second later, so that the two boats finish apart
+# A second later by the program's own clock, so that the two boats finish
+# apart.
+clockNow=$(row 1 | cut -c73-80)
+clockMoved() { [ "$(row 1 | cut -c73-80)" != "$clockNow" ]; }
+waitUntil "the clock turned" clockMoved
 keys F10
 waitUntil "finish time of Bob stamped" rowMatches 15 "Finish Time : [0-9]{2}:[0-9]{2}:[0-9]{2}"
 rowHas 15 "Finish Time : 00:00:00" && fail "F10 left no time for Bob"
