@@ -75,19 +75,16 @@ void resetOrder() {
     for (int k = 1; k <= maxCompetitors; ++k) order[k] = static_cast<std::int16_t>(k);
 }
 
+void blankCompetitor(Competitor& c) {
+    const std::int32_t finish = c.finishTime;
+    c = Competitor{};
+    c.finishTime = finish;
+}
+
 void clearCompetitors() {
     for (int k = 1; k <= maxCompetitors; ++k) {
         order[k] = static_cast<std::int16_t>(k);
-        Competitor& c = competitors[k];
-        c.helm = "";
-        c.crew = "";
-        c.sailNo = "";
-        c.boatClass = "";
-        c.resultCode = "";
-        c.handicap = 0;
-        c.elapsedTime = 0;
-        c.correctedTime = 0;
-        c.laps = 0;
+        blankCompetitor(competitors[k]);
     }
 }
 

@@ -139,6 +139,8 @@ void useSchemeColours(const SchemeColours& scheme);
 
 void fillKeyCodes();
 void resetOrder();
+// Blanks one entry; its finish time stays (Clear Times clears the times).
+void blankCompetitor(Competitor& c);
 void clearCompetitors();
 void clearErrorState();
 

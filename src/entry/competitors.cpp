@@ -175,15 +175,13 @@ void lookupHandicap(std::int16_t number) {
 void deleteCompetitor(std::int16_t number) {
     showMessage("Delete Competitor", "Are you sure you <Y/N>", "", "", "");
     if (answeredYes()) {
+        // Laps and the result code stay with the place in the list.
         Competitor& c = competitors[number];
-        c.helm = "";
-        c.crew = "";
-        c.boatClass = "";
-        c.sailNo = "";
-        c.handicap = 0;
-        c.finishTime = 0;
-        c.elapsedTime = 0;
-        c.correctedTime = 0;
+        const std::int16_t laps = c.laps;
+        const FixedText<3> resultCode = c.resultCode;
+        c = Competitor{};
+        c.laps = laps;
+        c.resultCode = resultCode;
     }
     drawScreen();
     drawValues(number);

@@ -210,9 +210,7 @@ void applyRaceFile(const RaceFileContents& race) {
             c = race.entries[entry];
             c.elapsedTime = elapsed;
         } else {
-            const std::int32_t finish = c.finishTime;
-            c = Competitor{};
-            c.finishTime = finish;
+            blankCompetitor(c);
         }
     }
 }
