@@ -52,6 +52,17 @@ enter_boat() {
 }
 cursor_is() { [[ $(cursor_at) == "$1" ]]; }
 
+# From the end of the result list back to the main menu, and Quit.
+quit_from_results() {
+    send_keys Enter
+    wait_shows "View results"
+    send_keys Escape
+    wait_for_main_menu
+    send_keys Escape
+    wait_shows "Confirm Quit"
+    send_keys Enter
+}
+
 start_halvex
 wait_for main_menu_shown || fail "main menu"
 send_keys Down Enter                                # 2 Edit Race Info
@@ -93,26 +104,14 @@ wait_shows "END. Press any key"
 typed=$(screen_text | sed -n '2,25p')
 echo "$typed" | grep -q "1 Ann Lee" || { fail "Ann first in the typed race"; echo "$typed"; }
 echo "$typed" | grep -q "DNF Cat Roe" || fail "Cat retired in the typed race"
-send_keys Enter
-wait_shows "View results"
-send_keys Escape
-wait_for_main_menu
-send_keys Escape
-wait_shows "Confirm Quit"
-send_keys Enter
+quit_from_results
 expect_clean_end 0 "quit after saving the typed race"
 
 start_halvex
 wait_for main_menu_shown || fail "main menu"
 load_and_show TYPED
 [[ "$(screen_text | sed -n '2,25p')" == "$typed" ]] || fail "the typed race's results differ after loading"
-send_keys Enter
-wait_shows "View results"
-send_keys Escape
-wait_for_main_menu
-send_keys Escape
-wait_shows "Confirm Quit"
-send_keys Enter
+quit_from_results
 expect_clean_end 0 "quit after loading the typed race"
 
 start_halvex
