@@ -175,6 +175,7 @@ TEST_F(FileStepFaults, NoStepLosesTheOldFileOrTheDataInMemory) {
                     keyboard.call([&] { seen = screenDump(); });
                     keyboard.key("x");  // the trap's box waits for it
                 }
+                keyboard.sounds.clear();
                 failFileStep(step, failure.osError);
                 const std::string how = outcome(op.run);
                 clearChannelFaults();
@@ -184,15 +185,17 @@ TEST_F(FileStepFaults, NoStepLosesTheOldFileOrTheDataInMemory) {
                     EXPECT_EQ(how, "returned");
                     EXPECT_EQ(trimBlanks(rowText(25)), "Recovery file cannot be written") << screenDump();
                     EXPECT_EQ(reopenFileMenu, flagFalse);
+                    EXPECT_TRUE(keyboard.sounds.empty());
                 } else {
                     EXPECT_EQ(how, failure.restarts ? "restarted" : "returned");
                     EXPECT_NE(seen.find(failure.title), std::string::npos) << seen;
                     EXPECT_NE(seen.find(failure.line), std::string::npos) << seen;
                     EXPECT_EQ(reopenFileMenu, failure.restarts ? flagTrue : flagFalse);
+                    EXPECT_EQ(keyboard.sounds, (std::vector<Sound>{{400, 2}}));
                 }
                 reopenFileMenu = flagFalse;
                 const FolderState left = folderState(op.folder);
-                EXPECT_NE(std::find(allowed.begin(), allowed.end(), left), allowed.end())
+                EXPECT_TRUE(std::find(allowed.begin(), allowed.end(), left) != allowed.end())
                     << "left behind: " << ::testing::PrintToString(left);
                 EXPECT_EQ(op.memory(), memory);
                 EXPECT_FALSE(channelOpen());
