@@ -36,12 +36,26 @@ std::string nameFilePath() {
     return folder.empty() ? std::string() : folder + "/" + recoveryNameFile;
 }
 
+// The race file name the recovered race had.
+std::string recoveredRaceName() {
+    std::string text;
+    if (!readWholeFile(nameFilePath(), text)) return "";
+    std::string name = text.substr(0, text.find_first_of("\r\n"));
+    return name.find('/') == std::string::npos ? name : std::string();
+}
+
 int writeRecovery() {
     std::string folder = stateFolder();
     if (folder.empty()) return 0;  // nowhere to keep it: nothing to report
     if (int failure = makeFolder(folder); failure != 0) return failure;
-    if (int failure = replaceFileQuietly(nameFilePath(), raceFileName + "\n"); failure != 0) return failure;
-    return replaceFileQuietly(recoveryFilePath(), raceFileText());
+    // The two files cannot be replaced at once. A new name is taken away
+    // before the race and put back after it, so that a failed write in
+    // between never leaves a race beside another race's name (saving it
+    // would then write over that race's file): the race is offered back
+    // untitled instead.
+    if (recoveredRaceName() != raceFileName) removeFile(nameFilePath());
+    if (int failure = replaceFileQuietly(recoveryFilePath(), raceFileText()); failure != 0) return failure;
+    return replaceFileQuietly(nameFilePath(), raceFileName + "\n");
 }
 
 // Row 25 tells of the failure, drawn the way the clock tick draws: the
@@ -59,14 +73,6 @@ void showWriteFailure() {
     moveCursor(row, column, cursorVisible != 0);
 }
 
-// The race file name the recovered race had.
-std::string recoveredRaceName() {
-    std::string text;
-    if (!readWholeFile(nameFilePath(), text)) return "";
-    std::string name = text.substr(0, text.find_first_of("\r\n"));
-    return name.find('/') == std::string::npos ? name : std::string();
-}
-
 }  // namespace
 
 std::string recoveryFilePath() {
@@ -78,6 +84,8 @@ void rememberRaceAsKept() {
     keptRace = raceSnapshot();
     keeping = true;
 }
+
+void stopKeepingRecoveryFile() { keeping = false; }
 
 void keepRecoveryFile() {
     if (!keeping) return;
@@ -100,7 +108,7 @@ void removeRecoveryFile() {
 }
 
 void offerRecovery() {
-    keeping = false;
+    stopKeepingRecoveryFile();
     std::string path = recoveryFilePath();
     if (path.empty() || !fileExists(path)) {
         rememberRaceAsKept();

@@ -14,6 +14,9 @@ std::string recoveryFilePath();
 // Counts the race in memory as already kept: nothing is written until it
 // changes.
 void rememberRaceAsKept();
+// Nothing is written, as before start-up has settled what the race is,
+// until rememberRaceAsKept.
+void stopKeepingRecoveryFile();
 
 // Writes the race to the recovery file when it has changed since it was
 // last kept. Run once a second by the clock tick; it never shows a message

@@ -1,15 +1,26 @@
-// Failures of the race-file channel made to happen on purpose, so that tests
-// can show what the user sees when a disk fills or refuses a file without
-// needing a full or read-only disk.
+// Failures of the program's file steps made to happen on purpose, so that
+// tests can show what the user sees, and what stays on disk, when a disk
+// fills or refuses a file, without needing a full or read-only disk.
 #pragma once
 
 namespace halvex {
 
-// Every open of the channel fails with this errno value (0: opens work).
+// Every open of the race-file channel, for reading or writing, fails with
+// this errno value (0: opens work).
 void failChannelOpens(int osError);
-// Writes fail with this errno value once afterBytes bytes of one file have
-// been written (osError 0: writes work).
-void failChannelWrites(int osError, long afterBytes);
+
+// The steps that write a file are counted: each open for writing, write,
+// flush, fsync, close and rename, both of the race-file channel and of a
+// whole file written beside the one it replaces. From this call on, the
+// n-th step fails with osError (n 0: none fails, the steps are only
+// counted). Only that one step fails; the ones after it work.
+void failFileStep(long n, int osError);
+// The steps taken since failFileStep or clearChannelFaults.
+long fileStepsTaken();
 void clearChannelFaults();
+
+// Called by the writers before each step: 0, or the errno value with which
+// the step is to fail.
+int fileStepFault();
 
 }  // namespace halvex

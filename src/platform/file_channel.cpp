@@ -22,13 +22,13 @@ namespace {
 std::FILE* channel = nullptr;
 bool writing = false;
 bool writeFailed = false;
-long bytesWritten = 0;
 std::string targetPath;  // the file a write replaces on close
 std::string besidePath;  // where it is written until then
 
 int openFault = 0;
-int writeFault = 0;
-long writeFaultAfter = 0;
+long stepsTaken = 0;
+long failingStep = 0;
+int failingStepError = 0;
 
 void fail(int osError) { reportFailure(errorNumberForErrno(osError)); }
 
@@ -89,14 +89,17 @@ void discardBeside() {
 }  // namespace
 
 void failChannelOpens(int osError) { openFault = osError; }
-void failChannelWrites(int osError, long afterBytes) {
-    writeFault = osError;
-    writeFaultAfter = afterBytes;
+void failFileStep(long n, int osError) {
+    stepsTaken = 0;
+    failingStep = n;
+    failingStepError = osError;
 }
+long fileStepsTaken() { return stepsTaken; }
 void clearChannelFaults() {
     openFault = 0;
-    writeFault = 0;
+    failFileStep(0, 0);
 }
+int fileStepFault() { return ++stepsTaken == failingStep ? failingStepError : 0; }
 
 void openForReading(const std::string& path) {
     if (!channelFree()) return;
@@ -126,8 +129,9 @@ void openForWriting(const std::string& path) {
     static unsigned serial = 0;
     const std::string beside = folderOf(target) + "." + nameOf(target) + "." + std::to_string(::getpid()) + "." +
                                std::to_string(++serial) + ".part";
-    int fd = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return fail(openError(errno, target));
+    int fault = fileStepFault();
+    int fd = fault != 0 ? -1 : ::open(beside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return fail(openError(fault != 0 ? fault : errno, target));
     std::FILE* f = ::fdopen(fd, "wb");
     if (f == nullptr) {
         int osError = errno;
@@ -138,7 +142,6 @@ void openForWriting(const std::string& path) {
     channel = f;
     writing = true;
     writeFailed = false;
-    bytesWritten = 0;
     targetPath = target;
     besidePath = beside;
 }
@@ -182,17 +185,14 @@ void writeText(std::string_view text) {
         return;
     }
     errno = 0;
-    int osError = 0;
-    if (writeFault != 0 && bytesWritten + static_cast<long>(text.size()) > writeFaultAfter) {
-        osError = writeFault;
-    } else if (std::fwrite(text.data(), 1, text.size(), channel) != text.size()) {
+    int osError = fileStepFault();
+    if (osError == 0 && std::fwrite(text.data(), 1, text.size(), channel) != text.size()) {
         osError = errno != 0 ? errno : EIO;
     }
     if (osError != 0) {
         writeFailed = true;
         return fail(osError);
     }
-    bytesWritten += static_cast<long>(text.size());
 }
 
 void closeChannel() {
@@ -205,14 +205,20 @@ void closeChannel() {
     }
     // The new file replaces the old one only when every byte reached the
     // disk; otherwise the old file stays as it was.
-    int osError = 0;
     errno = 0;
-    if (std::fflush(f) != 0 || ::fsync(::fileno(f)) != 0) osError = errno != 0 ? errno : EIO;
-    if (std::fclose(f) != 0 && osError == 0) osError = errno != 0 ? errno : EIO;
+    int osError = fileStepFault();
+    if (osError == 0 && std::fflush(f) != 0) osError = errno != 0 ? errno : EIO;
+    if (osError == 0) osError = fileStepFault();
+    if (osError == 0 && ::fsync(::fileno(f)) != 0) osError = errno != 0 ? errno : EIO;
+    // The file is closed whatever failed before, so that nothing stays open.
+    int closeError = std::fclose(f) != 0 ? (errno != 0 ? errno : EIO) : 0;
+    if (int fault = fileStepFault(); fault != 0) closeError = fault;
+    if (osError == 0) osError = closeError;
     if (writeFailed) {
         discardBeside();
         return;
     }
+    if (osError == 0) osError = fileStepFault();
     if (osError == 0 && std::rename(besidePath.c_str(), targetPath.c_str()) != 0) osError = errno;
     if (osError != 0) {
         discardBeside();

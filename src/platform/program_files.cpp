@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/channel_faults.h"
 #include "platform/platform.h"
 
 namespace halvex {
@@ -36,16 +37,18 @@ std::string executableDirectory() {
     return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
-bool writeAll(int fd, std::string_view contents) {
+// Returns 0, or the errno value of the failed write.
+int writeAll(int fd, std::string_view contents) {
     while (!contents.empty()) {
+        if (int fault = fileStepFault(); fault != 0) return fault;
         ssize_t written = write(fd, contents.data(), contents.size());
         if (written < 0) {
             if (errno == EINTR) continue;
-            return false;
+            return errno;
         }
         contents.remove_prefix(static_cast<std::size_t>(written));
     }
-    return true;
+    return 0;
 }
 
 }  // namespace
@@ -76,18 +79,21 @@ bool fileExists(const std::string& path) {
 
 int replaceFileQuietly(const std::string& path, std::string_view contents) {
     const std::string fresh = path + ".new";
+    if (int fault = fileStepFault(); fault != 0) return fault;
     int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return errno;
-    bool written = writeAll(fd, contents) && fsync(fd) == 0;
-    int failure = errno;
-    if (close(fd) != 0 && written) {
-        written = false;
-        failure = errno;
-    }
-    if (written && std::rename(fresh.c_str(), path.c_str()) == 0) return 0;
-    if (written) failure = errno;
+    int failure = writeAll(fd, contents);
+    if (failure == 0) failure = fileStepFault();
+    if (failure == 0 && fsync(fd) != 0) failure = errno;
+    // The file is closed whatever failed before, so that nothing stays open.
+    int closeFailure = close(fd) != 0 ? errno : 0;
+    if (int fault = fileStepFault(); fault != 0) closeFailure = fault;
+    if (failure == 0) failure = closeFailure;
+    if (failure == 0) failure = fileStepFault();
+    if (failure == 0 && std::rename(fresh.c_str(), path.c_str()) == 0) return 0;
+    if (failure == 0) failure = errno != 0 ? errno : EIO;
     unlink(fresh.c_str());
-    return failure != 0 ? failure : EIO;
+    return failure;
 }
 
 void replaceFile(const std::string& path, std::string_view contents) {

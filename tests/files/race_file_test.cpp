@@ -216,23 +216,22 @@ TEST_F(RaceFile, AFailedSaveKeepsTheOldFile) {
     const std::string old = fixture("spring.hvx");
     const struct {
         const char* what;
-        int openFault;
-        int writeFault;
+        int failingStep;  // 1 opens the file, 2 writes it
+        int osError;
         const char* seen;
         const char* outcome;
         Flag reopensFileMenu;
     } cases[] = {
-        {"disk full", 0, ENOSPC, "This disk is full.", "restarted", flagTrue},
-        {"write error", 0, EIO, "Disk error", "returned", flagFalse},
-        {"no permission", EACCES, 0, "Disk error", "returned", flagFalse},
-        {"read-only disk", EROFS, 0, "Disk error", "returned", flagFalse},
+        {"disk full", 2, ENOSPC, "This disk is full.", "restarted", flagTrue},
+        {"write error", 2, EIO, "Disk error", "returned", flagFalse},
+        {"no permission", 1, EACCES, "Disk error", "returned", flagFalse},
+        {"read-only disk", 1, EROFS, "Disk error", "returned", flagFalse},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         writeData("RACE.HVX", old);
         enterGappedRace();
-        failChannelOpens(c.openFault);
-        failChannelWrites(c.writeFault, 100);
+        failFileStep(c.failingStep, c.osError);
         keyboard.key("x");
         EXPECT_EQ(outcome([] { EXPECT_FALSE(saveRace(dataPath + "RACE.HVX", flagFalse)); }), c.outcome);
         clearChannelFaults();

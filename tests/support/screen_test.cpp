@@ -7,6 +7,7 @@
 
 #include "core/race_data.h"
 #include "errors/error_trap.h"
+#include "files/recovery.h"
 #include "platform/cp437.h"
 #include "platform/program_files.h"
 #include "timing/clock_tick.h"
@@ -54,6 +55,9 @@ void ScreenTest::SetUp() {
     setenv("XDG_STATE_HOME", (tempFolder() + "/state").c_str(), 1);
     resetPlatformState();
     resetRaceData();
+    // As before start-up settles the race: no recovery file is written
+    // until a test says what the race is.
+    stopKeepingRecoveryFile();
     setBackend(&keyboard);
     // The program's own files (handicap.dat) are read and saved here, never
     // in the user's directories.
