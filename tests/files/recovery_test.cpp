@@ -179,7 +179,7 @@ TEST_F(Recovery, TheProgramKeepsTheRaceWithinASecondAndQuitRemovesIt) {
     keyboard.type("Club Champs");
     keyboard.key(keyCodes.enter);  // the name is stored as the field is left
     keyboard.wait(1.0);
-    keyboard.call([this] {
+    keyboard.call([] {
         EXPECT_EQ(kept(), raceFileText());
         EXPECT_NE(kept().find("Club Champs"), std::string::npos);
     });
