@@ -340,10 +340,12 @@ int main(int argc, char** argv) {
                 wakeUps[2] > 0 ? wakeUps[0] / wakeUps[2] : 0);
     if (!unchanged) std::printf("the recovery file was written while nothing changed\n");
 
-    const bool writeMet = median(figures.writes) < 2.0 && worst(figures.writes) < 2.0;
+    const bool medianMet = median(figures.writes) < 2.0;
+    const bool worstMet = worst(figures.writes) < 2.0;
+    const bool writeMet = medianMet && worstMet;
     std::printf("\n(b) recovery file, %d times          median      worst   target\n", writes);
-    std::printf("%-34s %7.3f ms %7.3f ms   < 2 ms: %s\n", "one write after a change", median(figures.writes),
-                worst(figures.writes), writeMet ? "yes" : "NO");
+    std::printf("%-34s %7.3f ms %7.3f ms   < 2 ms: median %s, worst %s\n", "one write after a change",
+                median(figures.writes), worst(figures.writes), medianMet ? "yes" : "NO", worstMet ? "yes" : "NO");
     std::printf("%-34s %7.3f ms %7.3f ms\n", "the check alone, nothing changed", median(figures.checks),
                 worst(figures.checks));
     std::printf("%-34s %7.3f ms\n", "cp of the same bytes (a process)", median(figures.copies));
