@@ -283,7 +283,10 @@ int main(int argc, char** argv) {
 
     WriteFigures figures;
     std::filesystem::create_directories(folder + "/write");
-    if (!measureWrites(folder + "/write", figures)) return 1;
+    if (!measureWrites(folder + "/write", figures)) {
+        std::filesystem::remove_all(folder);
+        return 1;
+    }
 
     Program editor = program("halvex, competitor editor", halvexPath, folder + "/editor");
     Program menu = program("halvex, main menu", halvexPath, folder + "/menu");
@@ -297,13 +300,22 @@ int main(int argc, char** argv) {
     fillRace();
     if (halvex::makeFolder(halvex::stateFolder()) != 0 || !halvex::saveRace(halvex::recoveryFilePath(), halvex::flagFalse)) {
         std::fprintf(stderr, "cannot write the race for the editor\n");
+        std::filesystem::remove_all(folder);
         return 1;
     }
     const std::string loadedRace = readFile(halvex::recoveryFilePath());
 
-    if (!launch(editor) || !driveToEditor(editor)) return 1;
-    if (!launch(menu) || !waitFor(menu, "Quit Program")) return 1;
-    if (!launch(minimal)) return 1;
+    // On a failure the programs started so far are ended and the folder goes.
+    auto failed = [&] {
+        for (Program* p : {&editor, &menu, &minimal}) {
+            if (p->pid > 0) end(*p);
+        }
+        std::filesystem::remove_all(folder);
+        return 1;
+    };
+    if (!launch(editor) || !driveToEditor(editor)) return failed();
+    if (!launch(menu) || !waitFor(menu, "Quit Program")) return failed();
+    if (!launch(minimal)) return failed();
 
     std::vector<Program*> all = {&editor, &menu, &minimal};
     pump(all, 3.0);  // settle before measuring
