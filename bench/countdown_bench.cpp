@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -169,6 +170,9 @@ int main(int argc, char** argv) {
     programs[1].path = minimalPath;
     char folder[] = "/tmp/halvex-bench-XXXXXX";
     if (mkdtemp(folder) == nullptr || chdir(folder) != 0) return 1;
+    // The programs' own state (halvex's recovery file, written when the
+    // countdown sets the start time) stays in the folder.
+    setenv("XDG_STATE_HOME", (std::string(folder) + "/state").c_str(), 1);
     signal(SIGPIPE, SIG_IGN);
     for (auto& p : programs) {
         if (!launch(p)) {
@@ -252,11 +256,13 @@ int main(int argc, char** argv) {
         pump(programs, 0.2);
         int status = 0;
         waitpid(p.pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        // Ended from outside, a program may say so with 128 + the signal.
+        bool clean = WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 128 + SIGTERM);
+        if (!clean) {
             std::fprintf(stderr, "%s did not end cleanly on SIGTERM (status %d)\n", p.name, status);
             ++failures;
         }
     }
-    rmdir(folder);
+    std::filesystem::remove_all(folder);
     return failures == 0 ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 // file name the race had goes in a small file beside it.
 #include "files/recovery.h"
 
+#include <array>
 #include <string>
 
 #include "core/race_data.h"
@@ -30,6 +31,51 @@ bool keeping = false;
 bool failureShown = false;
 
 std::string raceSnapshot() { return raceFileName + "\n" + raceFileText(); }
+
+// Every value the snapshot is made from, as the last check found them when
+// the snapshot matched what was kept. While none has changed the snapshot
+// cannot have either, so the check once a second compares these instead of
+// writing out a race of 200 competitors as text. A value the race file
+// comes to hold must be added here.
+struct RaceValues {
+    std::string fileName, name, date, officer;
+    float start = 0.0f;
+    Flag star = flagFalse;
+    std::array<Competitor, maxCompetitors + 1> entries;
+};
+RaceValues checkedRace;
+bool checked = false;
+
+bool sameCompetitor(const Competitor& a, const Competitor& b) {
+    return a.helm == b.helm && a.crew == b.crew && a.sailNo == b.sailNo && a.boatClass == b.boatClass &&
+           a.handicap == b.handicap && a.finishTime == b.finishTime && a.elapsedTime == b.elapsedTime &&
+           a.correctedTime == b.correctedTime && a.laps == b.laps && a.resultCode == b.resultCode;
+}
+
+bool raceUnchangedSinceChecked() {
+    if (!checked) return false;
+    const RaceValues& r = checkedRace;
+    if (r.fileName != raceFileName || r.name != raceName || r.date != raceDate || r.officer != raceOfficer ||
+        r.start != startTime || r.star != starMode) {
+        return false;
+    }
+    for (int k = 1; k <= maxCompetitors; ++k) {
+        if (!sameCompetitor(r.entries[k], competitors[k])) return false;
+    }
+    return true;
+}
+
+// The race in memory matches what was kept.
+void noteRaceChecked() {
+    checkedRace.fileName = raceFileName;
+    checkedRace.name = raceName;
+    checkedRace.date = raceDate;
+    checkedRace.officer = raceOfficer;
+    checkedRace.start = startTime;
+    checkedRace.star = starMode;
+    checkedRace.entries = competitors;
+    checked = true;
+}
 
 std::string nameFilePath() {
     std::string folder = stateFolder();
@@ -82,22 +128,26 @@ std::string recoveryFilePath() {
 
 void rememberRaceAsKept() {
     keptRace = raceSnapshot();
+    noteRaceChecked();
     keeping = true;
 }
 
 void stopKeepingRecoveryFile() { keeping = false; }
 
 void keepRecoveryFile() {
-    if (!keeping) return;
+    if (!keeping || raceUnchangedSinceChecked()) return;
     std::string snapshot = raceSnapshot();
-    if (snapshot == keptRace) return;
-    if (writeRecovery() != 0) {
-        if (!failureShown) showWriteFailure();
-        failureShown = true;
-        return;
+    if (snapshot != keptRace) {
+        if (writeRecovery() != 0) {
+            if (!failureShown) showWriteFailure();
+            failureShown = true;
+            checked = false;  // tried again at the next check
+            return;
+        }
+        keptRace = snapshot;
+        failureShown = false;
     }
-    keptRace = snapshot;
-    failureShown = false;
+    noteRaceChecked();
 }
 
 void removeRecoveryFile() {

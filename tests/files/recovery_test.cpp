@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
+#include <utility>
 
 #include "core/main_loop.h"
 #include "core/program.h"
@@ -69,6 +71,42 @@ TEST_F(Recovery, NothingIsWrittenUntilTheRaceChangesThenTheWholeRace) {
     ASSERT_EQ(back.contents.entries.size(), 2u);
     EXPECT_EQ(back.contents.entries[1].finishTime, 41500);
     EXPECT_EQ(back.contents.raceName, "Winter Series 3");
+}
+
+// The check once a second is made cheap by comparing the race's values
+// first: each value the file holds, changed on its own, must still reach it.
+TEST_F(Recovery, EveryValueTheFileHoldsIsKeptWhenItAloneChanges) {
+    enterBoat(maxCompetitors, "Zoe", 1000, 42000);
+    competitors[7].helm = "Star Only";  // entered in star mode alone
+    keepRecoveryFile();
+    ASSERT_EQ(kept(), raceFileText());
+    Competitor& last = competitors[maxCompetitors];
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"race name", [] { raceName = "Renamed"; }},
+        {"race date", [] { raceDate = "1 May 2027"; }},
+        {"race officer", [] { raceOfficer = "New Officer"; }},
+        {"start time", [] { startTime = 40000.0f; }},
+        {"star mode", [] { starMode = flagTrue; }},
+        {"helm", [&] { last.helm = "Zed"; }},
+        {"crew", [&] { last.crew = "Crew"; }},
+        {"sail number", [&] { last.sailNo = "GBR 9"; }},
+        {"class", [&] { last.boatClass = "TOPPER"; }},
+        {"handicap", [&] { last.handicap = 1001; }},
+        {"finish time", [&] { last.finishTime = 42001; }},
+        {"corrected time", [&] { last.correctedTime = 3000; }},
+        {"laps", [&] { last.laps = 4; }},
+        {"result code", [&] { last.resultCode = "DNF"; }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        keepRecoveryFile();
+        EXPECT_EQ(kept(), raceFileText()) << what;
+    }
+    raceFileName = "RENAMED";
+    keepRecoveryFile();
+    std::string name;
+    ASSERT_TRUE(readWholeFile(tempFolder() + "/state/halvex/recovery.name", name));
+    EXPECT_EQ(name, "RENAMED\n");
 }
 
 TEST_F(Recovery, AFailedWriteIsToldOnceOnRow25AndTheProgramGoesOn) {
@@ -179,7 +217,7 @@ TEST_F(Recovery, TheProgramKeepsTheRaceWithinASecondAndQuitRemovesIt) {
     keyboard.type("Club Champs");
     keyboard.key(keyCodes.enter);  // the name is stored as the field is left
     keyboard.wait(1.0);
-    keyboard.call([this] {
+    keyboard.call([] {
         EXPECT_EQ(kept(), raceFileText());
         EXPECT_NE(kept().find("Club Champs"), std::string::npos);
     });

@@ -190,7 +190,7 @@ TEST(TerminalKeys, KeysCutAnywhereComeOutWhole) {
         "\x1b[D\x1b[999~b",
         "a\x1b[1;5Cb",
         "\x1bOB\x1b[B",
-        "\x1b" "1x\x1b\rz",
+        ("\x1b" "1x\x1b\rz"),
         "\x1b[3~\x1bOu\x1b[5~",
     };
     for (const char* burst : bursts) {
