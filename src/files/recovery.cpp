@@ -98,10 +98,12 @@ int writeRecovery() {
     // before the race and put back after it, so that a failed write in
     // between never leaves a race beside another race's name (saving it
     // would then write over that race's file): the race is offered back
-    // untitled instead.
-    if (recoveredRaceName() != raceFileName) removeFile(nameFilePath());
+    // untitled instead. An unchanged name is not written again: each file
+    // replaced costs a flush to the disk.
+    const bool newName = recoveredRaceName() != raceFileName;
+    if (newName) removeFile(nameFilePath());
     if (int failure = replaceFileQuietly(recoveryFilePath(), raceFileText()); failure != 0) return failure;
-    return replaceFileQuietly(nameFilePath(), raceFileName + "\n");
+    return newName ? replaceFileQuietly(nameFilePath(), raceFileName + "\n") : 0;
 }
 
 // Row 25 tells of the failure, drawn the way the clock tick draws: the

@@ -3,7 +3,9 @@
 #include "platform/sound_worker.h"
 
 #include <alsa/asoundlib.h>
+#include <dirent.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <linux/input.h>
 #include <pthread.h>
 #include <signal.h>
@@ -11,6 +13,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <string>
+#include <cstdlib>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -113,12 +117,46 @@ void quietAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 }  // namespace
 
+namespace {
+
+bool pathExists(const std::string& path) { return !path.empty() && access(path.c_str(), F_OK) == 0; }
+
+std::string environmentPath(const char* name, const char* rest) {
+    const char* value = std::getenv(name);
+    return value == nullptr || *value == '\0' ? std::string() : std::string(value) + rest;
+}
+
+// Somewhere the default device could lead: a sound card, a sound server's
+// socket, or a configuration naming a device of its own. Without any, ALSA
+// need not be asked (asking costs it its whole configuration in memory).
+bool audioMayBeThere() {
+    if (DIR* cards = opendir("/dev/snd")) {
+        bool playback = false;
+        while (const dirent* entry = readdir(cards)) {
+            const std::string name = entry->d_name;
+            if (name.rfind("pcmC", 0) == 0 && name.back() == 'p') playback = true;
+        }
+        closedir(cards);
+        if (playback) return true;
+    }
+    return pathExists(environmentPath("ALSA_CONFIG_PATH", "")) || pathExists(environmentPath("HOME", "/.asoundrc")) ||
+           pathExists("/etc/asound.conf") || pathExists(environmentPath("XDG_RUNTIME_DIR", "/pulse/native")) ||
+           pathExists(environmentPath("XDG_RUNTIME_DIR", "/pipewire-0")) || pathExists(environmentPath("PULSE_SERVER", ""));
+}
+
+}  // namespace
+
 bool audioDeviceOpens() {
+    if (!audioMayBeThere()) return false;
     snd_lib_error_set_handler(quietAlsaError);
     snd_pcm_t* pcm = nullptr;
-    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return false;
-    snd_pcm_close(pcm);
-    return true;
+    bool opens = snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) >= 0;
+    if (opens) snd_pcm_close(pcm);
+    // The look costs ALSA its whole configuration in memory; a program that
+    // sits for hours at its menu gives it back until a tone needs it.
+    snd_config_update_free_global();
+    malloc_trim(0);
+    return opens;
 }
 
 void startSpeakerWorker(const std::string& path) {

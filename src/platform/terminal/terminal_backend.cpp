@@ -149,6 +149,9 @@ TerminalBackend::TerminalBackend() : state(std::make_unique<State>()) {
     intrflush(stdscr, FALSE);
     scrollok(stdscr, FALSE);
     set_escdelay(escapeDelayMilliseconds);
+    // Keys are read before every wait anyway: the library need not look
+    // for them again in the middle of each screen update.
+    typeahead(-1);
 
     state->setUpColours();
     state->setUpGlyphs();
