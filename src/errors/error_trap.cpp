@@ -114,7 +114,7 @@ void errorTrap(int n) {
     } else if (entry->report == Report::RowMessage) {
         std::string message = entry->lines[0];
         if (n == errorFinishBeforeStart) message += formatTime(startTime) + ")!";
-        centreText(message, 25, true);
+        centreText(message, messageRow, true);
     }
     if (entry->then != Then::Continue) restart(entry->then == Then::RestartWithFileMenu);
 }

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "core/race_data.h"
-#include "files/recovery.h"
 #include "core/time_values.h"
+#include "files/recovery.h"
 #include "platform/platform.h"
 #include "ui/screen.h"
 
@@ -20,6 +20,9 @@ namespace halvex {
 float countdownTarget = 0.0f;
 
 namespace {
+
+// Where the time left is written: the middle row, inside the countdown window.
+constexpr int countdownColumn = 30;
 
 std::int16_t countdownLength = 0;
 // The seconds left at the last step shown; each step is acted on once,
@@ -64,7 +67,7 @@ void showTimeLeft(std::int16_t secondsLeft) {
     splitTime(secondsLeft, hours, minutes, seconds);
     std::string line = "Countdown " + std::string(minutes < 10 ? " " : "") + std::to_string(minutes) + ":" +
                        twoDigits(seconds);
-    moveCursor(12, 30, false);
+    moveCursor(middleRow, countdownColumn, false);
     putText(line);
 }
 
@@ -94,7 +97,7 @@ void countdownStep() {
                 tone(signal->frequency, signal->ticks);
             }
         }
-        if (message != nullptr) centreText(message, 25, true);
+        if (message != nullptr) centreText(message, messageRow, true);
         if (secondsLeft == 0) {
             countdownRunning = flagFalse;
             return;
@@ -115,7 +118,7 @@ void clockTick() {
     int row = cursorRow();
     int column = cursorColumn();
     setTextColours(normalForeground, screenBackground);
-    moveCursor(1, 73, false);
+    moveCursor(statusRow, clockColumn, false);
     putText(clockText());
     setTextColours(currentForeground, currentBackground);
     moveCursor(row, column, cursorVisible != 0);
