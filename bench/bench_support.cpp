@@ -32,10 +32,21 @@ std::string makeTempFolder(const std::string& pattern) {
     return mkdtemp(name.data()) == nullptr ? std::string() : std::string(name.data());
 }
 
+std::string shareNewFolder(const std::vector<Program*>& programs, const std::string& pattern) {
+    const std::string folder = makeTempFolder(pattern);
+    if (folder.empty()) return folder;
+    for (Program* p : programs) {
+        p->folder = folder;
+        p->stateHome = folder + "/state";
+    }
+    return folder;
+}
+
 bool launch(Program& program) {
     struct winsize size {};
     size.ws_row = 25;
     size.ws_col = 80;
+    program.started = Clock::now();
     program.pid = forkpty(&program.master, nullptr, nullptr, &size);
     if (program.pid < 0) return false;
     if (program.pid == 0) {
@@ -53,9 +64,20 @@ bool launch(Program& program) {
     return true;
 }
 
+bool launchAll(const std::vector<Program*>& programs) {
+    for (Program* p : programs) {
+        if (!launch(*p)) {
+            std::perror("forkpty");
+            return false;
+        }
+    }
+    return true;
+}
+
 bool pump(const std::vector<Program*>& programs, double seconds, const std::function<void(std::size_t)>& onRead,
           const std::function<bool()>& done) {
-    const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    const auto until =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     char buffer[65536];
     while (Clock::now() < until) {
         if (done && done()) return true;

@@ -24,7 +24,8 @@ struct Program {
     std::string folder;     // where it starts; empty for the driver's own
     std::string stateHome;  // its XDG_STATE_HOME; empty to keep the driver's
     pid_t pid = -1;
-    int master = -1;      // the driver's side of the terminal
+    Clock::time_point started;  // just before the fork
+    int master = -1;            // the driver's side of the terminal
     long long bytes = 0;  // written to the terminal so far
     std::string seen;     // output kept for the benchmark to look through
 };
@@ -35,8 +36,15 @@ std::string wholePath(const char* path);
 // A new empty folder from a mkdtemp pattern ("/tmp/name-XXXXXX"), or empty.
 std::string makeTempFolder(const std::string& pattern);
 
+// Gives the programs one new folder to start in, made from a mkdtemp
+// pattern, with their state kept inside it too; the folder, or empty.
+std::string shareNewFolder(const std::vector<Program*>& programs, const std::string& pattern);
+
 // Starts the program in its terminal; false when no terminal could be had.
 bool launch(Program& program);
+
+// Starts each of the programs; false (said on stderr) at the first failure.
+bool launchAll(const std::vector<Program*>& programs);
 
 // Reads what the programs write, adding it to each one's bytes and seen,
 // for up to the given time or until done() says so; onRead, when given, is

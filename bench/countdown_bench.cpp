@@ -52,22 +52,13 @@ int main(int argc, char** argv) {
     halvex.name = "halvex";
     halvex.arguments = {"--sound=off"};  // the screen is measured, not the sound device
     minimal.name = "minimal";
-    const std::string folder = bench::makeTempFolder("/tmp/halvex-bench-XXXXXX");
-    if (folder.empty()) return 1;
     std::vector<bench::Program*> programs = {&halvex, &minimal};
-    for (bench::Program* p : programs) {
-        p->folder = folder;
-        // The programs' own state (halvex's recovery file, written when the
-        // countdown sets the start time) stays in the folder.
-        p->stateHome = folder + "/state";
-    }
+    // The programs' own state (halvex's recovery file, written when the
+    // countdown sets the start time) stays in the folder.
+    const std::string folder = bench::shareNewFolder(programs, "/tmp/halvex-bench-XXXXXX");
+    if (folder.empty()) return 1;
     signal(SIGPIPE, SIG_IGN);
-    for (bench::Program* p : programs) {
-        if (!bench::launch(*p)) {
-            std::perror("forkpty");
-            return 1;
-        }
-    }
+    if (!bench::launchAll(programs)) return 1;
     // The moments at which halvex's output came.
     std::vector<double> arrivals;
     auto noteArrival = [&](std::size_t i) {

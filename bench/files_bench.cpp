@@ -59,8 +59,10 @@ int main(int argc, char** argv) {
     std::printf("race of %d competitors, %ju bytes\n", maxCompetitors,
                 static_cast<std::uintmax_t>(raceFileText().size()));
     std::printf("%-34s %9s %9s %9s\n", "", "median", "worst", "target");
-    std::printf("%-34s %7.3f ms %6.3f ms %9s\n", "save inside the program", bench::median(saves), bench::worst(saves), "< 2 ms");
-    std::printf("%-34s %7.3f ms %6.3f ms %9s\n", "load inside the program", bench::median(loads), bench::worst(loads), "< 2 ms");
+    std::printf("%-34s %7.3f ms %6.3f ms %9s\n", "save inside the program", bench::median(saves),
+                bench::worst(saves), "< 2 ms");
+    std::printf("%-34s %7.3f ms %6.3f ms %9s\n", "load inside the program", bench::median(loads),
+                bench::worst(loads), "< 2 ms");
     std::printf("%-34s %7.3f ms\n", "halvex --csv RACE.HVX > /dev/null", bench::median(csv));
     std::printf("%-34s %7.3f ms\n", "cat RACE.HVX > /dev/null", bench::median(cat));
     std::printf("%-34s %7.2f    %9s\n", "ratio", bench::median(csv) / bench::median(cat), "within 3x");

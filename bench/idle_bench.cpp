@@ -25,7 +25,6 @@ using bench::Clock;
 
 // When a program's first complete screen went out, from its start.
 struct FirstScreen {
-    Clock::time_point started;
     bool shown = false;
     double afterMs = -1;
 };
@@ -65,27 +64,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot find %s or %s\n", argv[1], argv[2]);
         return 2;
     }
-    const std::string folder = bench::makeTempFolder("/tmp/halvex-bench-XXXXXX");
-    if (folder.empty()) return 1;
     std::vector<bench::Program*> programs = {&halvex, &minimal};
-    for (bench::Program* p : programs) {
-        p->folder = folder;
-        // The programs' own state (halvex's recovery file) stays in the folder.
-        p->stateHome = folder + "/state";
-    }
+    // The programs' own state (halvex's recovery file) stays in the folder.
+    const std::string folder = bench::shareNewFolder(programs, "/tmp/halvex-bench-XXXXXX");
+    if (folder.empty()) return 1;
     signal(SIGPIPE, SIG_IGN);
+    if (!bench::launchAll(programs)) return 1;
     FirstScreen first[2];
-    for (std::size_t i = 0; i < programs.size(); ++i) {
-        first[i].started = Clock::now();
-        if (!bench::launch(*programs[i])) {
-            std::perror("forkpty");
-            return 1;
-        }
-    }
     auto noteFirstScreen = [&](std::size_t i) {
         if (!first[i].shown && firstScreenComplete(programs[i]->seen, i == 0)) {
             first[i].shown = true;
-            first[i].afterMs = bench::millisecondsSince(first[i].started);
+            first[i].afterMs = bench::millisecondsSince(programs[i]->started);
         }
     };
     // Start-up, then a few seconds to settle before measuring.

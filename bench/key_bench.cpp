@@ -38,16 +38,6 @@ const std::string f5 = "\x1b[15~";
 const std::string pageDown = "\x1b[6~";
 const std::string home = "\x1bOH";
 
-// Each program starts in the empty folder, its own state kept there too
-// (halvex's recovery file).
-Program program(const std::string& path, const std::string& folder) {
-    Program p;
-    p.path = path;
-    p.folder = folder;
-    p.stateHome = folder + "/state";
-    return p;
-}
-
 // Reads until nothing has come for quiet ms (or the limit has passed);
 // returns the bytes read and the time of the last one.
 long long drain(const Program& p, double quiet, double limitMs, Clock::time_point& last) {
@@ -128,19 +118,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s path/to/halvex path/to/bench_minimal_key\n", argv[0]);
         return 2;
     }
-    const std::string directory = bench::makeTempFolder("/tmp/halvex-keys-XXXXXX");
+    Program halvex, minimal;
+    // The programs' own state (halvex's recovery file) stays in the folder.
+    const std::string directory = bench::shareNewFolder({&halvex, &minimal}, "/tmp/halvex-keys-XXXXXX");
     if (directory.empty()) return 1;
 
     // The programs start in an empty directory, so their paths must not be
     // relative to this one.
-    const std::string halvexPath = bench::wholePath(argv[1]);
+    halvex.path = bench::wholePath(argv[1]);
     // Looked for only when halvex was found, so that errno still says why not.
-    const std::string minimalPath = halvexPath.empty() ? std::string() : bench::wholePath(argv[2]);
-    if (halvexPath.empty() || minimalPath.empty()) {
+    minimal.path = halvex.path.empty() ? std::string() : bench::wholePath(argv[2]);
+    if (halvex.path.empty() || minimal.path.empty()) {
         std::perror("realpath");
         return 2;
     }
-    Program minimal = program(minimalPath, directory);
     if (!bench::launch(minimal)) {
         std::perror("forkpty");
         return 1;
@@ -150,7 +141,6 @@ int main(int argc, char** argv) {
     const Figure minimalKey = measure(minimal, down, false);
     bench::endProgram(minimal);
 
-    Program halvex = program(halvexPath, directory);
     if (!bench::launch(halvex)) {
         std::perror("forkpty");
         return 1;

@@ -198,7 +198,8 @@ int main(int argc, char** argv) {
     const bool writeMet = medianMet && worstMet;
     std::printf("\n(b) recovery file, %d times          median      worst   target\n", writes);
     std::printf("%-34s %7.3f ms %7.3f ms   < 2 ms: median %s, worst %s\n", "one write after a change",
-                bench::median(figures.writes), bench::worst(figures.writes), medianMet ? "yes" : "NO", worstMet ? "yes" : "NO");
+                bench::median(figures.writes), bench::worst(figures.writes), medianMet ? "yes" : "NO",
+                worstMet ? "yes" : "NO");
     std::printf("%-34s %7.3f ms %7.3f ms\n", "the check alone, nothing changed", bench::median(figures.checks),
                 bench::worst(figures.checks));
     std::printf("%-34s %7.3f ms\n", "cp of the same bytes (a process)", bench::median(figures.copies));
