@@ -118,12 +118,16 @@ int endProgram(Program& program) {
     return status;
 }
 
-bool endCleanly(Program& program) {
-    const int status = endProgram(program);
-    // Ended from outside, a program may say so with 128 + the signal.
-    const bool clean = WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 128 + SIGTERM);
-    if (!clean) std::fprintf(stderr, "%s did not end cleanly on SIGTERM (status %d)\n", program.name.c_str(), status);
-    return clean;
+bool endAllCleanly(const std::vector<Program*>& programs) {
+    bool all = true;
+    for (Program* p : programs) {
+        const int status = endProgram(*p);
+        // Ended from outside, a program may say so with 128 + the signal.
+        const bool clean = WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 128 + SIGTERM);
+        if (!clean) std::fprintf(stderr, "%s did not end cleanly on SIGTERM (status %d)\n", p->name.c_str(), status);
+        all = all && clean;
+    }
+    return all;
 }
 
 std::string readFile(const std::string& path) {

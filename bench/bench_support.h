@@ -58,8 +58,9 @@ void sendKeys(const Program& program, const std::string& keys);
 // Ends the program with SIGTERM, as a user's session would; its wait status.
 int endProgram(Program& program);
 
-// Ends the program and says on stderr when it did not end cleanly.
-bool endCleanly(Program& program);
+// Ends every one of the programs, and says on stderr of each that did not
+// end cleanly; whether all did.
+bool endAllCleanly(const std::vector<Program*>& programs);
 
 std::string readFile(const std::string& path);
 

@@ -134,10 +134,7 @@ int main(int argc, char** argv) {
                          "%.1f", 0);
     std::fflush(stdout);
 
-    int failures = 0;
-    for (bench::Program* p : programs) {
-        if (!bench::endCleanly(*p)) ++failures;
-    }
+    const bool clean = bench::endAllCleanly(programs);
     std::filesystem::remove_all(folder);
-    return failures == 0 ? 0 : 1;
+    return clean ? 0 : 1;
 }
