@@ -9,14 +9,9 @@
 // An answer has ended when nothing more has come for 40 ms. Keys go just
 // after halvex's clock has ticked, so that the tick is never counted in.
 #include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -24,9 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
+
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Program;
 constexpr int keysPerFigure = 50;
 constexpr double quietMs = 40;
 
@@ -40,31 +38,6 @@ const std::string f5 = "\x1b[15~";
 const std::string pageDown = "\x1b[6~";
 const std::string home = "\x1bOH";
 
-struct Program {
-    pid_t pid = -1;
-    int master = -1;
-};
-
-double msSince(Clock::time_point t) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
-}
-
-Program launch(const char* path, const char* directory) {
-    struct winsize size {};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    Program p;
-    p.pid = forkpty(&p.master, nullptr, nullptr, &size);
-    if (p.pid == 0) {
-        setenv("TERM", "xterm-256color", 1);
-        setenv("LC_ALL", "C.UTF-8", 1);
-        if (chdir(directory) != 0) _exit(126);
-        execl(path, path, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return p;
-}
-
 // Reads until nothing has come for quiet ms (or the limit has passed);
 // returns the bytes read and the time of the last one.
 long long drain(const Program& p, double quiet, double limitMs, Clock::time_point& last) {
@@ -73,8 +46,8 @@ long long drain(const Program& p, double quiet, double limitMs, Clock::time_poin
     long long bytes = 0;
     char buffer[65536];
     for (;;) {
-        const double sinceLast = msSince(last);
-        const double left = std::min(quiet - sinceLast, limitMs - msSince(start));
+        const double sinceLast = bench::millisecondsSince(last);
+        const double left = std::min(quiet - sinceLast, limitMs - bench::millisecondsSince(start));
         if (left <= 0) return bytes;
         struct pollfd in = {p.master, POLLIN, 0};
         if (poll(&in, 1, static_cast<int>(left) + 1) > 0) {
@@ -86,14 +59,10 @@ long long drain(const Program& p, double quiet, double limitMs, Clock::time_poin
     }
 }
 
-void send(const Program& p, const std::string& keys) {
-    if (write(p.master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) std::perror("write");
-}
-
 // Sends keys and lets the program finish its answer, unmeasured.
 void settle(const Program& p, const std::string& keys) {
     Clock::time_point last;
-    send(p, keys);
+    bench::sendKeys(p, keys);
     drain(p, 150, 5000, last);
 }
 
@@ -113,6 +82,7 @@ struct Figure {
     double medianBytes = 0;
 };
 
+// The mean of the middle two of an even count, as 50 keys have no middle one.
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : (v[v.size() / 2] + v[(v.size() - 1) / 2]) / 2;
@@ -128,19 +98,12 @@ Figure measure(const Program& p, const std::string& key, bool ticks,
         afterTick(p, ticks);
         Clock::time_point last;
         const auto sent = Clock::now();
-        send(p, key);
+        bench::sendKeys(p, key);
         const long long n = drain(p, quietMs, 800, last);
         times.push_back(std::chrono::duration<double, std::milli>(last - sent).count());
         bytes.push_back(static_cast<double>(n));
     }
     return {median(times), median(bytes)};
-}
-
-void end(Program& p) {
-    kill(p.pid, SIGTERM);
-    int status = 0;
-    waitpid(p.pid, &status, 0);
-    close(p.master);
 }
 
 std::string record(int n) {
@@ -155,27 +118,33 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s path/to/halvex path/to/bench_minimal_key\n", argv[0]);
         return 2;
     }
-    char pattern[] = "/tmp/halvex-keys-XXXXXX";
-    const char* directory = mkdtemp(pattern);
-    if (directory == nullptr) return 1;
+    Program halvex, minimal;
     // The programs' own state (halvex's recovery file) stays in the folder.
-    setenv("XDG_STATE_HOME", (std::string(directory) + "/state").c_str(), 1);
+    const std::string directory = bench::shareNewFolder({&halvex, &minimal}, "/tmp/halvex-keys-XXXXXX");
+    if (directory.empty()) return 1;
 
     // The programs start in an empty directory, so their paths must not be
     // relative to this one.
-    char halvexPath[PATH_MAX];
-    char minimalPath[PATH_MAX];
-    if (realpath(argv[1], halvexPath) == nullptr || realpath(argv[2], minimalPath) == nullptr) {
+    halvex.path = bench::wholePath(argv[1]);
+    // Looked for only when halvex was found, so that errno still says why not.
+    minimal.path = halvex.path.empty() ? std::string() : bench::wholePath(argv[2]);
+    if (halvex.path.empty() || minimal.path.empty()) {
         std::perror("realpath");
         return 2;
     }
-    Program minimal = launch(minimalPath, directory);
+    if (!bench::launch(minimal)) {
+        std::perror("forkpty");
+        return 1;
+    }
     Clock::time_point last;
     drain(minimal, 300, 5000, last);
     const Figure minimalKey = measure(minimal, down, false);
-    end(minimal);
+    bench::endProgram(minimal);
 
-    Program halvex = launch(halvexPath, directory);
+    if (!bench::launch(halvex)) {
+        std::perror("forkpty");
+        return 1;
+    }
     drain(halvex, 300, 5000, last);
     const Figure menuDown = measure(halvex, down, true);
 
@@ -196,7 +165,7 @@ int main(int argc, char** argv) {
     });
     settle(halvex, std::string("\x1b"));
     settle(halvex, f4);
-    end(halvex);
+    bench::endProgram(halvex);
     std::filesystem::remove_all(directory);
 
     std::printf("key answer, median of %d        time      bytes   ratio to minimal   target\n", keysPerFigure);

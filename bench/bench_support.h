@@ -1,0 +1,106 @@
+// What the benchmarks share: programs run in 80x25 pseudo-terminals and
+// their output read, their cost read from /proc, whole processes timed, and
+// the median and worst case of a set of times.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+using Clock = std::chrono::steady_clock;
+
+// A program run in a pseudo-terminal of its own, as a user's terminal would
+// run it: TERM=xterm-256color, LC_ALL=C.UTF-8, 80 columns by 25 rows.
+struct Program {
+    std::string name;
+    std::string path;  // whole, since the program may start in another folder
+    std::vector<std::string> arguments;
+    std::string folder;     // where it starts; empty for the driver's own
+    std::string stateHome;  // its XDG_STATE_HOME; empty to keep the driver's
+    pid_t pid = -1;
+    Clock::time_point started;  // just before the fork
+    int master = -1;            // the driver's side of the terminal
+    long long bytes = 0;  // written to the terminal so far
+    std::string seen;     // output kept for the benchmark to look through
+};
+
+// The path made whole, or empty when there is nothing there (errno says why).
+std::string wholePath(const char* path);
+
+// A new empty folder from a mkdtemp pattern ("/tmp/name-XXXXXX"), or empty.
+std::string makeTempFolder(const std::string& pattern);
+
+// Gives the programs one new folder to start in, made from a mkdtemp
+// pattern, with their state kept inside it too; the folder, or empty.
+std::string shareNewFolder(const std::vector<Program*>& programs, const std::string& pattern);
+
+// Starts the program in its terminal; false when no terminal could be had.
+bool launch(Program& program);
+
+// Starts each of the programs; false (said on stderr) at the first failure.
+bool launchAll(const std::vector<Program*>& programs);
+
+// Reads what the programs write, adding it to each one's bytes and seen,
+// for up to the given time or until done() says so; onRead, when given, is
+// told which program each piece came from as soon as it has been read.
+// Returns done() at the end (true when there is no done).
+bool pump(const std::vector<Program*>& programs, double seconds,
+          const std::function<void(std::size_t)>& onRead = nullptr, const std::function<bool()>& done = nullptr);
+
+void sendKeys(const Program& program, const std::string& keys);
+
+// Ends the program with SIGTERM, as a user's session would; its wait status.
+int endProgram(Program& program);
+
+// Ends every one of the programs, and says on stderr of each that did not
+// end cleanly; whether all did.
+bool endAllCleanly(const std::vector<Program*>& programs);
+
+std::string readFile(const std::string& path);
+
+// A number from /proc/<pid>/status ("VmHWM:", ...), or -1.
+long long statusField(pid_t pid, const char* name);
+
+double cpuSeconds(pid_t pid);
+
+// What a program has cost so far.
+struct Sample {
+    double cpuSeconds = 0;
+    long long wakeUps = 0;  // voluntary context switches
+    long long bytes = 0;    // written to its terminal
+};
+
+Sample sample(const Program& program);
+
+// What a program cost between two samples.
+struct Rates {
+    double cpuPerMinute = 0;
+    double wakeUpsPerSecond = 0;
+    double bytesPerSecond = 0;
+};
+
+Rates ratesBetween(const Sample& before, const Sample& after, double seconds);
+
+// One row of halvex's figure beside the minimal program's and their ratio,
+// with the target ratio when there is one (a limit above 0).
+void reportAgainst(const char* what, double halvex, double minimal, const char* format, double limit);
+
+double millisecondsSince(Clock::time_point start);
+
+// The middle value (the upper one of an even count); 0 when there are none.
+double median(std::vector<double> values);
+
+// The largest value; 0 when there are none.
+double worst(const std::vector<double>& values);
+
+// Runs a command with standard output to /dev/null; the milliseconds taken.
+// A failed command ends the benchmark, as its figure would mean nothing.
+double runProcess(const std::vector<std::string>& command);
+
+}  // namespace bench
