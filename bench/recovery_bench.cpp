@@ -27,7 +27,7 @@
 #include "files/recovery.h"
 #include "full_race.h"
 #include "platform/platform.h"
-#include "platform/state_files.h"
+#include "platform/program_files.h"
 
 namespace {
 

@@ -62,6 +62,7 @@ struct Competitor {
     std::int32_t correctedTime = 0;  // 100000 marks a result code
     std::int16_t laps = 0;
     FixedText<3> resultCode;
+    bool operator==(const Competitor&) const = default;
 };
 
 struct HandicapEntry {

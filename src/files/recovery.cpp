@@ -10,7 +10,6 @@
 #include "files/race_file.h"
 #include "platform/platform.h"
 #include "platform/program_files.h"
-#include "platform/state_files.h"
 #include "ui/geometry.h"
 #include "ui/message.h"
 #include "ui/screen.h"
@@ -46,12 +45,6 @@ struct RaceValues {
 RaceValues checkedRace;
 bool checked = false;
 
-bool sameCompetitor(const Competitor& a, const Competitor& b) {
-    return a.helm == b.helm && a.crew == b.crew && a.sailNo == b.sailNo && a.boatClass == b.boatClass &&
-           a.handicap == b.handicap && a.finishTime == b.finishTime && a.elapsedTime == b.elapsedTime &&
-           a.correctedTime == b.correctedTime && a.laps == b.laps && a.resultCode == b.resultCode;
-}
-
 bool raceUnchangedSinceChecked() {
     if (!checked) return false;
     const RaceValues& r = checkedRace;
@@ -59,10 +52,7 @@ bool raceUnchangedSinceChecked() {
         r.start != startTime || r.star != starMode) {
         return false;
     }
-    for (int k = 1; k <= maxCompetitors; ++k) {
-        if (!sameCompetitor(r.entries[k], competitors[k])) return false;
-    }
-    return true;
+    return r.entries == competitors;
 }
 
 // The race in memory matches what was kept.
@@ -111,13 +101,11 @@ int writeRecovery() {
 void showWriteFailure() {
     int row = cursorRow();
     int column = cursorColumn();
-    setTextColours(normalForeground, screenBackground);
-    std::string line(static_cast<std::size_t>(screenColumns), ' ');
-    std::string notice = cannotWriteNotice;
-    line.replace(static_cast<std::size_t>(centredColumn(static_cast<int>(notice.size()))), notice.size(), notice);
-    moveCursor(messageRow, 1, false);
-    putText(line.substr(0, static_cast<std::size_t>(screenColumns - 1)));
-    setTextColours(currentForeground, currentBackground);
+    std::int16_t foreground = currentForeground;
+    std::int16_t background = currentBackground;
+    setColours(normalForeground, screenBackground);
+    centreText(cannotWriteNotice, messageRow, false);
+    setColours(foreground, background);
     moveCursor(row, column, cursorVisible != 0);
 }
 

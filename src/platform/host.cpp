@@ -13,7 +13,7 @@ namespace {
 class MachineHost : public Host {
 public:
     double clockSeconds() override { return localClockSeconds(); }
-    void tone(int frequency, int ticks) override { soundTone(frequency, ticks); }
+    void tone(int frequency, int ticks) override { playTone(frequency, ticks); }
     void beep() override { playBeep(); }
     int printerWrite(std::string_view text) override { return printerJobWrite(text); }
 };
@@ -33,6 +33,5 @@ double localClockSeconds() {
     return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-void soundTone(int frequency, int ticks) { playTone(frequency, ticks); }
 
 }  // namespace halvex

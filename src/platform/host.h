@@ -14,8 +14,4 @@ Host& machineHost();
 // The local time of day in seconds since midnight, with fraction.
 double localClockSeconds();
 
-// Sounds a tone of the given frequency for the given number of 18.2 Hz
-// clock ticks, the way chosen when the program started.
-void soundTone(int frequency, int ticks);
-
 }  // namespace halvex

@@ -3,9 +3,10 @@
 #include "platform/platform.h"
 
 #include <algorithm>
-#include "platform/host.h"
 #include <cmath>
 #include <cstdio>
+
+#include "platform/host.h"
 
 namespace halvex {
 

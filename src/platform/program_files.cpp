@@ -1,5 +1,6 @@
 // The program's own files: its start directory, the directory of its
-// executable, and files replaced by writing beside them and renaming.
+// executable, its state folder, and files replaced by writing beside them
+// and renaming.
 #include "platform/program_files.h"
 
 #include <fcntl.h>
@@ -9,6 +10,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "platform/channel_faults.h"
@@ -20,6 +24,11 @@ namespace {
 
 std::optional<std::string> namedStartDirectory;
 std::optional<std::string> namedProgramDirectory;
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string() : std::string(value);
+}
 
 std::string workingDirectory() {
     char buffer[PATH_MAX];
@@ -99,5 +108,36 @@ int replaceFileQuietly(const std::string& path, std::string_view contents) {
 void replaceFile(const std::string& path, std::string_view contents) {
     if (int failure = replaceFileQuietly(path, contents); failure != 0) reportFailure(errorNumberForErrno(failure));
 }
+
+std::string stateFolder() {
+    std::string base = environment("XDG_STATE_HOME");
+    if (base.empty() || base[0] != '/') {
+        std::string home = environment("HOME");
+        if (home.empty() || home[0] != '/') return "";
+        base = home + "/.local/state";
+    }
+    return base + "/halvex";
+}
+
+int makeFolder(const std::string& folder) {
+    if (folder.empty()) return ENOENT;
+    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        std::string part = folder.substr(0, slash);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+        if (slash == std::string::npos) break;
+    }
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) return errno;
+    return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+}
+
+bool readWholeFile(const std::string& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+void removeFile(const std::string& path) { ::unlink(path.c_str()); }
 
 }  // namespace halvex

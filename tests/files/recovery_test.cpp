@@ -13,7 +13,6 @@
 #include "core/race_data.h"
 #include "files/race_file.h"
 #include "platform/program_files.h"
-#include "platform/state_files.h"
 #include "support/screen_test.h"
 #include "ui/screen.h"
 

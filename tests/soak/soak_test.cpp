@@ -29,7 +29,7 @@
 #include "files/race_file.h"
 #include "files/recovery.h"
 #include "platform/platform.h"
-#include "platform/state_files.h"
+#include "platform/program_files.h"
 #include "results/results_menu.h"
 #include "support/screen_test.h"
 #include "timing/countdown.h"
