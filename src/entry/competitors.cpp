@@ -164,6 +164,9 @@ void lookupHandicap(std::int16_t number) {
     for (char& ch : key) {
         if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
     }
+    // An empty Class field names no class: the unused rows of the table
+    // are blank too, and would wipe a handicap typed by hand.
+    if (key.empty()) return;
     for (int k = 1; k <= maxClasses; ++k) {
         if (removeBlanks(handicapTable[k].className.stored()) == key) {
             c.handicap = handicapTable[k].handicapNumber;

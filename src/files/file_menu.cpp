@@ -64,7 +64,7 @@ void buttonKey(std::string_view title) {
     if (key == keyCodes.escape) keyResult = endEscape;
 }
 
-bool loadFromMenu() {
+bool loadNamedFile() {
     askFileName("Load File");
     if (keyResult == endEscape) return false;
     if (errorFlag) {
@@ -77,6 +77,22 @@ bool loadFromMenu() {
         return false;
     }
     return loadRace();
+}
+
+// The dialog edits the race file name in place; a load that does not
+// happen leaves it as it was, like the rest of the race, so that a later
+// Save cannot write this race over the file that failed to load.
+bool loadFromMenu() {
+    const std::string kept = raceFileName;
+    bool loaded = false;
+    try {
+        loaded = loadNamedFile();
+    } catch (...) {
+        raceFileName = kept;
+        throw;
+    }
+    if (!loaded) raceFileName = kept;
+    return loaded;
 }
 
 bool saveFromMenu() {

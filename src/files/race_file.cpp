@@ -18,6 +18,9 @@ namespace {
 
 const std::string lineEnd = "\r\n";
 const std::string headerWords = "HVX RESULTS FILE";
+const std::string headerLine = headerWords + " (v1.3)";
+// Follows the header of a race scored in star mode.
+constexpr char starMark = '*';
 
 enum class NumberRead { ok, missing, tooLarge };
 
@@ -117,17 +120,22 @@ const FileMessage invalidFileMessage = {"Invalid File", {"This is not a results 
 
 bool enteredCompetitor(const Competitor& c) { return starMode ? !c.helm.blank() : c.handicap > 0; }
 
+bool recordInUse(const Competitor& c) {
+    return !c.helm.blank() || !c.crew.blank() || !c.sailNo.blank() || !c.boatClass.blank() ||
+           !c.resultCode.blank() || c.handicap != 0 || c.finishTime != 0 || c.laps != 0;
+}
+
 std::string numberForm(long long n) { return (n < 0 ? "" : " ") + std::to_string(n) + " "; }
 
 std::string dataFileName(std::string_view extension) { return dataPath + raceFileName + std::string(extension); }
 
 std::string raceFileText() {
-    std::string text = "HVX RESULTS FILE (v1.3)" + lineEnd + "4 9" + lineEnd;
+    std::string text = headerLine + (starMode ? std::string(1, starMark) : std::string()) + lineEnd + "4 9" + lineEnd;
     text += raceName + lineEnd + raceDate + lineEnd + raceOfficer + lineEnd;
     text += numberForm(roundHalfEven(startTime)) + lineEnd;
     for (int k = 1; k <= maxCompetitors; ++k) {
         const Competitor& c = competitors[k];
-        if (!enteredCompetitor(c)) continue;
+        if (!recordInUse(c)) continue;
         for (std::string_view field : {c.helm.stored(), c.crew.stored(), c.sailNo.stored(), c.boatClass.stored()}) {
             text.append(field);
             text += lineEnd;
@@ -167,7 +175,7 @@ RaceFileReading parseRaceFile(const std::vector<std::string>& lines) {
         return reading;
     }
     RaceFileContents& race = reading.contents;
-    race.starMode = !header.empty() && header.back() == '*' ? flagTrue : flagFalse;
+    race.starMode = !header.empty() && header.back() == starMark ? flagTrue : flagFalse;
     Reader in{lines, 1};
     const std::string* layout = in.line();
     const bool nineLines = layout != nullptr && !layout->empty() && layout->back() == '9';

@@ -183,7 +183,8 @@ TEST_F(CompetitorEditor, LeavingTheClassLooksUpItsHandicap) {
         {"mirror", 1000, 1000, false},  // a table name in small letters is never found
         {"MIRROR", 1000, 1000, false},
         {"OPTIMIST", 1000, 1000, false},
-        {"", 1000, 0, false},  // the first blank class, which has no number
+        {"", 1000, 1000, false},  // a blank class is not looked up, though unused rows are blank
+        {"  ", 1000, 1000, false},
         {"", 1000, 1000, true},
     };
     for (const auto& c : cases) {

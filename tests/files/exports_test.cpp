@@ -50,6 +50,22 @@ TEST_F(Exports, StarModeCsvHasTenColumnsWithFullWidthNames) {
                         " 0 , 100000 ,27:46:40,00:00:00");
 }
 
+TEST_F(Exports, AStarRaceSavedAndLoadedAgainListsTheSame) {
+    loadSpring();
+    starMode = flagTrue;
+    ASSERT_TRUE(calculateResults());
+    const std::string csv = csvText();
+    const std::string html = htmlText(lapCorrection);
+    ASSERT_TRUE(saveRace(dataPath + "STAR.HVX", flagFalse));
+    starMode = flagFalse;
+    raceFileName = "STAR";
+    ASSERT_TRUE(loadRace());
+    EXPECT_EQ(starMode, flagTrue);
+    ASSERT_TRUE(calculateResults());
+    EXPECT_EQ(csvText(), csv);
+    EXPECT_EQ(htmlText(lapCorrection), html);
+}
+
 TEST_F(Exports, CommandLineWritesWhatTheScreensWrite) {
     writeData("spring.hvx", fixture("spring.hvx"));
     const std::string file = dataPath + "spring.hvx";

@@ -115,6 +115,41 @@ TEST_F(FileMenu, ANameADosDiskCouldNotHoldIsRefused) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tempFolder()), {}), 0);
 }
 
+TEST_F(FileMenu, ALoadThatFailsKeepsTheRaceFileName) {
+    const struct {
+        const char* name;
+        const char* bytes;  // nullptr: no such file
+        const char* keyAfterName;
+        const char* outcome;
+    } cases[] = {
+        {"MISSING", nullptr, "x", "returned"},
+        {"FOREIGN", "not a race\r\n", "x", "returned"},
+        {"SHORT", "HVX RESULTS FILE (v1.3)\r\n4 9\r\nCut\r\n", "x", "restarted"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.bytes != nullptr) writeData(std::string(c.name) + ".HVX", c.bytes);
+        raceFileName = "MINE";
+        choose(1);
+        for (int i = 0; i < 8; ++i) keyboard.key(keyCodes.backspace);
+        keyboard.type(c.name);
+        keyboard.key(keyCodes.enter);
+        keyboard.key(c.keyAfterName);
+        keyboard.key(keyCodes.escape);
+        EXPECT_EQ(outcome(fileMenu), c.outcome);
+        EXPECT_EQ(raceFileName, "MINE");
+        EXPECT_EQ(competitors[1].helm.str(), "Ann                 ");
+    }
+    // Escape from the dialog loads nothing and names nothing either.
+    raceFileName = "MINE";
+    choose(1);
+    keyboard.type("X");
+    keyboard.key(keyCodes.escape);
+    keyboard.key(keyCodes.escape);
+    EXPECT_TRUE(run(fileMenu));
+    EXPECT_EQ(raceFileName, "MINE");
+}
+
 TEST_F(FileMenu, DirectoryListsRaceFilesInAnyLetterCase) {
     for (const char* name : {"RACE.HVX", "old.hvx", "Spring.Hvx", "notes.txt"}) writeData(name, "x");
     clearScreen();

@@ -25,7 +25,8 @@ protected:
         c.resultCode = code;
     }
     // Entries 3, 7 and 12 of a race, with a name too long for its field,
-    // a comma and quotes, and a boat with a helm but no handicap.
+    // a comma and quotes, and a boat with a helm but no handicap yet, which
+    // the file keeps although the results leave it out.
     static void enterGappedRace() {
         raceName = "Autumn, \"Open\"";
         raceDate = "3 Oct";
@@ -63,7 +64,9 @@ TEST_F(RaceFile, SavedBytesFollowTheFormat) {
               "                    \r\nNo Helm             \r\nS7        \r\nLaser               \r\n"
               " 1200 \r\n 0 \r\n 700 \r\n 0 \r\nDNS\r\n"
               "Bob \"Fast\" Lee      \r\n                    \r\nS12       \r\nLaser               \r\n"
-              " 990 \r\n 41000 \r\n 1200 \r\n 3 \r\n   \r\n");
+              " 990 \r\n 41000 \r\n 1200 \r\n 3 \r\n   \r\n"
+              "Helm Only           \r\n                    \r\nS15       \r\nLaser               \r\n"
+              " 0 \r\n 0 \r\n 1500 \r\n 0 \r\n   \r\n");
     // Nothing of the race file is left beside it.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tempFolder()), {}), 1);
 }
@@ -71,7 +74,8 @@ TEST_F(RaceFile, SavedBytesFollowTheFormat) {
 TEST_F(RaceFile, LoadingGivesBackEveryFieldWithTheGapsClosed) {
     enterGappedRace();
     ASSERT_TRUE(saveRace(dataPath + "GAPS.HVX", flagFalse));
-    const Competitor third = competitors[3], seventh = competitors[7], twelfth = competitors[12];
+    const Competitor third = competitors[3], seventh = competitors[7], twelfth = competitors[12],
+                     fifteenth = competitors[15];
     for (int k = 1; k <= maxCompetitors; ++k) competitors[k].finishTime = 5;
     std::swap(order[1], order[2]);
     raceName = raceDate = "changed";
@@ -84,15 +88,16 @@ TEST_F(RaceFile, LoadingGivesBackEveryFieldWithTheGapsClosed) {
     EXPECT_EQ(competitors[2].crew, seventh.crew);
     EXPECT_EQ(competitors[2].resultCode, seventh.resultCode);
     EXPECT_EQ(described(competitors[3]), described(twelfth));
+    EXPECT_EQ(described(competitors[4]), described(fifteenth));
     EXPECT_EQ(competitors[1].helm.str(), "Alexandra Montgomery");
     // The rest are blank but keep their finish times; the order is reset.
-    EXPECT_TRUE(competitors[4].helm.blank());
-    EXPECT_EQ(competitors[4].handicap, 0);
+    EXPECT_TRUE(competitors[5].helm.blank());
+    EXPECT_EQ(competitors[5].handicap, 0);
     EXPECT_EQ(competitors[15].finishTime, 5);
     for (int k = 1; k <= maxCompetitors; ++k) EXPECT_EQ(order[k], k);
 }
 
-TEST_F(RaceFile, StarModeComesFromTheHeaderAndIsNeverWritten) {
+TEST_F(RaceFile, StarModeComesFromTheHeaderAndGoesBackIntoIt) {
     writeData("STAR.HVX", "HVX RESULTS FILE*\r\n4 9\r\nStar\r\n\r\n\r\n 0 \r\n"
                           "Helm Only\r\n\r\n\r\n\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n\r\n");
     raceFileName = "STAR";
@@ -101,7 +106,7 @@ TEST_F(RaceFile, StarModeComesFromTheHeaderAndIsNeverWritten) {
     EXPECT_EQ(competitors[1].helm.str(), "Helm Only           ");
     ASSERT_TRUE(saveRace(dataPath + "STAR2.HVX", flagFalse));
     const auto lines = splitLines(dataBytes("STAR2.HVX"));
-    EXPECT_EQ(lines[0], "HVX RESULTS FILE (v1.3)");
+    EXPECT_EQ(lines[0], "HVX RESULTS FILE (v1.3)*");
     ASSERT_EQ(lines.size(), 15u);  // the helm-only entry is written in star mode
     EXPECT_EQ(lines[6], "Helm Only           ");
     EXPECT_EQ(starMode, flagTrue);  // saving leaves it as the load left it
@@ -123,6 +128,7 @@ TEST_F(RaceFile, ADosFileWithCrLfAndAnOldSevenLineFileWithLfLoad) {
     EXPECT_EQ(competitors[3].laps, 3);
 
     // No line end after the last line, and an empty race name.
+    competitors = {};  // no finish times left over from the race before
     std::string old = fixture("old_seven_line.hvx");
     writeData("OLD.HVX", old.substr(0, old.size() - 1));
     raceFileName = "OLD";
