@@ -47,6 +47,15 @@ std::string trimBlanks(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
+std::string printableText(std::string_view text) {
+    std::string shown(text);
+    for (char& ch : shown) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 32 || b == 127) ch = '?';
+    }
+    return shown;
+}
+
 void fillKeyCodes() {
     keyCodes.enter = "\r";
     keyCodes.escape = "\x1b";

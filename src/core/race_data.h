@@ -46,6 +46,12 @@ private:
 // Removes leading and trailing blanks.
 std::string trimBlanks(std::string_view text);
 
+// Field text as the listings and exports write it: each control character
+// (below 32, and 127) becomes "?", so that a name in a race file cannot
+// send commands to a terminal, a printer or a spreadsheet. The race file
+// itself keeps the bytes.
+std::string printableText(std::string_view text);
+
 template <std::size_t Width>
 std::string FixedText<Width>::trimmed() const {
     return trimBlanks(stored());

@@ -20,8 +20,9 @@ std::string withoutTrailingBlanks(std::string_view text) {
 
 // As it is, unless it holds a comma or a double quote: then in double
 // quotes, with each double quote inside doubled.
-std::string csvValue(std::string_view text) {
-    if (text.find_first_of(",\"") == std::string_view::npos) return std::string(text);
+std::string csvValue(std::string_view field) {
+    const std::string text = printableText(field);
+    if (text.find_first_of(",\"") == std::string::npos) return text;
     std::string quoted = "\"";
     for (char ch : text) {
         if (ch == '"') quoted += '"';

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "core/race_data.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "results/listing.h"
@@ -18,11 +19,11 @@ const std::string bg = "bgcolor=" + q + "#eeeeee" + q;
 const std::string cell = "<td " + bg + ">";
 
 // The text of a value as the page shows it: the characters that mean
-// something to HTML escaped, and code page 437 characters beyond ASCII (and
-// the control bytes, which code page 437 shows as symbols) as references.
-std::string html(std::string_view text) {
+// something to HTML escaped, code page 437 characters beyond ASCII as
+// references, and control characters as "?" as in every listing.
+std::string html(std::string_view field) {
     std::string out;
-    for (char ch : text) {
+    for (char ch : printableText(field)) {
         const auto b = static_cast<unsigned char>(ch);
         switch (ch) {
             case '&': out += "&amp;"; break;

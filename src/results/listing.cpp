@@ -67,7 +67,7 @@ std::vector<ListedEntry> listedEntries(Flag lapsShown) {
             entry.differenceText = "+" + formatTime(diff);
         }
         if (noCorrected) {
-            entry.position = " " + c.resultCode.str();
+            entry.position = " " + printableText(c.resultCode.stored());
         } else if (compared && diff == 0.0f) {
             entry.position = "=" + rightAligned(pos);
         } else {
@@ -84,15 +84,15 @@ std::vector<ListedEntry> listedEntries(Flag lapsShown) {
 std::vector<std::string> entryLines(const ListedEntry& entry, const EntryColumns& columns) {
     const Competitor& c = competitors[entry.competitor];
     std::string text = entry.position;
-    putAt(text, 6, c.helm.stored());
-    putAt(text, columns.sailNo, c.sailNo.stored());
-    putAt(text, columns.boatClass, c.boatClass.stored().substr(0, 10));
+    putAt(text, 6, printableText(c.helm.stored()));
+    putAt(text, columns.sailNo, printableText(c.sailNo.stored()));
+    putAt(text, columns.boatClass, printableText(c.boatClass.stored().substr(0, 10)));
     putAt(text, columns.elapsed, entry.elapsedText);
     putAt(text, columns.corrected, entry.correctedText);
     const std::string_view difference =
         entry.differenceText.empty() ? std::string_view(columns.noDifference) : entry.differenceText;
     if (!difference.empty()) putAt(text, columns.difference, difference);
-    if (!c.crew.blank()) putAt(text, 6, c.crew.stored());
+    if (!c.crew.blank()) putAt(text, 6, printableText(c.crew.stored()));
     putAt(text, 40, numberText(c.handicap));
     text += '\n';
     text += std::string(79, '-');

@@ -28,7 +28,7 @@ void drawPageHeader(std::int16_t page) {
     clearScreen();
     char pageText[16];
     std::snprintf(pageText, sizeof pageText, " PAGE: %2d", static_cast<int>(page));
-    putTextAt(1, 1, " RESULTS for " + raceName + " DATE: " + raceDate + pageText);
+    putTextAt(1, 1, " RESULTS for " + printableText(raceName) + " DATE: " + printableText(raceDate) + pageText);
     putTextAt(3, 1, " Pos Helm/                  SailNo     Class/     Elapsed    Correct  Time    ");
     putTextAt(4, 1, "     Crew                              PN         Time       Time     Diff.   ");
     putTextAt(5, 1, std::string(79, '='));
@@ -53,11 +53,11 @@ ListedEntry asShownOnScreen(ListedEntry entry) {
 void printLine(std::string_view line) { printerWrite(std::string(line) + printerLineEnd); }
 
 void printHeader() {
-    printLine("     RESULTS for: " + raceName);
-    printLine("            DATE: " + raceDate);
-    printLine("Race Officer/OOD: " + raceOfficer);
+    printLine("     RESULTS for: " + printableText(raceName));
+    printLine("            DATE: " + printableText(raceDate));
+    printLine("Race Officer/OOD: " + printableText(raceOfficer));
     printLine(" Handicap System: RYA PY");
-    printLine("        Filename: " + dataPath + raceFileName + raceFileExtension);
+    printLine("        Filename: " + printableText(dataPath + raceFileName + raceFileExtension));
     printLine(" ");
     printLine(" ");
     printLine(" Pos Helm/                 SailNo     Class/     Elapsed    Correct  Time");

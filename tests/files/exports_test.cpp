@@ -86,6 +86,31 @@ TEST_F(Exports, CommandLineWritesWhatTheScreensWrite) {
     }
 }
 
+TEST_F(Exports, ControlCharactersInNamesComeOutAsQuestionMarks) {
+    writeData("CTRL.HVX", "HVX RESULTS FILE (v1.3)\r\n4 9\r\nClub\x1b]0;x\x07\r\n\r\n\r\n 36000 \r\n"
+                          "Ann\x1b[2J\r\nBell\x07\r\n1\x7f\r\nLaser\x1b\r\n 1100 \r\n 39600 \r\n 0 \r\n 1 \r\n\r\n");
+    for (const char* mode : {"--csv", "--html", "--results"}) {
+        SCOPED_TRACE(mode);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(runCommandLine(mode, dataPath + "CTRL.HVX"), 0);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find("Ann?[2J"), std::string::npos) << out;
+        EXPECT_NE(out.find("Bell?"), std::string::npos) << out;
+        for (char ch : out) {
+            const auto b = static_cast<unsigned char>(ch);
+            // Line ends, and the form feed that ends a printout.
+            if (b < 32 || b == 127) {
+                EXPECT_TRUE(ch == '\r' || ch == '\n' || ch == '\f') << int(b);
+            }
+        }
+    }
+    // The race file keeps what was typed.
+    raceFileName = "CTRL";
+    ASSERT_TRUE(loadRace());
+    ASSERT_TRUE(saveRace(dataPath + "SAVED.HVX", flagFalse));
+    EXPECT_NE(dataBytes("SAVED.HVX").find("Ann\x1b[2J"), std::string::npos);
+}
+
 TEST_F(Exports, CommandLineFailuresExitWithTheirStatus) {
     writeData("EMPTY.HVX", "HVX RESULTS FILE (v1.3)\r\n4 9\r\nEmpty\r\n\r\n\r\n 39600 \r\n");
     writeData("SHORT.HVX", "HVX RESULTS FILE (v1.3)\r\n4 9\r\n");
