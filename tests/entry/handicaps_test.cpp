@@ -15,6 +15,7 @@
 #include "core/race_data.h"
 #include "platform/program_files.h"
 #include "support/screen_test.h"
+#include "support/source_files.h"
 
 namespace halvex {
 namespace {
@@ -225,7 +226,7 @@ TEST_F(Handicaps, AFailedSaveLeavesTheOldFileWhole) {
 }
 
 TEST_F(Handicaps, TheShippedTableIsInTheProgramsOwnOrder) {
-    const fs::path shipped = fs::path(__FILE__).parent_path() / ".." / ".." / "data" / "handicap.dat";
+    const fs::path shipped = sourceFile("data/handicap.dat");
     const std::string original = readFile(shipped);
     ASSERT_EQ(std::count(original.begin(), original.end(), '\n'), 400);
     fs::copy_file(shipped, start / "handicap.dat");

@@ -12,6 +12,7 @@
 #include "errors/error_trap.h"
 #include "platform/channel_faults.h"
 #include "support/screen_test.h"
+#include "support/source_files.h"
 
 namespace halvex {
 
@@ -26,7 +27,7 @@ protected:
         ScreenTest::TearDown();
     }
     static std::string fixture(const std::string& name) {
-        return bytesOf((std::filesystem::path(__FILE__).parent_path() / "fixtures" / name).string());
+        return sourceFileBytes("tests/files/fixtures/" + name);
     }
     static std::string bytesOf(const std::string& path) {
         std::ifstream in(path, std::ios::binary);

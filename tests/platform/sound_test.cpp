@@ -16,6 +16,7 @@
 
 #include "platform/sound_worker.h"
 #include "support/screen_test.h"
+#include "support/source_files.h"
 
 namespace halvex {
 namespace {
@@ -151,10 +152,8 @@ TEST(SineWave, HasTheTonesPitchAndLengthAndFadesInAndOut) {
 }
 
 TEST_F(Sound, AudioReachesTheDefaultAlsaDevice) {
-    std::ifstream in("tests/platform/asoundrc.in");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string config = text.str();
+    std::string config = sourceFileBytes("tests/platform/asoundrc.in");
+    ASSERT_FALSE(config.empty());
     std::string recording = tempFolder() + "/recording.raw";
     for (std::size_t at; (at = config.find("@OUT@")) != std::string::npos;) config.replace(at, 5, recording);
     std::string configPath = tempFolder() + "/asound.conf";

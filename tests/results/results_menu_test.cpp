@@ -10,6 +10,7 @@
 #include "core/race_data.h"
 #include "results/calculate.h"
 #include "support/screen_test.h"
+#include "support/source_files.h"
 #include "ui/menu.h"
 
 namespace halvex {
@@ -66,8 +67,7 @@ protected:
         }
     }
     static std::string fixture(const std::string& name) {
-        std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "fixtures" / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return sourceFileBytes("tests/results/fixtures/" + name);
     }
     // Runs a listing procedure after the calculation, as the menu does.
     bool listing(void (*procedure)()) {
