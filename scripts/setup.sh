@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(g++ cmake make pkg-config libncurses-dev googletest libgtest-dev tmux cups-client dpkg-dev file tidy libasound2-dev)
+packages=(g++ cmake make pkg-config libncurses-dev googletest libgtest-dev tmux cups-client dpkg-dev file man-db groff-base tidy libasound2-dev)
 fuzzOnly=false
 if [[ ${1:-} == --fuzz-packages-only ]]; then
   fuzzOnly=true
