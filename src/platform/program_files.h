@@ -3,6 +3,7 @@
 // never leaves a damaged copy behind.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,18 @@ std::string stateFolder();
 // Creates the folder and its parents as needed (private to the user).
 // Returns 0, or the errno value of the failure.
 int makeFolder(const std::string& folder);
+
+// No file the program reads comes near these limits. A race file of 200
+// entries with every field full is about 26 KB and the class table about
+// 6 KB; a file in which every line a reader looks at (the 1806 of a race
+// file, the 400 of the table) held longestLineRead characters and CR LF
+// would be 464 KB. A larger file, or a longer line, is none of the
+// program's files: it may have no end, as /dev/zero has none.
+inline constexpr std::size_t largestFileRead = 512 * 1024;
+inline constexpr std::size_t longestLineRead = 255;
+// Ctrl+Z, with which DOS marks the end of a text file: nothing after it is
+// read.
+inline constexpr char dosEndOfFile = '\x1a';
 
 // Reads a whole file; false when it cannot be read.
 bool readWholeFile(const std::string& path, std::string& bytes);
