@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "core/main_loop.h"
 #include "core/race_data.h"
 #include "errors/error_trap.h"
+#include "platform/channel_faults.h"
 #include "platform/program_files.h"
 #include "support/screen_test.h"
 
@@ -267,16 +269,20 @@ TEST_F(Handicaps, SavesAllEntriesInTheStartDirectoryAsTheProgramWritesNumbers) {
     for (int k = 3; k <= maxClasses; ++k) expected += std::string(20, ' ') + "\r\n 0 \r\n";
     EXPECT_EQ(saved, expected);
     EXPECT_EQ(readFile(program / "handicap.dat"), entries({{"SHIPPED", " 1000 "}}));
-    EXPECT_FALSE(fs::exists(start / "handicap.dat.new"));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(start)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"handicap.dat", "install"}));  // nothing left beside it
 }
 
 TEST_F(Handicaps, AFailedSaveLeavesTheOldFileWhole) {
     const std::string old = entries({{"OLD", " 1000 "}});
     writeFile(start / "handicap.dat", old);
-    fs::create_directory(start / "handicap.dat.new");  // nothing can be written beside it
+    failFileStep(1, EACCES);  // nothing can be written beside it
     handicapTable[1] = {"NEW", 1100};
     keyboard.key("x");  // the trap's box waits for a key
     EXPECT_TRUE(run(saveHandicaps));
+    clearChannelFaults();
     EXPECT_EQ(readFile(start / "handicap.dat"), old);
     EXPECT_EQ(errorFlag, 0);
     EXPECT_EQ(handicapTable[1].className.trimmed(), "NEW");
