@@ -89,13 +89,13 @@ void stopReading() {
 bool textReady() {
     if (!textRead) {
         textRead = true;
-        const FileRead read = readOpenFile(readFd, text);
+        const FileRead outcome = readOpenFile(readFd, text);
         const int osError = errno;
         ::close(readFd);
         readFd = -1;
-        if (read != FileRead::whole) {
+        if (outcome != FileRead::whole) {
             stopReading();
-            if (read == FileRead::refused) {
+            if (outcome == FileRead::refused) {
                 reportFailure(errorInputPastEnd);
             } else {
                 fail(osError);

@@ -182,6 +182,35 @@ void replaceFile(const std::string& path, std::string_view contents) {
     if (int failure = replaceFileQuietly(path, contents); failure != 0) reportFailure(errorNumberForErrno(failure));
 }
 
+int openToRead(const std::string& path) {
+    return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+FileRead readOpenFile(int fd, std::string& bytes) {
+    bytes.clear();
+    struct stat info {};
+    if (fstat(fd, &info) != 0) return FileRead::failed;
+    if (!S_ISREG(info.st_mode) || info.st_size > static_cast<off_t>(largestFileRead)) return FileRead::refused;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    // A file may grow while it is read, or say it is smaller than it is (as
+    // some of /proc do): no more than a chunk past the limit is read.
+    char chunk[16384];
+    for (;;) {
+        ssize_t got = read(fd, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            bytes.clear();
+            return FileRead::failed;
+        }
+        if (got == 0) return FileRead::whole;
+        bytes.append(chunk, static_cast<std::size_t>(got));
+        if (bytes.size() > largestFileRead) {
+            bytes.clear();
+            return FileRead::refused;
+        }
+    }
+}
+
 std::string stateFolder() {
     std::string base = environment("XDG_STATE_HOME");
     if (base.empty() || base[0] != '/') {
@@ -204,44 +233,13 @@ int makeFolder(const std::string& folder) {
     return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
 }
 
-int openToRead(const std::string& path) {
-    return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-}
-
-FileRead readOpenFile(int fd, std::string& bytes) {
-    bytes.clear();
-    struct stat info {};
-    if (fstat(fd, &info) != 0) return FileRead::failed;
-    if (!S_ISREG(info.st_mode) || info.st_size > static_cast<off_t>(largestFileRead)) return FileRead::refused;
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-    // A file may grow while it is read, or say it is smaller than it is (as
-    // some of /proc do): no more than a chunk past the limit is read.
-    char chunk[16384];
-    for (;;) {
-        ssize_t got = read(fd, chunk, sizeof chunk);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            const int failure = errno;
-            bytes.clear();
-            errno = failure;
-            return FileRead::failed;
-        }
-        if (got == 0) return FileRead::whole;
-        bytes.append(chunk, static_cast<std::size_t>(got));
-        if (bytes.size() > largestFileRead) {
-            bytes.clear();
-            return FileRead::refused;
-        }
-    }
-}
-
 bool readWholeFile(const std::string& path, std::string& bytes) {
     int fd = openToRead(path);
     if (fd < 0) return false;
-    std::string read;
-    const bool whole = readOpenFile(fd, read) == FileRead::whole;
+    std::string text;
+    const bool whole = readOpenFile(fd, text) == FileRead::whole;
     close(fd);
-    if (whole) bytes = std::move(read);
+    if (whole) bytes = std::move(text);
     return whole;
 }
 
