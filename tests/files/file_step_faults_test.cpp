@@ -139,8 +139,8 @@ protected:
              keepRecoveryFile, raceMemory, true, "recovery.name"},
         };
     }
-    // Runs an operation that may fail, answering the trap's box; what the
-    // user was shown.
+    // Runs an operation that fails, answering the trap's box; what the user
+    // was shown.
     std::string toldOf(const Operation& op) {
         clearScreen();
         std::string seen;
@@ -176,7 +176,7 @@ TEST_F(FileStepFaults, NoStepLosesTheOldFileOrTheDataInMemory) {
         const long steps = fileStepsTaken();
         const FolderState after = folderState(op.folder);
         ASSERT_NE(after, before);
-        ASSERT_GE(steps, 5);  // at least an open, a write, an fsync, a close and a rename
+        ASSERT_GE(steps, 5);  // at least an open, an fsync, a close, a rename and a folder sync
         std::vector<FolderState> allowed = {before, after};
         if (*op.mayBeMissing != '\0') {
             for (FolderState state : {before, after}) {
@@ -259,7 +259,11 @@ TEST_F(FileStepFaults, APlantedLinkIsReplacedNeverWrittenThrough) {
                 planted.push_back(kept);
             }
         }
-        EXPECT_EQ(toldOf(op).find("rror"), std::string::npos);
+        clearScreen();
+        keyboard.sounds.clear();
+        EXPECT_EQ(outcome(op.run), "returned");  // no box waits for a key
+        EXPECT_TRUE(keyboard.sounds.empty());
+        EXPECT_EQ(trimBlanks(rowText(25)), "");
         for (const std::string& kept : planted) EXPECT_EQ(bytesOf(kept), "kept") << kept;
         for (const std::string& name : op.files) {
             const fs::path written = op.folder + "/" + name;
