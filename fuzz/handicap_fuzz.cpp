@@ -1,6 +1,7 @@
 // Arbitrary bytes as handicap.dat in the start directory: reading them must
-// never fail, and the table saved after tidying must read back exactly as
-// it stands in memory.
+// never fail but as a damaged file (a line longer than any class name),
+// which leaves the table as it was, and the table saved after tidying must
+// read back exactly as it stands in memory.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -22,18 +23,15 @@ std::string folder;
 
 void removeFolder() {
     unlink((folder + "/handicap.dat").c_str());
-    unlink((folder + "/handicap.dat.new").c_str());
     rmdir(folder.c_str());
 }
 
 void prepare() {
-    static halvex::VirtualBackend backend;
     const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
     std::string pattern = std::string(base) + "/halvex-fuzz-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) abort();
     folder = pattern;
     std::atexit(removeFolder);
-    halvex::setBackend(&backend);
     halvex::setStartDirectory(folder);
     halvex::setProgramDirectory("");  // no shipped table to fall back on
 }
@@ -56,8 +54,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     installErrorTrap();
     installTick(clockTick);
     writeTable(data, size);
+    // A fresh script each time: the key answers the damaged file's box.
+    VirtualBackend backend;
+    setBackend(&backend);
+    backend.key("x");
 
-    loadHandicaps();
+    try {
+        loadHandicaps();
+    } catch (const RestartAtMainLoop&) {
+        for (int k = 1; k <= maxClasses; ++k) {
+            if (!handicapTable[k].className.blank() || handicapTable[k].handicapNumber != 0) abort();
+        }
+        if (channelOpen()) abort();
+        setBackend(nullptr);
+        return 0;
+    }
     if (errorFlag != 0 || channelOpen()) abort();
     tidyHandicaps();
     const auto tidied = handicapTable;
@@ -74,5 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             abort();
         }
     }
+    setBackend(nullptr);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "errors/error_trap.h"
 #include "files/csv_export.h"
 #include "platform/platform.h"
+#include "platform/program_files.h"
 #include "ui/message.h"
 #include "ui/screen.h"
 
@@ -152,6 +153,7 @@ std::string raceFileText() {
 
 std::vector<std::string> splitLines(std::string_view bytes) {
     std::vector<std::string> lines;
+    bytes = bytes.substr(0, bytes.find(dosEndOfFile));
     while (!bytes.empty()) {
         auto end = bytes.find('\n');
         std::string line(bytes.substr(0, end));

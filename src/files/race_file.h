@@ -61,7 +61,9 @@ constexpr std::size_t maxRaceFileLines = 6 + maxCompetitors * 9;
 // Reads the lines of a race file (without their line ends).
 RaceFileReading parseRaceFile(const std::vector<std::string>& lines);
 // Splits bytes into lines as the file channel reads them: at LF, with a CR
-// before it dropped; a last line without a line end counts.
+// before it dropped; a last line without a line end counts; nothing after
+// DOS's end-of-file byte (Ctrl+Z) is read. (The channel also refuses a line
+// longer than longestLineRead, which is not looked at here.)
 std::vector<std::string> splitLines(std::string_view bytes);
 
 // Puts what a file held into memory: the entries into competitors 1, 2, 3

@@ -9,9 +9,10 @@ namespace halvex {
 // this errno value (0: opens work).
 void failChannelOpens(int osError);
 
-// The steps that write a file are counted: each open for writing, write,
-// flush, fsync, close and rename, both of the race-file channel and of a
-// whole file written beside the one it replaces. From this call on, the
+// The steps that write a file are counted: each open of the new file,
+// write, fsync, close, rename and sync of the folder, in the one writer
+// (program_files.h) through which the race-file channel and every other
+// file the program writes go. From this call on, the
 // n-th step fails with osError (n 0: none fails, the steps are only
 // counted). Only that one step fails; the ones after it work.
 void failFileStep(long n, int osError);

@@ -1,7 +1,9 @@
 // The single race-file channel: one sequential text file open at a time.
-// A file is written beside the one it replaces and renamed over it only
-// once it is complete, so a failed write never leaves half a file. Names
-// are matched in any letter case, as race files often come from DOS.
+// A file is written through the program's one writer (program_files.h), so
+// a failed write never leaves half a file. A file is read whole at its
+// first read, and only a regular file within the limits of the program's
+// own files, so that nothing endless or blocking is read. Names are matched
+// in any letter case, as race files often come from DOS.
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
@@ -9,21 +11,29 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 
 #include "platform/channel_faults.h"
 #include "platform/error_codes.h"
 #include "platform/platform.h"
+#include "platform/program_files.h"
 
 namespace halvex {
 
 namespace {
 
-std::FILE* channel = nullptr;
-bool writing = false;
+enum class ChannelUse { none, reading, writing };
+ChannelUse use = ChannelUse::none;
+
+// Reading: the open file until its first read, then its text.
+int readFd = -1;
+bool textRead = false;
+bool unreadable = false;  // refused or failed: nothing more is read
+std::string text;
+std::size_t nextByte = 0;
+
+// Writing: the file that replaces the old one on close.
+FileReplacement replacement;
 bool writeFailed = false;
-std::string targetPath;  // the file a write replaces on close
-std::string besidePath;  // where it is written until then
 
 int openFault = 0;
 long stepsTaken = 0;
@@ -32,27 +42,11 @@ int failingStepError = 0;
 
 void fail(int osError) { reportFailure(errorNumberForErrno(osError)); }
 
-// The path up to and including its last "/", or "" for a bare name.
-std::string folderOf(const std::string& path) {
-    auto slash = path.rfind('/');
-    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
-
-std::string folderToOpen(const std::string& path) {
-    const std::string folder = folderOf(path);
-    return folder.empty() ? "." : folder;
-}
-
-std::string nameOf(const std::string& path) {
-    auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The existing file whose name differs from the path's only in letter
 // case, or the path itself when there is none.
 std::string existingSpelling(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) return path;
+    if (::lstat(path.c_str(), &info) == 0) return path;
     const std::string folder = folderOf(path);
     const std::string name = nameOf(path);
     DIR* dir = ::opendir(folderToOpen(path).c_str());
@@ -76,14 +70,41 @@ int openError(int osError, const std::string& path) {
 }
 
 bool channelFree() {
-    if (channel == nullptr) return true;
+    if (use == ChannelUse::none) return true;
     reportFailure(errorFileAlreadyOpen);
     return false;
 }
 
-void discardBeside() {
-    if (!besidePath.empty()) ::unlink(besidePath.c_str());
-    besidePath.clear();
+// Nothing more is read: the reason has been or is about to be reported.
+void stopReading() {
+    unreadable = true;
+    text = std::string();
+    nextByte = 0;
+}
+
+// The file's text, read whole at the first read. False when there is none
+// to read; the failure has been reported. A file that is no regular file
+// (a pipe, a device), or larger than any of the program's files, is
+// refused as a damaged file is.
+bool textReady() {
+    if (!textRead) {
+        textRead = true;
+        const FileRead outcome = readOpenFile(readFd, text);
+        const int osError = errno;
+        ::close(readFd);
+        readFd = -1;
+        if (outcome != FileRead::whole) {
+            stopReading();
+            if (outcome == FileRead::refused) {
+                reportFailure(errorInputPastEnd);
+            } else {
+                fail(osError);
+            }
+            return false;
+        }
+        if (auto end = text.find(dosEndOfFile); end != std::string::npos) text.resize(end);
+    }
+    return !unreadable;
 }
 
 }  // namespace
@@ -105,126 +126,96 @@ void openForReading(const std::string& path) {
     if (!channelFree()) return;
     if (openFault != 0) return fail(openFault);
     const std::string found = existingSpelling(path);
-    errno = 0;
-    std::FILE* f = std::fopen(found.c_str(), "rb");
-    if (f == nullptr) return fail(openError(errno, found));
+    int fd = openToRead(found);
+    if (fd < 0) return fail(openError(errno, found));
     struct stat info {};
-    if (::fstat(::fileno(f), &info) == 0 && S_ISDIR(info.st_mode)) {
-        std::fclose(f);
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
         return fail(EISDIR);
     }
-    channel = f;
-    writing = false;
+    use = ChannelUse::reading;
+    readFd = fd;
+    textRead = false;
+    unreadable = false;
+    text.clear();
+    nextByte = 0;
 }
 
 void openForWriting(const std::string& path) {
     if (!channelFree()) return;
     if (openFault != 0) return fail(openFault);
     const std::string target = existingSpelling(path);
+    // The name itself is looked at, not what a link there points to: the
+    // link is replaced, as any file at the name is.
     struct stat info {};
-    if (::stat(target.c_str(), &info) == 0) {
+    if (::lstat(target.c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode)) return fail(EISDIR);
-        if (::access(target.c_str(), W_OK) != 0) return fail(errno);
+        if (S_ISREG(info.st_mode) && ::access(target.c_str(), W_OK) != 0) return fail(errno);
     }
-    static unsigned serial = 0;
-    const std::string beside = folderOf(target) + "." + nameOf(target) + "." + std::to_string(::getpid()) + "." +
-                               std::to_string(++serial) + ".part";
-    int fault = fileStepFault();
-    int fd = fault != 0 ? -1 : ::open(beside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return fail(openError(fault != 0 ? fault : errno, target));
-    std::FILE* f = ::fdopen(fd, "wb");
-    if (f == nullptr) {
-        int osError = errno;
-        ::close(fd);
-        ::unlink(beside.c_str());
-        return fail(osError);
-    }
-    channel = f;
-    writing = true;
+    FileReplacement file;
+    if (int osError = startReplacement(file, target); osError != 0) return fail(openError(osError, target));
+    use = ChannelUse::writing;
     writeFailed = false;
-    targetPath = target;
-    besidePath = beside;
+    replacement = file;
 }
 
-bool channelOpen() { return channel != nullptr; }
+bool channelOpen() { return use != ChannelUse::none; }
 
 std::string readLine() {
-    if (channel == nullptr || writing) {
+    if (use != ChannelUse::reading) {
         reportFailure(errorBadFileNumber);
         return "";
     }
-    std::string line;
-    int c = std::fgetc(channel);
-    if (c == EOF) {
-        if (std::ferror(channel)) {
-            fail(errno);
-        } else {
-            reportFailure(errorInputPastEnd);
-        }
+    if (!textReady()) return "";
+    if (nextByte >= text.size()) {
+        reportFailure(errorInputPastEnd);
         return "";
     }
-    while (c != EOF && c != '\n') {
-        line += static_cast<char>(c);
-        c = std::fgetc(channel);
-    }
+    const auto end = text.find('\n', nextByte);
+    const std::size_t stop = end == std::string::npos ? text.size() : end;
+    std::string line = text.substr(nextByte, stop - nextByte);
+    nextByte = end == std::string::npos ? text.size() : end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    // No field of the program's files comes near it: the file is damaged.
+    if (line.size() > longestLineRead) {
+        stopReading();
+        reportFailure(errorInputPastEnd);
+        return "";
+    }
     return line;
 }
 
 bool endOfFile() {
-    if (channel == nullptr || writing) return true;
-    int c = std::fgetc(channel);
-    if (c == EOF) return true;
-    std::ungetc(c, channel);
-    return false;
+    if (use != ChannelUse::reading) return true;
+    if (!textReady()) return true;
+    return nextByte >= text.size();
 }
 
-void writeText(std::string_view text) {
-    if (channel == nullptr || !writing) {
+void writeText(std::string_view bytes) {
+    if (use != ChannelUse::writing) {
         reportFailure(errorBadFileNumber);
         return;
     }
-    errno = 0;
-    int osError = fileStepFault();
-    if (osError == 0 && std::fwrite(text.data(), 1, text.size(), channel) != text.size()) {
-        osError = errno != 0 ? errno : EIO;
-    }
-    if (osError != 0) {
+    if (int osError = writeReplacement(replacement, bytes); osError != 0) {
         writeFailed = true;
         return fail(osError);
     }
 }
 
 void closeChannel() {
-    if (channel == nullptr) return;
-    std::FILE* f = channel;
-    channel = nullptr;
-    if (!writing) {
-        std::fclose(f);
+    const ChannelUse was = use;
+    use = ChannelUse::none;
+    if (was == ChannelUse::reading) {
+        if (readFd >= 0) ::close(readFd);
+        readFd = -1;
+        stopReading();
         return;
     }
+    if (was != ChannelUse::writing) return;
     // The new file replaces the old one only when every byte reached the
     // disk; otherwise the old file stays as it was.
-    errno = 0;
-    int osError = fileStepFault();
-    if (osError == 0 && std::fflush(f) != 0) osError = errno != 0 ? errno : EIO;
-    if (osError == 0) osError = fileStepFault();
-    if (osError == 0 && ::fsync(::fileno(f)) != 0) osError = errno != 0 ? errno : EIO;
-    // The file is closed whatever failed before, so that nothing stays open.
-    int closeError = std::fclose(f) != 0 ? (errno != 0 ? errno : EIO) : 0;
-    if (int fault = fileStepFault(); fault != 0) closeError = fault;
-    if (osError == 0) osError = closeError;
-    if (writeFailed) {
-        discardBeside();
-        return;
-    }
-    if (osError == 0) osError = fileStepFault();
-    if (osError == 0 && std::rename(besidePath.c_str(), targetPath.c_str()) != 0) osError = errno;
-    if (osError != 0) {
-        discardBeside();
-        return fail(osError);
-    }
-    besidePath.clear();
+    if (writeFailed) return abandonReplacement(replacement);
+    if (int osError = finishReplacement(replacement); osError != 0) fail(osError);
 }
 
 }  // namespace halvex

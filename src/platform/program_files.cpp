@@ -1,6 +1,6 @@
 // The program's own files: its start directory, the directory of its
-// executable, its state folder, and files replaced by writing beside them
-// and renaming.
+// executable, its state folder; the one writer, which replaces a file by
+// writing a new one beside it and renaming; and whole files read with care.
 #include "platform/program_files.h"
 
 #include <fcntl.h>
@@ -11,9 +11,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <optional>
+#include <random>
 
 #include "platform/channel_faults.h"
 #include "platform/platform.h"
@@ -60,6 +59,30 @@ int writeAll(int fd, std::string_view contents) {
     return 0;
 }
 
+// A name in the folder that no one can tell beforehand: a file planted
+// there in advance is not likely to be met, and one that is makes the
+// program pick another name rather than write into it.
+std::string temporaryName(const std::string& path) {
+    static std::mt19937_64 random{std::random_device{}()};
+    static unsigned serial = 0;
+    char tail[40];
+    std::snprintf(tail, sizeof tail, ".%d.%u.%08llx.part", static_cast<int>(getpid()), ++serial,
+                  static_cast<unsigned long long>(random() & 0xffffffffu));
+    return folderOf(path) + "." + nameOf(path) + tail;
+}
+
+// Makes a rename in the folder last through a power cut. A folder that
+// cannot be opened to sync, or a file system that does not sync folders,
+// leaves nothing more to do.
+int syncFolder(const std::string& path) {
+    if (int fault = fileStepFault(); fault != 0) return fault;
+    int fd = open(folderToOpen(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    int failure = fsync(fd) != 0 ? errno : 0;
+    close(fd);
+    return failure == EINVAL || failure == ENOTSUP ? 0 : failure;
+}
+
 }  // namespace
 
 std::string startDirectory() {
@@ -86,27 +109,106 @@ bool fileExists(const std::string& path) {
     return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-int replaceFileQuietly(const std::string& path, std::string_view contents) {
-    const std::string fresh = path + ".new";
+std::string folderOf(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+std::string folderToOpen(const std::string& path) {
+    const std::string folder = folderOf(path);
+    return folder.empty() ? "." : folder;
+}
+
+std::string nameOf(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+int startReplacement(FileReplacement& file, const std::string& path) {
+    file = FileReplacement{path, "", -1};
     if (int fault = fileStepFault(); fault != 0) return fault;
-    int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return errno;
-    int failure = writeAll(fd, contents);
-    if (failure == 0) failure = fileStepFault();
-    if (failure == 0 && fsync(fd) != 0) failure = errno;
+    // A name already taken is never opened: another is tried.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string temporary = temporaryName(path);
+        int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            file.temporary = temporary;
+            file.fd = fd;
+            return 0;
+        }
+        if (errno != EEXIST) return errno;
+    }
+    return EEXIST;
+}
+
+int writeReplacement(FileReplacement& file, std::string_view text) { return writeAll(file.fd, text); }
+
+int finishReplacement(FileReplacement& file) {
+    int failure = fileStepFault();
+    if (failure == 0 && fsync(file.fd) != 0) failure = errno;
     // The file is closed whatever failed before, so that nothing stays open.
-    int closeFailure = close(fd) != 0 ? errno : 0;
+    int closeFailure = close(file.fd) != 0 ? errno : 0;
+    file.fd = -1;
     if (int fault = fileStepFault(); fault != 0) closeFailure = fault;
     if (failure == 0) failure = closeFailure;
     if (failure == 0) failure = fileStepFault();
-    if (failure == 0 && std::rename(fresh.c_str(), path.c_str()) == 0) return 0;
-    if (failure == 0) failure = errno != 0 ? errno : EIO;
-    unlink(fresh.c_str());
-    return failure;
+    if (failure == 0 && std::rename(file.temporary.c_str(), file.path.c_str()) != 0) failure = errno != 0 ? errno : EIO;
+    if (failure != 0) {
+        abandonReplacement(file);
+        return failure;
+    }
+    file.temporary.clear();
+    return syncFolder(file.path);
+}
+
+void abandonReplacement(FileReplacement& file) {
+    if (file.fd >= 0) close(file.fd);
+    file.fd = -1;
+    if (!file.temporary.empty()) unlink(file.temporary.c_str());
+    file.temporary.clear();
+}
+
+int replaceFileQuietly(const std::string& path, std::string_view contents) {
+    FileReplacement file;
+    if (int failure = startReplacement(file, path); failure != 0) return failure;
+    if (int failure = writeReplacement(file, contents); failure != 0) {
+        abandonReplacement(file);
+        return failure;
+    }
+    return finishReplacement(file);
 }
 
 void replaceFile(const std::string& path, std::string_view contents) {
     if (int failure = replaceFileQuietly(path, contents); failure != 0) reportFailure(errorNumberForErrno(failure));
+}
+
+int openToRead(const std::string& path) {
+    return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+FileRead readOpenFile(int fd, std::string& bytes) {
+    bytes.clear();
+    struct stat info {};
+    if (fstat(fd, &info) != 0) return FileRead::failed;
+    if (!S_ISREG(info.st_mode) || info.st_size > static_cast<off_t>(largestFileRead)) return FileRead::refused;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    // A file may grow while it is read, or say it is smaller than it is (as
+    // some of /proc do): no more than a chunk past the limit is read.
+    char chunk[16384];
+    for (;;) {
+        ssize_t got = read(fd, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            bytes.clear();
+            return FileRead::failed;
+        }
+        if (got == 0) return FileRead::whole;
+        bytes.append(chunk, static_cast<std::size_t>(got));
+        if (bytes.size() > largestFileRead) {
+            bytes.clear();
+            return FileRead::refused;
+        }
+    }
 }
 
 std::string stateFolder() {
@@ -132,10 +234,13 @@ int makeFolder(const std::string& folder) {
 }
 
 bool readWholeFile(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    int fd = openToRead(path);
+    if (fd < 0) return false;
+    std::string text;
+    const bool whole = readOpenFile(fd, text) == FileRead::whole;
+    close(fd);
+    if (whole) bytes = std::move(text);
+    return whole;
 }
 
 void removeFile(const std::string& path) { ::unlink(path.c_str()); }

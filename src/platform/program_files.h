@@ -1,8 +1,10 @@
-// Where the program's own files live: the directory it was started in, the
-// directory of the executable, and whole files written so that a failure
-// never leaves a damaged copy behind.
+// Where the program's own files live (the directory it was started in, the
+// directory of the executable, the state folder), the one way every file
+// the program writes is written, so that a failure never leaves a damaged
+// copy behind, and the care with which files are read.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,10 +26,38 @@ std::string pathIn(const std::string& directory, std::string_view name);
 
 bool fileExists(const std::string& path);
 
-// Writes the text into a new file beside path, then renames it over path,
-// so that a failed write (a full disk, no permission) leaves any earlier
-// file whole. A failure goes to the error handler with its program number
-// and removes the new file.
+// The folder part of a path up to and including its last "/", or "" for a
+// bare name; the same as a folder to open ("." for a bare name); and the
+// name after it.
+std::string folderOf(const std::string& path);
+std::string folderToOpen(const std::string& path);
+std::string nameOf(const std::string& path);
+
+// A file being written under a name of its own beside the file it is to
+// replace, and renamed over that file only once it is complete on disk.
+// The temporary name is unique and the file is created new (O_EXCL), so
+// nothing already at a name, a planted link least of all, is ever written
+// through; a link at the file's own name is replaced by the rename.
+struct FileReplacement {
+    std::string path;       // the file it replaces
+    std::string temporary;  // its name until then ("" when none)
+    int fd = -1;
+};
+// Creates the temporary file in path's folder. Returns 0, or the errno
+// value of the failure.
+int startReplacement(FileReplacement& file, const std::string& path);
+// Returns 0, or the errno value of the failed write.
+int writeReplacement(FileReplacement& file, std::string_view text);
+// Syncs the file to disk, closes it, renames it over path and syncs the
+// folder, so that the new name lasts as the bytes do. Returns 0, or the
+// errno value of the step that failed; a failure before the rename removes
+// the temporary file and leaves the old file whole.
+int finishReplacement(FileReplacement& file);
+// Closes and removes the temporary file: the old file stays as it was.
+void abandonReplacement(FileReplacement& file);
+
+// A whole file written as above. A failure goes to the error handler with
+// its program number.
 void replaceFile(const std::string& path, std::string_view contents);
 // The same without the error handler: returns 0, or the errno value.
 int replaceFileQuietly(const std::string& path, std::string_view contents);
@@ -41,7 +71,33 @@ std::string stateFolder();
 // Returns 0, or the errno value of the failure.
 int makeFolder(const std::string& folder);
 
-// Reads a whole file; false when it cannot be read.
+// No file the program reads comes near these limits. The largest race file
+// it writes (200 entries, every field full) is about 26 KB and the class
+// table about 6 KB; no field is longer than 25 characters, nor a number
+// than 13. Even a file in which every line a reader looks at (the 1806 of
+// a race file, the 400 of the table) held longestLineRead characters and
+// CR LF would be 464 KB. A larger file, or a longer line, is none of the
+// program's files: it may have no end, as /dev/zero has none.
+inline constexpr std::size_t largestFileRead = 512 * 1024;
+inline constexpr std::size_t longestLineRead = 255;
+// Ctrl+Z, with which DOS marks the end of a text file: nothing after it is
+// read.
+inline constexpr char dosEndOfFile = '\x1a';
+
+// Opens a file for reading without waiting: a pipe with no writer, or a
+// device with nothing to give, does not hold the program up. Returns the
+// descriptor, or -1 with errno set.
+int openToRead(const std::string& path);
+
+enum class FileRead { whole, refused, failed };
+// Reads the whole of an open file into bytes. Refused when it is not a
+// regular file or holds more than largestFileRead bytes (nothing more is
+// read, so a file without end ends here); failed, with errno set, when a
+// read fails.
+FileRead readOpenFile(int fd, std::string& bytes);
+
+// Reads a whole file as readOpenFile does; false when it cannot be read or
+// is refused.
 bool readWholeFile(const std::string& path, std::string& bytes);
 
 void removeFile(const std::string& path);

@@ -1,6 +1,8 @@
 # --help and --version answer without touching the screen; a terminal that
 # cannot be used gives one clear line on standard error and status 1, and
-# leaves the terminal as it was.
+# leaves the terminal as it was. A scoring mode given a file no race could
+# be (a device without end, a pipe nobody writes to) refuses it at once as
+# a damaged file, with status 1.
 source "$(dirname "$0")/tmux_session.sh"
 
 "$HALVEX" --version > "$WORK/out" 2>&1
@@ -22,6 +24,18 @@ status=$?
 [[ $(wc -l < "$WORK/err") == 1 && $(cat "$WORK/err") == "halvex: "*terminal* ]] ||
     fail "without a terminal: message '$(cat "$WORK/err")'"
 [[ ! -s $WORK/out ]] || fail "without a terminal: wrote to standard output"
+
+mkfifo "$WORK/PIPE.HVX"
+for file in /dev/zero "$WORK/PIPE.HVX"; do
+    # The memory limit stands in for a machine's: a reader that took the
+    # device's endless bytes would die on it rather than take the machine.
+    (ulimit -v 1000000; "$HALVEX" --csv "$file") > "$WORK/out" 2> "$WORK/err"
+    status=$?
+    ((status == 1)) || fail "--csv $file: status $status, expected 1"
+    [[ $(cat "$WORK/err") == "halvex: $file: Load Race The file you tried to load is not a valid race"*corrupt. ]] ||
+        fail "--csv $file: message '$(cat "$WORK/err")'"
+    [[ ! -s $WORK/out ]] || fail "--csv $file: wrote to standard output"
+done
 
 expect_refusal() {
     local term=$1 words=$2

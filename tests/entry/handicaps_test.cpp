@@ -3,9 +3,13 @@
 // written, a save that fails, and the editor.
 #include "entry/handicaps.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -13,6 +17,8 @@
 
 #include "core/main_loop.h"
 #include "core/race_data.h"
+#include "errors/error_trap.h"
+#include "platform/channel_faults.h"
 #include "platform/program_files.h"
 #include "support/screen_test.h"
 #include "support/source_files.h"
@@ -109,6 +115,61 @@ TEST_F(Handicaps, ReadsNoMoreThanTwoHundredEntries) {
     EXPECT_EQ(handicapTable[200].handicapNumber, 800);
     EXPECT_TRUE(handicapTable[0].className.blank());
     EXPECT_FALSE(channelOpen());
+}
+
+// DOS ends a text file with Ctrl+Z: it is no class, and nothing after it
+// is read.
+TEST_F(Handicaps, CtrlZEndsTheTable) {
+    const std::string laser = entries({{"LASER", " 1100 "}});
+    for (const std::string& text : {laser + "\x1a", laser + "\x1a" + entries({{"FINN", " 1049 "}}),
+                                    std::string("LASER\r\n 1100 \x1a\r\n")}) {
+        SCOPED_TRACE(text);
+        writeFile(start / "handicap.dat", text);
+        handicapTable = {};
+        EXPECT_TRUE(load());
+        EXPECT_EQ(handicapTable[1].className.trimmed(), "LASER");
+        EXPECT_EQ(handicapTable[1].handicapNumber, 1100);
+        EXPECT_TRUE(handicapTable[2].className.blank()) << handicapTable[2].className.str();
+        EXPECT_EQ(handicapTable[2].handicapNumber, 0);
+    }
+}
+
+// A device without end, a pipe nobody writes to, a file far larger than any
+// table, a line longer than any class name: each is refused at once as a
+// damaged file is, and the table stays as it was.
+TEST_F(Handicaps, FilesNoTableCouldBeAreRefusedAsCorrupt) {
+    const fs::path table = start / "handicap.dat";
+    const std::string laser = entries({{"LASER", " 1100 "}});
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"an endless device", [&] { fs::create_symlink("/dev/zero", table); }},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(table.c_str(), 0600), 0); }},
+        {"larger than any table", [&] { writeFile(table, laser + std::string(largestFileRead, '\n')); }},
+        {"a line longer than any class name",
+         [&] { writeFile(table, laser + std::string(longestLineRead + 1, 'X') + "\r\n 1000 \r\n"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(table);
+        c.make();
+        handicapTable = {};
+        handicapTable[1] = {"BEFORE", 1000};
+        const auto before = handicapTable;
+        clearScreen();
+        keyboard.key("x");  // the trap's box waits for a key, then starts again at the File menu
+        EXPECT_THROW(load(), RestartAtMainLoop);
+        EXPECT_NE(screenDump().find("The file you tried to load is not"), std::string::npos) << screenDump();
+        EXPECT_EQ(reopenFileMenu, flagTrue);
+        reopenFileMenu = flagFalse;
+        for (int k = 1; k <= maxClasses; ++k) {
+            EXPECT_EQ(handicapTable[k].className, before[k].className) << k;
+            EXPECT_EQ(handicapTable[k].handicapNumber, before[k].handicapNumber) << k;
+        }
+        EXPECT_FALSE(channelOpen());
+        EXPECT_EQ(errorFlag, 0);
+    }
 }
 
 TEST_F(Handicaps, TheStartDirectoryComesFirstThenTheShippedTable) {
@@ -209,16 +270,20 @@ TEST_F(Handicaps, SavesAllEntriesInTheStartDirectoryAsTheProgramWritesNumbers) {
     for (int k = 3; k <= maxClasses; ++k) expected += std::string(20, ' ') + "\r\n 0 \r\n";
     EXPECT_EQ(saved, expected);
     EXPECT_EQ(readFile(program / "handicap.dat"), entries({{"SHIPPED", " 1000 "}}));
-    EXPECT_FALSE(fs::exists(start / "handicap.dat.new"));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(start)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"handicap.dat", "install"}));  // nothing left beside it
 }
 
 TEST_F(Handicaps, AFailedSaveLeavesTheOldFileWhole) {
     const std::string old = entries({{"OLD", " 1000 "}});
     writeFile(start / "handicap.dat", old);
-    fs::create_directory(start / "handicap.dat.new");  // nothing can be written beside it
+    failFileStep(1, EACCES);  // nothing can be written beside it
     handicapTable[1] = {"NEW", 1100};
     keyboard.key("x");  // the trap's box waits for a key
     EXPECT_TRUE(run(saveHandicaps));
+    clearChannelFaults();
     EXPECT_EQ(readFile(start / "handicap.dat"), old);
     EXPECT_EQ(errorFlag, 0);
     EXPECT_EQ(handicapTable[1].className.trimmed(), "NEW");

@@ -6,7 +6,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "entry/handicaps.h"
 #include "files/files_test_support.h"
@@ -83,55 +87,73 @@ protected:
         keepRecoveryFile();
         competitors[3].finishTime = 41500;
     }
-};
 
-TEST_F(FileStepFaults, NoStepLosesTheOldFileOrTheDataInMemory) {
-    const std::string dataFiles = tempFolder();
-    const std::string stateFiles = fs::path(recoveryFilePath()).parent_path().string();
+    // Every kind of file the program writes, and how it tells of a failure.
     struct Operation {
         const char* what;
         std::string folder;
-        std::function<void()> prepare;  // the old file on disk, the data in memory
+        std::vector<std::string> files;  // the names it writes in the folder
+        std::function<void()> prepare;   // the old file on disk, the data in memory
         std::function<void()> run;
         std::function<std::string()> memory;
-        bool toldOnRow25 = false;       // the recovery file's notice, not the trap
-        const char* mayBeMissing = "";  // a file that costs nothing when missing
+        bool toldOnRow25 = false;        // the recovery file's notice, not the trap
+        const char* mayBeMissing = "";   // a file that costs nothing when missing
     };
-    const auto oldFile = [this](const char* name) {
-        return [this, name] {
-            enterRace();
-            writeData(name, "old file\r\n");
+    std::vector<Operation> operations() {
+        const std::string dataFiles = tempFolder();
+        const std::string stateFiles = fs::path(recoveryFilePath()).parent_path().string();
+        const auto oldFile = [this](const char* name) {
+            return [this, name] {
+                enterRace();
+                writeData(name, "old file\r\n");
+            };
         };
-    };
-    const std::vector<Operation> operations = {
-        {"race file save", dataFiles, oldFile("RACE.HVX"),
-         [] { saveRace(dataPath + "RACE.HVX", flagFalse); }, raceMemory},
-        {"CSV export", dataFiles, oldFile("RACE.ASC"), [] { saveRace(dataPath + "RACE.ASC", flagTrue); },
-         raceMemory},
-        {"HTML export", dataFiles, oldFile("RACE.htm"), [] { exportHtml(flagFalse, dataPath + "RACE.htm"); },
-         raceMemory},
-        {"class table save", dataFiles,
-         [this] {
-             enterRace();
-             handicapTable = {};
-             handicapTable[1] = {"ENTERPRISE", 1116};
-             handicapTable[2] = {"LASER", 1099};
-             writeData("handicap.dat", "OLD\r\n 1000 \r\n");
-         },
-         saveHandicaps, tableMemory},
-        {"recovery write", stateFiles, [this] { keepRaceThenChangeIt(); }, keepRecoveryFile, raceMemory, true},
-        // A load gives the race another name: the name must never be kept
-        // with the race it does not belong to, or a later save would write
-        // one race over the other's file. Without it the race is offered
-        // back untitled.
-        {"recovery write after a load", stateFiles,
-         [this] {
-             keepRaceThenChangeIt();
-             raceFileName = "AUTUMN1";
-             raceName = "Autumn Series 1";
-         },
-         keepRecoveryFile, raceMemory, true, "recovery.name"},
-    };
+        return {
+            {"race file save", dataFiles, {"RACE.HVX"}, oldFile("RACE.HVX"),
+             [] { saveRace(dataPath + "RACE.HVX", flagFalse); }, raceMemory},
+            {"CSV export", dataFiles, {"RACE.ASC"}, oldFile("RACE.ASC"),
+             [] { saveRace(dataPath + "RACE.ASC", flagTrue); }, raceMemory},
+            {"HTML export", dataFiles, {"RACE.htm"}, oldFile("RACE.htm"),
+             [] { exportHtml(flagFalse, dataPath + "RACE.htm"); }, raceMemory},
+            {"class table save", dataFiles, {"handicap.dat"},
+             [this] {
+                 enterRace();
+                 handicapTable = {};
+                 handicapTable[1] = {"ENTERPRISE", 1116};
+                 handicapTable[2] = {"LASER", 1099};
+                 writeData("handicap.dat", "OLD\r\n 1000 \r\n");
+             },
+             saveHandicaps, tableMemory},
+            {"recovery write", stateFiles, {"recovery.HVX"}, [this] { keepRaceThenChangeIt(); }, keepRecoveryFile,
+             raceMemory, true},
+            // A load gives the race another name: the name must never be kept
+            // with the race it does not belong to, or a later save would write
+            // one race over the other's file. Without it the race is offered
+            // back untitled.
+            {"recovery write after a load", stateFiles, {"recovery.HVX", "recovery.name"},
+             [this] {
+                 keepRaceThenChangeIt();
+                 raceFileName = "AUTUMN1";
+                 raceName = "Autumn Series 1";
+             },
+             keepRecoveryFile, raceMemory, true, "recovery.name"},
+        };
+    }
+    // Runs an operation that fails, answering the trap's box; what the user
+    // was shown.
+    std::string toldOf(const Operation& op) {
+        clearScreen();
+        std::string seen;
+        if (!op.toldOnRow25) {
+            keyboard.call([&] { seen = screenDump(); });
+            keyboard.key("x");
+        }
+        EXPECT_NE(outcome(op.run), "waiting");
+        return op.toldOnRow25 ? rowText(25) : seen;
+    }
+};
+
+TEST_F(FileStepFaults, NoStepLosesTheOldFileOrTheDataInMemory) {
     const struct {
         int osError;
         const char* title;
@@ -143,7 +165,7 @@ TEST_F(FileStepFaults, NoStepLosesTheOldFileOrTheDataInMemory) {
         {EACCES, "Disk Error", "Disk error", false},
     };
 
-    for (const Operation& op : operations) {
+    for (const Operation& op : operations()) {
         SCOPED_TRACE(op.what);
         // Once without a fault: the steps it takes and the files it leaves.
         op.prepare();
@@ -154,7 +176,7 @@ TEST_F(FileStepFaults, NoStepLosesTheOldFileOrTheDataInMemory) {
         const long steps = fileStepsTaken();
         const FolderState after = folderState(op.folder);
         ASSERT_NE(after, before);
-        ASSERT_GE(steps, 5);  // at least an open, a write, an fsync, a close and a rename
+        ASSERT_GE(steps, 5);  // at least an open, an fsync, a close, a rename and a folder sync
         std::vector<FolderState> allowed = {before, after};
         if (*op.mayBeMissing != '\0') {
             for (FolderState state : {before, after}) {
@@ -215,6 +237,65 @@ TEST_F(FileStepFaults, NoStepLosesTheOldFileOrTheDataInMemory) {
                 EXPECT_EQ(op.memory(), memory);
             }
         }
+    }
+}
+
+// A link planted where a file is written, at the file's own name or at the
+// name beside it that a writer once used, never makes the program write into
+// the file the link points at: the link itself is replaced.
+TEST_F(FileStepFaults, APlantedLinkIsReplacedNeverWrittenThrough) {
+    const std::string elsewhere = tempFolder() + "/elsewhere";
+    fs::create_directory(elsewhere);
+    for (const Operation& op : operations()) {
+        SCOPED_TRACE(op.what);
+        op.prepare();
+        std::vector<std::string> planted;
+        for (const std::string& name : op.files) {
+            for (const std::string& link : {name, name + ".new"}) {
+                const std::string kept = elsewhere + "/" + link;
+                { std::ofstream(kept, std::ios::binary) << "kept"; }
+                fs::remove(op.folder + "/" + link);
+                fs::create_symlink(kept, op.folder + "/" + link);
+                planted.push_back(kept);
+            }
+        }
+        clearScreen();
+        keyboard.sounds.clear();
+        EXPECT_EQ(outcome(op.run), "returned");  // no box waits for a key
+        EXPECT_TRUE(keyboard.sounds.empty());
+        EXPECT_EQ(trimBlanks(rowText(25)), "");
+        for (const std::string& kept : planted) EXPECT_EQ(bytesOf(kept), "kept") << kept;
+        for (const std::string& name : op.files) {
+            const fs::path written = op.folder + "/" + name;
+            EXPECT_FALSE(fs::is_symlink(written)) << name;
+            EXPECT_TRUE(fs::is_regular_file(written)) << name;
+            EXPECT_NE(bytesOf(written.string()), "kept") << name;
+        }
+        for (const auto& entry : fs::directory_iterator(op.folder)) {
+            if (fs::is_symlink(entry.path())) fs::remove(entry.path());
+        }
+    }
+}
+
+// Once the new file has its name, the folder is synced, so that the name
+// survives a power cut as the bytes do. A failure there is told, and the
+// new file stands.
+TEST_F(FileStepFaults, TheFolderIsSyncedAfterTheRename) {
+    for (const Operation& op : operations()) {
+        SCOPED_TRACE(op.what);
+        op.prepare();
+        failFileStep(0, 0);
+        op.run();
+        const long steps = fileStepsTaken();
+        const FolderState after = folderState(op.folder);
+        op.prepare();
+        failFileStep(steps, EIO);
+        const std::string told = toldOf(op);
+        clearChannelFaults();
+        reopenFileMenu = flagFalse;
+        EXPECT_NE(told.find(op.toldOnRow25 ? "Recovery file cannot be written" : "Disk error"), std::string::npos)
+            << told;
+        EXPECT_EQ(folderState(op.folder), after);
     }
 }
 

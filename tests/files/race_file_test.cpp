@@ -2,9 +2,13 @@
 // what a failure leaves behind.
 #include "files/race_file.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <functional>
 
 #include "files/files_test_support.h"
+#include "platform/program_files.h"
 
 namespace halvex {
 namespace {
@@ -251,6 +255,92 @@ TEST_F(RaceFile, AFailedSaveKeepsTheOldFile) {
     EXPECT_EQ(outcome([&] { EXPECT_FALSE(saveRace(dataPath + "no-such-folder/RACE.HVX", flagFalse)); }),
               "returned");
     EXPECT_TRUE(screenShows("Invalid path")) << screenDump();
+}
+
+// Files that no race could be: a device without end, a pipe nobody writes
+// to, a file far larger than any race, a line longer than any field. Each
+// is refused at once, as a damaged file is, and the race stays as it was;
+// a file just within the limits loads.
+TEST_F(RaceFile, FilesNoRaceCouldBeAreRefusedAsCorrupt) {
+    const std::string spring = fixture("spring.hvx");
+    const auto withRaceName = [&](const std::string& name) {
+        auto lines = splitLines(spring);
+        lines[2] = name;
+        std::string bytes;
+        for (const auto& l : lines) bytes += l + "\r\n";
+        return bytes;
+    };
+    const auto paddedTo = [&](std::size_t size) { return spring + std::string(size - spring.size(), '\n'); };
+    const struct {
+        const char* what;
+        std::function<void(const std::string& path)> make;
+        bool loads;
+    } cases[] = {
+        {"an endless device", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+         false},
+        {"a pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, false},
+        {"larger than any race", [&](const std::string&) { writeData("BAD.HVX", paddedTo(largestFileRead + 1)); },
+         false},
+        {"a line longer than any field",
+         [&](const std::string&) { writeData("BAD.HVX", withRaceName(std::string(longestLineRead + 1, 'x'))); },
+         false},
+        {"as large as a file may be", [&](const std::string&) { writeData("BAD.HVX", paddedTo(largestFileRead)); },
+         true},
+        {"a line as long as a line may be",
+         [&](const std::string&) { writeData("BAD.HVX", withRaceName(std::string(longestLineRead, 'x'))); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetRaceData();
+        dataPath = tempFolder() + "/";
+        enterGappedRace();
+        const std::string before = raceState();
+        std::filesystem::remove(dataPath + "BAD.HVX");
+        c.make(dataPath + "BAD.HVX");
+        raceFileName = "BAD";
+        clearScreen();
+        if (c.loads) {
+            EXPECT_EQ(outcome([] { EXPECT_TRUE(loadRace()); }), "returned");
+            EXPECT_EQ(competitors[5].resultCode.str(), "DNF");
+        } else {
+            keyboard.key("x");
+            EXPECT_EQ(outcome([] { EXPECT_FALSE(loadRace()); }), "restarted");
+            EXPECT_TRUE(screenShows("The file you tried to load is not")) << screenDump();
+            EXPECT_TRUE(screenShows("corrupt. Press any key.")) << screenDump();
+            EXPECT_EQ(reopenFileMenu, flagTrue);
+            reopenFileMenu = flagFalse;
+            EXPECT_EQ(raceState(), before);
+        }
+        EXPECT_FALSE(channelOpen());
+        EXPECT_EQ(errorFlag, 0);
+    }
+}
+
+// DOS ends a text file with Ctrl+Z. The race is what comes before it;
+// nothing after it is read.
+TEST_F(RaceFile, CtrlZEndsTheText) {
+    const std::string spring = fixture("spring.hvx");
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"at the end", spring + "\x1a"},
+        {"then more", spring + "\x1aHelm\r\n\r\n"},
+        {"before the last line end", spring.substr(0, spring.size() - 2) + "\x1a\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetRaceData();
+        dataPath = tempFolder() + "/";
+        writeData("DOS.HVX", c.bytes);
+        raceFileName = "DOS";
+        EXPECT_EQ(outcome([] { EXPECT_TRUE(loadRace()); }), "returned");
+        EXPECT_EQ(competitors[5].resultCode.str(), "DNF");
+        EXPECT_TRUE(competitors[6].helm.blank());
+        const auto reading = parseRaceFile(splitLines(c.bytes));
+        EXPECT_EQ(reading.problem, RaceFileProblem::none);
+        EXPECT_EQ(reading.contents.entries.size(), 5u);
+    }
 }
 
 }  // namespace

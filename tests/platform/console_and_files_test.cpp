@@ -1,6 +1,13 @@
 // The console's cell buffer and the race-file channel.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 #include "core/race_data.h"
 #include "errors/error_trap.h"
+#include "platform/program_files.h"
 #include "support/screen_test.h"
 
 namespace halvex {
@@ -69,6 +76,36 @@ TEST_F(FileChannel, FailuresReachTheTrapAndLeaveNothingOpen) {
         EXPECT_TRUE(run([&] { openForReading(c.path); })) << c.path;
         EXPECT_EQ(errorNumber, c.recorded) << c.path;
         EXPECT_FALSE(channelOpen());
+    }
+}
+
+// The small files read whole (the recovered race's name) are taken with
+// the same care as the race file: only from a regular file no larger than
+// any the program reads, and never waiting on a pipe or a device.
+TEST_F(FileChannel, AWholeFileIsReadOnlyFromARegularFileOfBoundedSize) {
+    const std::string path = tempFolder() + "/recovery.name";
+    const auto write = [&](std::size_t size) { std::ofstream(path, std::ios::binary) << std::string(size, 'n'); };
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        std::size_t size;  // of what is read; 0: nothing is
+    } cases[] = {
+        {"a short file", [&] { write(9); }, 9},
+        {"as large as a file may be", [&] { write(largestFileRead); }, largestFileRead},
+        {"larger", [&] { write(largestFileRead + 1); }, 0},
+        {"an endless device", [&] { std::filesystem::create_symlink("/dev/zero", path); }, 0},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, 0},
+        {"a folder", [&] { std::filesystem::create_directory(path); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path);
+        c.make();
+        std::string bytes = "left";
+        EXPECT_EQ(readWholeFile(path, bytes), c.size != 0);
+        if (c.size != 0) {
+            EXPECT_EQ(bytes, std::string(c.size, 'n'));
+        }
     }
 }
 
