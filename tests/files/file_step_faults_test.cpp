@@ -88,6 +88,7 @@ protected:
 TEST_F(FileStepFaults, NoStepLosesTheOldFileOrTheDataInMemory) {
     const std::string dataFiles = tempFolder();
     const std::string stateFiles = fs::path(recoveryFilePath()).parent_path().string();
+    const std::string recoveryName = fs::path(recoveryFilePath()).replace_extension(".name").filename().string();
     struct Operation {
         const char* what;
         std::string folder;
@@ -130,7 +131,7 @@ TEST_F(FileStepFaults, NoStepLosesTheOldFileOrTheDataInMemory) {
              raceFileName = "AUTUMN1";
              raceName = "Autumn Series 1";
          },
-         keepRecoveryFile, raceMemory, true, "recovery.name"},
+         keepRecoveryFile, raceMemory, true, recoveryName.c_str()},
     };
     const struct {
         int osError;
