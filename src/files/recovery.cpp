@@ -147,6 +147,8 @@ void letGoOfLocks() {
     declinedRaces.clear();
 }
 
+// Locks held in another state folder are let go: only a test names a
+// second one.
 void holdIn(const std::string& folder) {
     if (folder == heldFolder) return;
     letGoOfLocks();

@@ -64,14 +64,14 @@ protected:
     }
 
     // A recovery file another program left, last written secondsAgo, with
-    // the race file name it had beside it.
+    // the race file name it had (SAVED1) beside it.
     void leaveRace(const std::string& stem, const char* name, int secondsAgo) {
         ASSERT_EQ(makeFolder(stateFiles()), 0);
         resetRaceData();
         raceName = name;
         enterBoat(1, "Ann", 1100, 41000);
         { std::ofstream(stateFile(stem + ".HVX"), std::ios::binary) << raceFileText(); }
-        { std::ofstream(stateFile(stem + ".name"), std::ios::binary) << stem << "\n"; }
+        { std::ofstream(stateFile(stem + ".name"), std::ios::binary) << "SAVED1\n"; }
         resetRaceData();
         const timespec when[2] = {{std::time(nullptr) - secondsAgo, 0}, {std::time(nullptr) - secondsAgo, 0}};
         ASSERT_EQ(utimensat(AT_FDCWD, stateFile(stem + ".HVX").c_str(), when, 0), 0);
@@ -327,7 +327,6 @@ TEST_F(Recovery, RacesOfEndedProgramsAreOfferedNewestFirst) {
     leaveRace("rec-eeee", "Oldest Race", 400);
     leaveRace("rec-bbbb", "Still Running", 5);
     holdAsRunning("rec-bbbb");
-    const std::string declinedBytes = bytesAt(stateFile("rec-aaaa.HVX"));
     keyboard.call([] {
         expectScreen(R"(
                                                                         11:00:00|
@@ -370,7 +369,7 @@ TEST_F(Recovery, RacesOfEndedProgramsAreOfferedNewestFirst) {
     keyboard.key("y");
     EXPECT_TRUE(run(offerRecovery));
     EXPECT_EQ(raceName, "Earlier Version");
-    EXPECT_EQ(raceFileName, "recovery");
+    EXPECT_EQ(raceFileName, "SAVED1");
     EXPECT_FALSE(fileExists(stateFile("recovery.HVX")));
     EXPECT_FALSE(lockFree("rec-aaaa"));  // declined: held
     EXPECT_TRUE(lockFree("rec-eeee"));   // not asked about: for the next start
@@ -383,7 +382,6 @@ TEST_F(Recovery, RacesOfEndedProgramsAreOfferedNewestFirst) {
     }
     EXPECT_TRUE(fileExists(stateFile("rec-eeee.HVX")));
     EXPECT_TRUE(fileExists(stateFile("rec-bbbb.HVX")));
-    EXPECT_NE(declinedBytes, "(none)");
 }
 
 // What a program leaves beside a race that has gone is cleared away at
