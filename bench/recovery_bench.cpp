@@ -167,7 +167,12 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 3; ++i) after[i] = bench::sample(*all[static_cast<std::size_t>(i)]);
     for (auto* p : all) bench::endProgram(*p);
     // Nothing changed, so the race the editor loaded was never written again.
-    const bool unchanged = bench::readFile(halvex::recoveryFilePath()) == loadedRace;
+    // (Loaded, it became the editor's own recovery file, under its own name.)
+    bool unchanged = true;
+    for (const auto& entry : std::filesystem::directory_iterator(halvex::stateFolder())) {
+        if (entry.path().extension() != ".HVX") continue;
+        unchanged = unchanged && bench::readFile(entry.path().string()) == loadedRace;
+    }
     std::filesystem::remove_all(folder);
 
     double cpu[3], wakeUps[3], bytes[3];

@@ -15,6 +15,7 @@
 
 #include "core/program.h"
 #include "files/command_line.h"
+#include "files/recovery.h"
 #include "platform/platform.h"
 #include "platform/sound.h"
 #include "platform/terminal/terminal_backend.h"
@@ -126,7 +127,8 @@ bool noColourAsked() {
 
 // Runs the program on the terminal until Quit. Ended from outside (SIGTERM,
 // SIGHUP, a lost terminal) it ends as cleanly, with 128 + the signal's
-// number as its status.
+// number as its status, once the recovery file holds the race as it is
+// (a change made since the last write once a second would be lost).
 int runOnTerminal(const std::string& schemeWord, halvex::SoundChoice sound) {
     std::unique_ptr<halvex::TerminalBackend> terminal;
     try {
@@ -142,6 +144,7 @@ int runOnTerminal(const std::string& schemeWord, halvex::SoundChoice sound) {
     try {
         halvex::runProgram(schemeWord);
     } catch (const halvex::TerminationRequested&) {
+        halvex::keepRecoveryFileBeforeEnding();
         status = 128 + terminal->terminationSignal();
     } catch (const std::exception& error) {
         failure = error.what();

@@ -1,15 +1,23 @@
 // The recovery file. It is written in the race file format, so it can also
 // be opened from the File menu or scored from the command line; the race
-// file name the race had goes in a small file beside it.
+// file name the race had goes in a small file beside it, and beside both a
+// lock file is held by the program the race belongs to for as long as that
+// program runs. Two programs started with one state folder so keep a file
+// each, and a start-up offers only the files whose program has ended.
 #include "files/recovery.h"
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "core/race_data.h"
 #include "files/race_file.h"
 #include "platform/platform.h"
 #include "platform/program_files.h"
+#include "platform/state_lock.h"
 #include "ui/geometry.h"
 #include "ui/message.h"
 #include "ui/screen.h"
@@ -18,9 +26,20 @@ namespace halvex {
 
 namespace {
 
-constexpr const char* recoveryName = "recovery";
-constexpr const char* recoveryNameFile = "recovery.name";
+// The files of one recovery file share a stem: the race (stem.HVX), the race
+// file name it had (stem.name) and the lock (stem.lock). A program's own stem
+// is "rec-" and four letters or digits drawn at random: a name of 8
+// characters at most can still be typed into the File menu's name field.
+// "recovery" is the one stem of earlier versions, offered like the rest.
+constexpr const char* ownStemStart = "rec-";
+constexpr std::size_t ownStemLetters = 4;
+constexpr const char* stemLetters = "0123456789abcdefghijklmnopqrstuvwxyz";
+constexpr const char* earlierStem = "recovery";
+constexpr const char* nameExtension = ".name";
+constexpr const char* lockExtension = ".lock";
 constexpr const char* cannotWriteNotice = "Recovery file cannot be written";
+// The widest race name the question shows: the width of its first line.
+constexpr std::size_t questionWidth = 25;
 
 // What was last kept: the race file name and the race file's bytes.
 std::string keptRace;
@@ -28,6 +47,27 @@ std::string keptRace;
 // officer is still asked about an old recovery file, it must stay as it is).
 bool keeping = false;
 bool failureShown = false;
+
+// This program's stem: drawn when first needed, and drawn again only when
+// another program's files turn out to have it.
+std::string ownStem;
+// The folder the locks below are held in. A test that names another state
+// folder starts afresh there.
+std::string heldFolder;
+// This program's own lock, taken before its own file is first written.
+int ownLock = noLock;
+
+// A recovery file left by a program that has ended, with its lock, held by
+// this program while it asks about it.
+struct LeftRace {
+    std::string stem;
+    int lock = noLock;
+    double keptAt = 0.0;
+};
+// Offered at start-up and declined: each stays, and no other program offers
+// it meanwhile, until this program's own file first holds a race; then the
+// officer's new race has taken its place and it goes.
+std::vector<LeftRace> declinedRaces;
 
 std::string raceSnapshot() { return raceFileName + "\n" + raceFileText(); }
 
@@ -67,33 +107,108 @@ void noteRaceChecked() {
     checked = true;
 }
 
-std::string nameFilePath() {
-    std::string folder = stateFolder();
-    return folder.empty() ? std::string() : folder + "/" + recoveryNameFile;
+bool isRecoveryStem(const std::string& stem) {
+    if (stem == earlierStem) return true;
+    const std::string start = ownStemStart;
+    return stem.size() == start.size() + ownStemLetters && stem.compare(0, start.size(), start) == 0 &&
+           stem.find_first_not_of(stemLetters, start.size()) == std::string::npos;
 }
 
-// The race file name the recovered race had.
-std::string recoveredRaceName() {
+std::string drawnStem() {
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> letter(0, std::char_traits<char>::length(stemLetters) - 1);
+    std::string stem = ownStemStart;
+    for (std::size_t k = 0; k < ownStemLetters; ++k) stem += stemLetters[letter(random)];
+    return stem;
+}
+
+std::string racePath(const std::string& folder, const std::string& stem) {
+    return pathIn(folder, stem + raceFileExtension);
+}
+std::string namePath(const std::string& folder, const std::string& stem) {
+    return pathIn(folder, stem + nameExtension);
+}
+std::string lockPath(const std::string& folder, const std::string& stem) {
+    return pathIn(folder, stem + lockExtension);
+}
+
+// The race file name a recovered race had.
+std::string recordedRaceName(const std::string& folder, const std::string& stem) {
     std::string text;
-    if (!readWholeFile(nameFilePath(), text)) return "";
+    if (!readWholeFile(namePath(folder, stem), text)) return "";
     std::string name = text.substr(0, text.find_first_of("\r\n"));
     return name.find('/') == std::string::npos ? name : std::string();
 }
 
+void letGoOfLocks() {
+    releaseLock(ownLock);
+    ownLock = noLock;
+    for (const LeftRace& race : declinedRaces) releaseLock(race.lock);
+    declinedRaces.clear();
+}
+
+// Locks held in another state folder are let go: only a test names a
+// second one.
+void holdIn(const std::string& folder) {
+    if (folder == heldFolder) return;
+    letGoOfLocks();
+    heldFolder = folder;
+}
+
+// Takes this program's own lock in the folder, under a stem no other
+// program's files have. Returns 0, or the errno value of the failure.
+int takeOwnLock(const std::string& folder) {
+    if (ownLock != noLock) return 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (ownStem.empty()) ownStem = drawnStem();
+        int lock = noLock;
+        int failure = takeLock(lockPath(folder, ownStem), true, lock);
+        if (failure == 0 && !fileExists(racePath(folder, ownStem)) && !fileExists(namePath(folder, ownStem))) {
+            ownLock = lock;
+            return 0;
+        }
+        // Taken, or the lock of a race an ended program left: that lock
+        // file stays with its race.
+        releaseLock(lock);
+        if (failure != 0 && failure != EEXIST && failure != EWOULDBLOCK) return failure;
+        ownStem = drawnStem();
+    }
+    return EEXIST;
+}
+
+// A left race's files go, its lock last, while it is still held.
+void removeLeftRace(const std::string& folder, const LeftRace& race) {
+    removeFile(racePath(folder, race.stem));
+    removeFile(namePath(folder, race.stem));
+    removeFile(lockPath(folder, race.stem));
+    releaseLock(race.lock);
+}
+
 int writeRecovery() {
-    std::string folder = stateFolder();
-    if (folder.empty()) return 0;  // nowhere to keep it: nothing to report
+    const std::string folder = stateFolder();
+    if (folder.empty()) return ENOENT;  // no HOME and no XDG_STATE_HOME to tell where
     if (int failure = makeFolder(folder); failure != 0) return failure;
+    // A folder others may write to could hand the officer a race of theirs
+    // at the next start-up, or take this one away.
+    if (!folderIsPrivate(folder)) return EACCES;
+    holdIn(folder);
+    if (int failure = takeOwnLock(folder); failure != 0) return failure;
     // The two files cannot be replaced at once. A new name is taken away
     // before the race and put back after it, so that a failed write in
     // between never leaves a race beside another race's name (saving it
     // would then write over that race's file): the race is offered back
     // untitled instead. An unchanged name is not written again: each file
     // replaced costs a flush to the disk.
-    const bool newName = recoveredRaceName() != raceFileName;
-    if (newName) removeFile(nameFilePath());
-    if (int failure = replaceFileQuietly(recoveryFilePath(), raceFileText()); failure != 0) return failure;
-    return newName ? replaceFileQuietly(nameFilePath(), raceFileName + "\n") : 0;
+    const std::string name = namePath(folder, ownStem);
+    const bool newName = recordedRaceName(folder, ownStem) != raceFileName;
+    if (newName) removeFile(name);
+    if (int failure = replaceFileQuietly(racePath(folder, ownStem), raceFileText()); failure != 0) return failure;
+    if (newName) {
+        if (int failure = replaceFileQuietly(name, raceFileName + "\n"); failure != 0) return failure;
+    }
+    for (const LeftRace& race : declinedRaces) removeLeftRace(folder, race);
+    declinedRaces.clear();
+    return 0;
 }
 
 // Row 25 tells of the failure, drawn the way the clock tick draws: the
@@ -109,11 +224,115 @@ void showWriteFailure() {
     moveCursor(row, column, cursorVisible != 0);
 }
 
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The recovery files in the folder whose programs have ended, newest first,
+// each with its lock now held by this program. A lock or name file whose
+// race has gone is removed.
+std::vector<LeftRace> racesLeftBehind(const std::string& folder) {
+    std::vector<std::string> stems;
+    const std::string extensions[] = {raceFileExtension, nameExtension, lockExtension};
+    for (const std::string& name : namesInFolder(folder)) {
+        for (const std::string& extension : extensions) {
+            if (!endsWith(name, extension)) continue;
+            std::string stem = name.substr(0, name.size() - extension.size());
+            if (isRecoveryStem(stem) && std::find(stems.begin(), stems.end(), stem) == stems.end()) {
+                stems.push_back(stem);
+            }
+        }
+    }
+    std::vector<LeftRace> left;
+    for (const std::string& stem : stems) {
+        LeftRace race{stem};
+        // Held: its program still runs, or another start-up is asking about it.
+        if (takeLock(lockPath(folder, stem), false, race.lock) != 0) continue;
+        if (!fileExists(racePath(folder, stem))) {
+            removeLeftRace(folder, race);
+            continue;
+        }
+        race.keptAt = modifiedAt(racePath(folder, stem));
+        left.push_back(race);
+    }
+    std::sort(left.begin(), left.end(), [](const LeftRace& a, const LeftRace& b) {
+        return a.keptAt != b.keptAt ? a.keptAt > b.keptAt : a.stem < b.stem;
+    });
+    return left;
+}
+
+// The race name a recovery file holds, cut to the question's width.
+std::string raceNameIn(const std::string& path) {
+    std::string bytes;
+    std::string name;
+    if (readWholeFile(path, bytes)) {
+        RaceFileReading reading = parseRaceFile(splitLines(bytes));
+        if (reading.problem != RaceFileProblem::notRaceFile) name = reading.contents.raceName;
+    }
+    if (name.find_first_not_of(' ') == std::string::npos) return "(no race name)";
+    return name.substr(0, questionWidth);
+}
+
+// Asks about race number of count; true on Y. Among several, each question
+// names its race.
+bool askToLoad(const std::string& folder, const LeftRace& race, std::size_t number, std::size_t count) {
+    setColours(normalForeground, screenBackground);
+    clearScreen();
+    if (count == 1) {
+        showMessage("Recover race", "Halvex ended without Quit", "while a race was open.", "Load it again? <Y/N>", "");
+    } else {
+        const std::string title = "Recover race " + std::to_string(number) + " of " + std::to_string(count);
+        showMessage(title, "Halvex ended without Quit", "while this race was open:",
+                    raceNameIn(racePath(folder, race.stem)), "Load it again? <Y/N>");
+    }
+    return answeredYes();
+}
+
+// The loaded race becomes this program's own recovery file: replaced at the
+// first change, removed by Quit, and offered again if this program is ended
+// another way too. False when it stays where it is.
+bool makeOwn(const std::string& folder, const LeftRace& race) {
+    if (takeOwnLock(folder) != 0) return false;
+    if (renameFile(racePath(folder, race.stem), racePath(folder, ownStem)) != 0) return false;
+    renameFile(namePath(folder, race.stem), namePath(folder, ownStem));
+    removeFile(lockPath(folder, race.stem));
+    releaseLock(race.lock);
+    return true;
+}
+
+void loadLeftRace(const std::string& folder, const LeftRace& race) {
+    const std::string name = recordedRaceName(folder, race.stem);
+    std::string stem = race.stem;
+    if (makeOwn(folder, race)) {
+        stem = ownStem;
+    } else {
+        // Kept as a declined race is: until the first change.
+        declinedRaces.push_back(race);
+    }
+    std::string savedPath = dataPath;
+    dataPath = folder + "/";
+    raceFileName = stem;
+    bool loaded = false;
+    try {
+        loaded = loadRace();
+    } catch (...) {
+        dataPath = savedPath;
+        raceFileName = "";
+        rememberRaceAsKept();
+        throw;
+    }
+    dataPath = savedPath;
+    raceFileName = loaded ? name : std::string();
+    rememberRaceAsKept();
+}
+
 }  // namespace
 
 std::string recoveryFilePath() {
-    std::string folder = stateFolder();
-    return folder.empty() ? std::string() : folder + "/" + recoveryName + raceFileExtension;
+    const std::string folder = stateFolder();
+    if (folder.empty()) return "";
+    if (ownStem.empty()) ownStem = drawnStem();
+    return racePath(folder, ownStem);
 }
 
 void rememberRaceAsKept() {
@@ -140,44 +359,51 @@ void keepRecoveryFile() {
     noteRaceChecked();
 }
 
+void keepRecoveryFileBeforeEnding() {
+    if (!keeping || raceUnchangedSinceChecked()) return;
+    std::string snapshot = raceSnapshot();
+    if (snapshot != keptRace && writeRecovery() == 0) keptRace = snapshot;
+}
+
 void removeRecoveryFile() {
-    std::string path = recoveryFilePath();
-    if (path.empty()) return;
-    removeFile(path);
-    removeFile(nameFilePath());
+    const std::string folder = stateFolder();
+    if (ownLock == noLock || folder != heldFolder) return;  // nothing of its own was written
+    removeFile(racePath(folder, ownStem));
+    removeFile(namePath(folder, ownStem));
+    removeFile(lockPath(folder, ownStem));
+    releaseLock(ownLock);
+    ownLock = noLock;
 }
 
 void offerRecovery() {
     stopKeepingRecoveryFile();
-    std::string path = recoveryFilePath();
-    if (path.empty() || !fileExists(path)) {
-        rememberRaceAsKept();
-        return;
-    }
-    setColours(normalForeground, screenBackground);
-    clearScreen();
-    showMessage("Recover race", "Halvex ended without Quit", "while a race was open.", "Load it again? <Y/N>", "");
-    if (!answeredYes()) {
-        // An empty race; the file stays until the first change replaces it.
-        rememberRaceAsKept();
-        return;
-    }
-    std::string name = recoveredRaceName();
-    std::string savedPath = dataPath;
-    dataPath = stateFolder() + "/";
-    raceFileName = recoveryName;
-    bool loaded = false;
+    // Start-up holds nothing yet. (A test may start the program more than
+    // once in one process: each start is a program of its own.)
+    letGoOfLocks();
+    ownStem.clear();
+    failureShown = false;
+    const std::string folder = stateFolder();
+    heldFolder = folder;
+    std::vector<LeftRace> left;
+    if (!folder.empty() && folderIsPrivate(folder)) left = racesLeftBehind(folder);
+    std::size_t asked = 0;
     try {
-        loaded = loadRace();
+        for (; asked < left.size(); ++asked) {
+            if (askToLoad(folder, left[asked], asked + 1, left.size())) break;
+            declinedRaces.push_back(left[asked]);
+        }
     } catch (...) {
-        dataPath = savedPath;
-        raceFileName = "";
-        rememberRaceAsKept();
+        for (std::size_t k = asked; k < left.size(); ++k) releaseLock(left[k].lock);
         throw;
     }
-    dataPath = savedPath;
-    raceFileName = loaded ? name : std::string();
-    rememberRaceAsKept();
+    if (asked == left.size()) {
+        // An empty race.
+        rememberRaceAsKept();
+        return;
+    }
+    // The older ones are asked about at the next start.
+    for (std::size_t k = asked + 1; k < left.size(); ++k) releaseLock(left[k].lock);
+    loadLeftRace(folder, left[asked]);
 }
 
 }  // namespace halvex

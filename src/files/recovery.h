@@ -1,14 +1,16 @@
 // The recovery file: a copy of the race in memory, kept up to date within a
 // second of every change, so that a flat battery, a closed terminal or a
-// crash during the finish costs no finish times. Quit removes it; at the
-// next start-up after any other ending the officer is offered it back.
+// crash during the finish costs no finish times. Each running program keeps
+// one of its own in the state folder; Quit removes it; at the next start-up
+// after any other ending the officer is offered it back.
 #pragma once
 
 #include <string>
 
 namespace halvex {
 
-// The recovery file's full name ("" when the program has no state folder).
+// This program's own recovery file's full name ("" when the program has no
+// state folder).
 std::string recoveryFilePath();
 
 // Counts the race in memory as already kept: nothing is written until it
@@ -23,11 +25,17 @@ void stopKeepingRecoveryFile();
 // but one line on row 25 the first time a write fails.
 void keepRecoveryFile();
 
-// The officer chose to end: the file is no longer needed.
+// The same, once more, as the program is ended from outside (a signal, a
+// closed terminal), so that the last second's change is kept too. It
+// shows nothing: the screen is about to be given back.
+void keepRecoveryFileBeforeEnding();
+
+// The officer chose to end: this program's own file is no longer needed.
+// The files of other programs, running or ended, stay.
 void removeRecoveryFile();
 
-// At start-up: when a recovery file is there, asks whether to load it and
-// does so on Y.
+// At start-up: asks about each recovery file whose program has ended,
+// newest first, whether to load it, and loads the first one answered Y.
 void offerRecovery();
 
 }  // namespace halvex

@@ -97,11 +97,13 @@ protected:
         std::function<void()> run;
         std::function<std::string()> memory;
         bool toldOnRow25 = false;        // the recovery file's notice, not the trap
-        const char* mayBeMissing = "";   // a file that costs nothing when missing
+        std::string mayBeMissing = "";   // a file that costs nothing when missing
     };
     std::vector<Operation> operations() {
         const std::string dataFiles = tempFolder();
         const std::string stateFiles = fs::path(recoveryFilePath()).parent_path().string();
+        const std::string recoveryFile = fs::path(recoveryFilePath()).filename().string();
+        const std::string recoveryName = fs::path(recoveryFilePath()).replace_extension(".name").filename().string();
         const auto oldFile = [this](const char* name) {
             return [this, name] {
                 enterRace();
@@ -124,19 +126,19 @@ protected:
                  writeData("handicap.dat", "OLD\r\n 1000 \r\n");
              },
              saveHandicaps, tableMemory},
-            {"recovery write", stateFiles, {"recovery.HVX"}, [this] { keepRaceThenChangeIt(); }, keepRecoveryFile,
+            {"recovery write", stateFiles, {recoveryFile}, [this] { keepRaceThenChangeIt(); }, keepRecoveryFile,
              raceMemory, true},
             // A load gives the race another name: the name must never be kept
             // with the race it does not belong to, or a later save would write
             // one race over the other's file. Without it the race is offered
             // back untitled.
-            {"recovery write after a load", stateFiles, {"recovery.HVX", "recovery.name"},
+            {"recovery write after a load", stateFiles, {recoveryFile, recoveryName},
              [this] {
                  keepRaceThenChangeIt();
                  raceFileName = "AUTUMN1";
                  raceName = "Autumn Series 1";
              },
-             keepRecoveryFile, raceMemory, true, "recovery.name"},
+             keepRecoveryFile, raceMemory, true, recoveryName},
         };
     }
     // Runs an operation that fails, answering the trap's box; what the user
@@ -178,7 +180,7 @@ TEST_F(FileStepFaults, NoStepLosesTheOldFileOrTheDataInMemory) {
         ASSERT_NE(after, before);
         ASSERT_GE(steps, 5);  // at least an open, an fsync, a close, a rename and a folder sync
         std::vector<FolderState> allowed = {before, after};
-        if (*op.mayBeMissing != '\0') {
+        if (!op.mayBeMissing.empty()) {
             for (FolderState state : {before, after}) {
                 state.erase(op.mayBeMissing);
                 allowed.push_back(state);

@@ -1,18 +1,28 @@
-// The recovery file: kept within a second of a change, always whole, offered
-// back at start-up, removed by Quit.
+// The recovery file: kept within a second of a change, always whole, one
+// for each running program, offered back at start-up once its program has
+// ended, removed by Quit, and never kept in a folder others may write to.
 #include "files/recovery.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <utility>
+#include <vector>
 
 #include "core/main_loop.h"
 #include "core/program.h"
 #include "core/race_data.h"
 #include "files/race_file.h"
 #include "platform/program_files.h"
+#include "platform/state_lock.h"
 #include "support/screen_test.h"
 #include "ui/screen.h"
 
@@ -25,6 +35,10 @@ protected:
         ScreenTest::SetUp();
         rememberRaceAsKept();
     }
+    void TearDown() override {
+        for (int lock : runningLocks) releaseLock(lock);
+        ScreenTest::TearDown();
+    }
 
     static void enterBoat(int k, const char* helm, std::int16_t handicap, std::int32_t finish) {
         competitors[k].helm = helm;
@@ -33,17 +47,66 @@ protected:
         competitors[k].finishTime = finish;
     }
 
-    static std::string kept() {
+    static std::string bytesAt(const std::string& path) {
         std::string bytes;
-        return readWholeFile(recoveryFilePath(), bytes) ? bytes : "(none)";
+        return readWholeFile(path, bytes) ? bytes : "(none)";
     }
+    // This program's own recovery file.
+    static std::string kept() { return bytesAt(recoveryFilePath()); }
+
+    std::string stateFiles() { return tempFolder() + "/state/halvex"; }
+    std::string stateFile(const std::string& name) { return stateFiles() + "/" + name; }
+    // The names in the state folder, in order.
+    std::vector<std::string> stateNames() {
+        std::vector<std::string> names = namesInFolder(stateFiles());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // A recovery file another program left, last written secondsAgo, with
+    // the race file name it had (SAVED1) beside it.
+    void leaveRace(const std::string& stem, const char* name, int secondsAgo) {
+        ASSERT_EQ(makeFolder(stateFiles()), 0);
+        resetRaceData();
+        raceName = name;
+        enterBoat(1, "Ann", 1100, 41000);
+        { std::ofstream(stateFile(stem + ".HVX"), std::ios::binary) << raceFileText(); }
+        { std::ofstream(stateFile(stem + ".name"), std::ios::binary) << "SAVED1\n"; }
+        resetRaceData();
+        const timespec when[2] = {{std::time(nullptr) - secondsAgo, 0}, {std::time(nullptr) - secondsAgo, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, stateFile(stem + ".HVX").c_str(), when, 0), 0);
+    }
+    // The lock of a program that is still running.
+    void holdAsRunning(const std::string& stem) {
+        int lock = noLock;
+        ASSERT_EQ(takeLock(stateFile(stem + ".lock"), false, lock), 0);
+        runningLocks.push_back(lock);
+    }
+    // Another start-up would find the lock free, and so offer the race.
+    bool lockFree(const std::string& stem) {
+        int lock = noLock;
+        if (takeLock(stateFile(stem + ".lock"), false, lock) != 0) return false;
+        releaseLock(lock);
+        return true;
+    }
+
+    std::vector<int> runningLocks;
 };
 
+// A name of its own, short enough for the File menu's name field.
 TEST_F(Recovery, LivesInTheStateFolderTheEnvironmentNames) {
-    EXPECT_EQ(recoveryFilePath(), tempFolder() + "/state/halvex/recovery.HVX");
+    const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+    const std::regex ownName("/rec-[0-9a-z]{4}\\.HVX");
+    std::smatch found;
+    std::string path = recoveryFilePath();
+    ASSERT_TRUE(std::regex_search(path, found, ownName)) << path;
+    EXPECT_EQ(found.prefix().str(), stateFiles());
     setenv("XDG_STATE_HOME", "relative/not/allowed", 1);
     setenv("HOME", "/home/officer", 1);
-    EXPECT_EQ(recoveryFilePath(), "/home/officer/.local/state/halvex/recovery.HVX");
+    path = recoveryFilePath();
+    ASSERT_TRUE(std::regex_search(path, found, ownName)) << path;
+    EXPECT_EQ(found.prefix().str(), "/home/officer/.local/state/halvex");
+    setenv("HOME", home.c_str(), 1);
 }
 
 TEST_F(Recovery, NothingIsWrittenUntilTheRaceChangesThenTheWholeRace) {
@@ -103,9 +166,7 @@ TEST_F(Recovery, EveryValueTheFileHoldsIsKeptWhenItAloneChanges) {
     }
     raceFileName = "RENAMED";
     keepRecoveryFile();
-    std::string name;
-    ASSERT_TRUE(readWholeFile(tempFolder() + "/state/halvex/recovery.name", name));
-    EXPECT_EQ(name, "RENAMED\n");
+    EXPECT_EQ(bytesAt(std::filesystem::path(recoveryFilePath()).replace_extension(".name")), "RENAMED\n");
 }
 
 TEST_F(Recovery, AFailedWriteIsToldOnceOnRow25AndTheProgramGoesOn) {
@@ -131,10 +192,33 @@ TEST_F(Recovery, AFailedWriteIsToldOnceOnRow25AndTheProgramGoesOn) {
 
 TEST_F(Recovery, QuitRemovesIt) {
     raceName = "Changed";
+    raceFileName = "CHANGED";
     keepRecoveryFile();
     ASSERT_TRUE(fileExists(recoveryFilePath()));
     removeRecoveryFile();
-    EXPECT_FALSE(fileExists(recoveryFilePath()));
+    EXPECT_EQ(stateNames(), std::vector<std::string>{});  // its race, its name and its lock
+}
+
+// Two programs started with one state folder: the one that is running holds
+// its lock, and the other never asks about its race, writes over it or
+// removes it. An earlier version's single file is held the same way by the
+// program that has offered it.
+TEST_F(Recovery, ARunningProgramsRaceIsNeitherOfferedNorTouched) {
+    for (const std::string stem : {"recovery", "rec-ab12"}) {
+        SCOPED_TRACE(stem);
+        leaveRace(stem, "Still Running", 5);
+        holdAsRunning(stem);
+        const std::string theirs = bytesAt(stateFile(stem + ".HVX"));
+        EXPECT_TRUE(run(offerRecovery));
+        EXPECT_EQ(keyboard.presents, 0) << "asked about a running program's race";
+        raceName = "Mine";
+        keepRecoveryFile();
+        EXPECT_EQ(kept(), raceFileText());
+        removeRecoveryFile();
+        EXPECT_EQ(bytesAt(stateFile(stem + ".HVX")), theirs);
+        EXPECT_EQ(stateNames(), (std::vector<std::string>{stem + ".HVX", stem + ".lock", stem + ".name"}));
+        std::filesystem::remove_all(stateFiles());
+    }
 }
 
 class RecoveryAtStartUp : public Recovery {
@@ -189,17 +273,128 @@ TEST_F(RecoveryAtStartUp, AsksAndLoadsTheRaceBackOnY) {
     EXPECT_EQ(dataPath, defaultDataPath);
 }
 
+// The race loaded is this program's own recovery file from then on: Quit
+// removes it, a change replaces it.
+TEST_F(RecoveryAtStartUp, YMakesTheRaceThisProgramsOwn) {
+    const std::string left = recoveryFilePath();
+    const std::string before = kept();
+    keyboard.key("y");
+    EXPECT_TRUE(run(offerRecovery));
+    EXPECT_NE(recoveryFilePath(), left);
+    EXPECT_FALSE(fileExists(left));
+    EXPECT_EQ(kept(), before);
+    EXPECT_EQ(bytesAt(std::filesystem::path(recoveryFilePath()).replace_extension(".name")), "SUMMER1\n");
+    removeRecoveryFile();
+    EXPECT_EQ(stateNames(), std::vector<std::string>{});
+}
+
+// A race declined is not lost before the officer's new race takes its
+// place: it stays through a Quit with nothing changed (and is offered again
+// at the next start), and no other program offers it meanwhile.
 TEST_F(RecoveryAtStartUp, AnyOtherKeyStartsEmptyAndKeepsTheFileUntilTheNextChange) {
-    std::string before = kept();
+    const std::string left = recoveryFilePath();
+    const std::string leftStem = std::filesystem::path(left).stem();
+    const std::string before = kept();
     keyboard.key("n");
     EXPECT_TRUE(run(offerRecovery));
     EXPECT_EQ(raceName, "");
     EXPECT_TRUE(competitors[1].helm.blank());
+    EXPECT_FALSE(lockFree(leftStem));
     keepRecoveryFile();
-    EXPECT_EQ(kept(), before);
+    removeRecoveryFile();
+    EXPECT_EQ(bytesAt(left), before);
+
+    keyboard.key("n");
+    EXPECT_TRUE(run(offerRecovery));
+    EXPECT_EQ(keyboard.readKey(), "") << "the race declined before was not offered again";
+    keepRecoveryFile();
+    EXPECT_EQ(bytesAt(left), before);
     raceName = "Next race";
     keepRecoveryFile();
     EXPECT_EQ(kept(), raceFileText());
+    EXPECT_FALSE(fileExists(left));
+    const std::string own = std::filesystem::path(recoveryFilePath()).stem();
+    EXPECT_EQ(stateNames(), (std::vector<std::string>{own + ".HVX", own + ".lock"}));
+}
+
+// Several races left: one question each, newest first, each naming its race;
+// an earlier version's file among them. Y ends the questions, and the races
+// not asked about are left for the next start.
+TEST_F(Recovery, RacesOfEndedProgramsAreOfferedNewestFirst) {
+    leaveRace("recovery", "Earlier Version", 300);
+    leaveRace("rec-aaaa", "Newest Race", 10);
+    leaveRace("rec-dddd", "", 100);
+    leaveRace("rec-eeee", "Oldest Race", 400);
+    leaveRace("rec-bbbb", "Still Running", 5);
+    holdAsRunning("rec-bbbb");
+    keyboard.call([] {
+        expectScreen(R"(
+                                                                        11:00:00|
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                         ┌ Recover race 1 of 4 ──────┐                          |
+                         │                           │                          |
+                         │ Halvex ended without Quit │░░                        |
+                         │ while this race was open: │░░                        |
+                         │ Newest Race               │░░                        |
+                         │ Load it again? <Y/N>      │░░                        |
+                         │                           │░░                        |
+                         └───────────────────────────┘░░                        |
+                           ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░                        |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+)");
+    });
+    keyboard.key("n");
+    keyboard.call([] {
+        EXPECT_EQ(trimBlanks(rowText(9, 26, 54)), "┌ Recover race 2 of 4 ──────┐");
+        EXPECT_EQ(trimBlanks(rowText(13, 26, 54)), "│ (no race name)            │");
+    });
+    keyboard.key("n");
+    keyboard.call([] {
+        EXPECT_EQ(trimBlanks(rowText(9, 26, 54)), "┌ Recover race 3 of 4 ──────┐");
+        EXPECT_EQ(trimBlanks(rowText(13, 26, 54)), "│ Earlier Version           │");
+    });
+    keyboard.key("y");
+    EXPECT_TRUE(run(offerRecovery));
+    EXPECT_EQ(raceName, "Earlier Version");
+    EXPECT_EQ(raceFileName, "SAVED1");
+    EXPECT_FALSE(fileExists(stateFile("recovery.HVX")));
+    EXPECT_FALSE(lockFree("rec-aaaa"));  // declined: held
+    EXPECT_TRUE(lockFree("rec-eeee"));   // not asked about: for the next start
+
+    competitors[1].finishTime = 41100;
+    keepRecoveryFile();
+    EXPECT_EQ(kept(), raceFileText());
+    for (const char* gone : {"rec-aaaa.HVX", "rec-aaaa.name", "rec-aaaa.lock", "rec-dddd.HVX"}) {
+        EXPECT_FALSE(fileExists(stateFile(gone))) << gone;
+    }
+    EXPECT_TRUE(fileExists(stateFile("rec-eeee.HVX")));
+    EXPECT_TRUE(fileExists(stateFile("rec-bbbb.HVX")));
+}
+
+// What a program leaves beside a race that has gone is cleared away at
+// start-up, unless its program is still running.
+TEST_F(Recovery, LocksAndNamesWithoutTheirRaceGoAtStartUp) {
+    ASSERT_EQ(makeFolder(stateFiles()), 0);
+    for (const char* name : {"rec-gone.lock", "rec-gone.name", "recovery.name", "rec-busy.name", "notes.txt"}) {
+        std::ofstream(stateFile(name)) << "x";
+    }
+    holdAsRunning("rec-busy");
+    EXPECT_TRUE(run(offerRecovery));
+    EXPECT_EQ(keyboard.presents, 0);
+    EXPECT_EQ(stateNames(), (std::vector<std::string>{"notes.txt", "rec-busy.lock", "rec-busy.name"}));
 }
 
 TEST_F(Recovery, NoFileNoQuestion) {
@@ -227,8 +422,8 @@ TEST_F(Recovery, TheProgramKeepsTheRaceWithinASecondAndQuitRemovesIt) {
 }
 
 TEST_F(Recovery, ADamagedFileOfferedAtStartUpIsReportedAndTheFileMenuFollows) {
-    ASSERT_EQ(makeFolder(tempFolder() + "/state/halvex"), 0);
-    { std::ofstream(recoveryFilePath(), std::ios::binary) << "HVX RESULTS FILE (v1.3)\r\n4 9\r\nCut short\r\n"; }
+    ASSERT_EQ(makeFolder(stateFiles()), 0);
+    { std::ofstream(stateFile("rec-0ld1.HVX"), std::ios::binary) << "HVX RESULTS FILE (v1.3)\r\n4 9\r\nCut short\r\n"; }
     keyboard.key("Y");
     keyboard.call([] { EXPECT_NE(screenDump().find("corrupt. Press any key."), std::string::npos) << screenDump(); });
     keyboard.key("x");
@@ -242,5 +437,60 @@ TEST_F(Recovery, ADamagedFileOfferedAtStartUpIsReportedAndTheFileMenuFollows) {
     EXPECT_TRUE(fileExists(recoveryFilePath()));  // kept until the race changes
 }
 
+// The state folder is used only when it belongs to the user and no one else
+// may write to it; without one at all, or with one that is not safe, row 25
+// says once that the recovery file cannot be written, and no race found
+// there is offered.
+TEST_F(Recovery, AnUnsafeOrUnknownStateFolderIsNeverUsedAndSaysSo) {
+    const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+    const std::string state = tempFolder() + "/state";
+    const auto leftIn = [this](mode_t mode) {
+        return [this, mode] {
+            leaveRace("rec-ab12", "Planted", 5);
+            ASSERT_EQ(chmod(stateFiles().c_str(), mode), 0);
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+    } cases[] = {
+        {"the group may write to it", leftIn(0770)},
+        {"anyone may write to it", leftIn(01777)},
+        {"another user's folder",
+         [&] {
+             leftIn(0700)();
+             ASSERT_EQ(chown(stateFiles().c_str(), 65534, 65534), 0);
+         }},
+        {"no HOME, no XDG_STATE_HOME",
+         [] {
+             unsetenv("XDG_STATE_HOME");
+             unsetenv("HOME");
+         }},
+        {"no HOME, a relative XDG_STATE_HOME",
+         [] {
+             setenv("XDG_STATE_HOME", "state", 1);
+             unsetenv("HOME");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.what) == "another user's folder" && geteuid() != 0) continue;  // only root can make one
+        c.arrange();
+        const std::vector<std::string> before = stateNames();
+        clearScreen();
+        EXPECT_TRUE(run(offerRecovery));
+        EXPECT_EQ(keyboard.presents, 0) << "a race from that folder was offered";
+        raceName = c.what;
+        keepRecoveryFile();
+        EXPECT_EQ(trimBlanks(rowText(25)), "Recovery file cannot be written");
+        EXPECT_EQ(stateNames(), before);
+        setenv("HOME", home.c_str(), 1);
+        setenv("XDG_STATE_HOME", state.c_str(), 1);
+        std::filesystem::remove_all(state);
+        keyboard.presents = 0;
+    }
+}
+
 }  // namespace
 }  // namespace halvex
+
