@@ -1,6 +1,7 @@
 // What the benchmarks share: programs run in 80x25 pseudo-terminals and
-// their output read, their cost read from /proc, whole processes timed, and
-// the median and worst case of a set of times.
+// their output read, their cost over a measured stretch read from /proc and
+// reported beside the minimal program's, whole processes timed, and the
+// median and worst case of a set of times.
 #include "bench_support.h"
 
 #include <fcntl.h>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -24,6 +26,14 @@ namespace bench {
 std::string wholePath(const char* path) {
     char whole[PATH_MAX];
     return realpath(path, whole) == nullptr ? std::string() : std::string(whole);
+}
+
+bool wholePaths(const char* halvex, const char* minimal, std::string& halvexPath, std::string& minimalPath) {
+    halvexPath = wholePath(halvex);
+    minimalPath = wholePath(minimal);
+    if (!halvexPath.empty() && !minimalPath.empty()) return true;
+    std::fprintf(stderr, "cannot find %s or %s\n", halvex, minimal);
+    return false;
 }
 
 std::string makeTempFolder(const std::string& pattern) {
@@ -130,6 +140,13 @@ bool endAllCleanly(const std::vector<Program*>& programs) {
     return all;
 }
 
+bool endAllAndRemoveFolder(const std::vector<Program*>& programs, const std::string& folder) {
+    std::fflush(stdout);
+    const bool clean = endAllCleanly(programs);
+    std::filesystem::remove_all(folder);
+    return clean;
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -171,6 +188,21 @@ Rates ratesBetween(const Sample& before, const Sample& after, double seconds) {
             static_cast<double>(after.bytes - before.bytes) / seconds};
 }
 
+Stretch measureStretch(const std::vector<Program*>& programs, double seconds,
+                       const std::function<void(std::size_t)>& onRead, const std::function<void()>& begin) {
+    std::vector<Sample> before;
+    for (const Program* p : programs) before.push_back(sample(*p));
+    const auto from = Clock::now();
+    if (begin) begin();
+    pump(programs, seconds, onRead);
+    Stretch stretch;
+    stretch.seconds = std::chrono::duration<double>(Clock::now() - from).count();
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        stretch.rates.push_back(ratesBetween(before[i], sample(*programs[i]), stretch.seconds));
+    }
+    return stretch;
+}
+
 void reportAgainst(const char* what, double halvex, double minimal, const char* format, double limit) {
     const double ratio = minimal > 0 ? halvex / minimal : 0;
     char h[32], m[32];
@@ -182,6 +214,16 @@ void reportAgainst(const char* what, double halvex, double minimal, const char* 
         std::printf("%-34s %12s %12s %8.2f   within %.1fx: %s\n", what, h, m, ratio, limit,
                     ratio <= limit ? "yes" : "NO");
     }
+}
+
+void reportRatesAgainst(const Rates& halvex, const Rates& minimal, double cpuLimit, double wakeUpLimit,
+                        double bytesLimit) {
+    std::printf("%-34s %12s %12s %8s\n", "", "halvex", "minimal", "ratio");
+    reportAgainst("CPU seconds per minute", halvex.cpuPerMinute, minimal.cpuPerMinute, "%.5f", cpuLimit);
+    reportAgainst("voluntary wake-ups per second", halvex.wakeUpsPerSecond, minimal.wakeUpsPerSecond, "%.2f",
+                  wakeUpLimit);
+    reportAgainst("bytes to the terminal per second", halvex.bytesPerSecond, minimal.bytesPerSecond, "%.1f",
+                  bytesLimit);
 }
 
 double millisecondsSince(Clock::time_point start) {

@@ -1,6 +1,7 @@
 // What the benchmarks share: programs run in 80x25 pseudo-terminals and
-// their output read, their cost read from /proc, whole processes timed, and
-// the median and worst case of a set of times.
+// their output read, their cost over a measured stretch read from /proc and
+// reported beside the minimal program's, whole processes timed, and the
+// median and worst case of a set of times.
 #pragma once
 
 #include <sys/types.h>
@@ -33,6 +34,11 @@ struct Program {
 // The path made whole, or empty when there is nothing there (errno says why).
 std::string wholePath(const char* path);
 
+// The whole paths of halvex and of the minimal program it is held up
+// against, as given on a driver's command line; false, said on stderr, when
+// either is not there. Whole, since the programs start in another folder.
+bool wholePaths(const char* halvex, const char* minimal, std::string& halvexPath, std::string& minimalPath);
+
 // A new empty folder from a mkdtemp pattern ("/tmp/name-XXXXXX"), or empty.
 std::string makeTempFolder(const std::string& pattern);
 
@@ -62,6 +68,10 @@ int endProgram(Program& program);
 // end cleanly; whether all did.
 bool endAllCleanly(const std::vector<Program*>& programs);
 
+// Ends the programs as endAllCleanly does, once what has been reported on
+// standard output has gone out, and removes the folder they shared.
+bool endAllAndRemoveFolder(const std::vector<Program*>& programs, const std::string& folder);
+
 std::string readFile(const std::string& path);
 
 // A number from /proc/<pid>/status ("VmHWM:", ...), or -1.
@@ -87,9 +97,29 @@ struct Rates {
 
 Rates ratesBetween(const Sample& before, const Sample& after, double seconds);
 
+// What each of the programs cost over a measured stretch, and how long the
+// stretch took.
+struct Stretch {
+    std::vector<Rates> rates;  // in the order of the programs
+    double seconds = 0;
+};
+
+// Samples the programs, calls begin when given (the stretch is timed from
+// just before it), reads what they write for the given time, telling onRead
+// as pump does, and samples them again.
+Stretch measureStretch(const std::vector<Program*>& programs, double seconds,
+                       const std::function<void(std::size_t)>& onRead = nullptr,
+                       const std::function<void()>& begin = nullptr);
+
 // One row of halvex's figure beside the minimal program's and their ratio,
 // with the target ratio when there is one (a limit above 0).
 void reportAgainst(const char* what, double halvex, double minimal, const char* format, double limit);
+
+// The head of the table of halvex beside the minimal program, and its rows
+// for CPU, wake-ups and bytes to the terminal, each with its target ratio
+// (0 for none).
+void reportRatesAgainst(const Rates& halvex, const Rates& minimal, double cpuLimit, double wakeUpLimit,
+                        double bytesLimit);
 
 double millisecondsSince(Clock::time_point start);
 

@@ -17,7 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +35,123 @@ double now() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
+// halvex through its countdown beside the minimal program, and when
+// halvex's output came.
+struct CountdownRun {
+    bench::Program halvex, minimal;
+    std::vector<bench::Program*> programs;  // halvex first
+    std::string folder;
+    std::vector<double> arrivals;  // by the wall clock
+    std::size_t firstArrival = 0;  // the first of them after the key was sent
+    double sent = 0;               // when the key that starts the count went
+    bench::Stretch stretch;
+};
+
+// Notes the moments at which halvex's output comes, as it is read.
+std::function<void(std::size_t)> noteArrivals(CountdownRun& run) {
+    return [&run](std::size_t i) {
+        if (i == 0) run.arrivals.push_back(now());
+    };
+}
+
+// Reads what the programs write, as bench::pump, noting halvex's arrivals.
+bool pump(CountdownRun& run, double seconds, const std::function<bool()>& done = nullptr) {
+    return bench::pump(run.programs, seconds, noteArrivals(run), done);
+}
+
+// Both programs started in a new folder, where their own state (halvex's
+// recovery file, written when the countdown sets the start time) stays too.
+bool setUp(CountdownRun& run) {
+    run.halvex.name = "halvex";
+    run.halvex.arguments = {"--sound=off"};  // the screen is measured, not the sound device
+    run.minimal.name = "minimal";
+    run.programs = {&run.halvex, &run.minimal};
+    run.folder = bench::shareNewFolder(run.programs, "/tmp/halvex-bench-XXXXXX");
+    if (run.folder.empty()) return false;
+    signal(SIGPIPE, SIG_IGN);
+    return bench::launchAll(run.programs);
+}
+
+// From the main menu to the countdown menu, with the bar on the 1 minute
+// countdown.
+bool openCountdownMenu(CountdownRun& run) {
+    bench::Program& halvex = run.halvex;
+    const std::string down = "\033OB";  // the keypad mode halvex sets
+    if (!pump(run, 5.0, [&] { return halvex.seen.find("Quit Program") != std::string::npos; })) {
+        std::fprintf(stderr, "halvex never showed its main menu\n");
+        return false;
+    }
+    pump(run, 1.0);
+    // Only what changed reaches the terminal, so a settled screen is waited
+    // for rather than a text.
+    bench::sendKeys(halvex, down + down + down + down + "\r");
+    pump(run, 1.0);
+    bench::sendKeys(halvex, down + down + down);
+    pump(run, 1.0);
+    return true;
+}
+
+// The countdown started half-way through a wall-clock second, and read to
+// its end as the measured stretch.
+bool runCountdown(CountdownRun& run) {
+    bench::Program& halvex = run.halvex;
+    const std::size_t mark = halvex.seen.size();
+    double fraction = now() - std::floor(now());
+    pump(run, fraction < 0.5 ? 0.5 - fraction : 1.5 - fraction);
+
+    run.stretch = bench::measureStretch(run.programs, countdownSeconds + 0.4, noteArrivals(run), [&] {
+        run.firstArrival = run.arrivals.size();
+        run.sent = now();
+        bench::sendKeys(halvex, "\r");
+    });
+    if (halvex.seen.find("CountDown Timer", mark) == std::string::npos) {
+        std::fprintf(stderr, "halvex never showed its countdown\n");
+        return false;
+    }
+    return true;
+}
+
+// How late each step's output came, in ms, and how many steps showed none.
+struct Punctuality {
+    std::vector<double> lateness;
+    int missing = 0;
+};
+
+// Each step: the first output within 0.4 s after its moment.
+Punctuality punctuality(const CountdownRun& run) {
+    Punctuality steps;
+    for (int k = 0; k <= countdownSeconds; ++k) {
+        double moment = run.sent + k;
+        double found = -1;
+        for (std::size_t i = run.firstArrival; i < run.arrivals.size(); ++i) {
+            double a = run.arrivals[i];
+            if (a >= moment - 0.1 && a < moment + 0.4) {
+                found = a - moment;
+                break;
+            }
+        }
+        if (found < -0.05) {
+            ++steps.missing;
+        } else {
+            steps.lateness.push_back(found * 1000.0);
+        }
+    }
+    return steps;
+}
+
+void report(const CountdownRun& run, const Punctuality& steps) {
+    double median = bench::median(steps.lateness);
+    double worst = bench::worst(steps.lateness);
+    std::printf("A 1 minute countdown, 80x25, TERM=xterm-256color\n\n");
+    std::printf("%-34s %9.1f ms\n", "step output after its mark, median", median);
+    std::printf("%-34s %9.1f ms   within 20 ms: %s\n", "step output after its mark, worst", worst,
+                worst <= 20.0 && steps.missing == 0 ? "yes" : "NO");
+    if (steps.missing > 0) std::printf("%d of %d steps showed no output\n", steps.missing, countdownSeconds + 1);
+    std::printf("\n");
+    // No target for the bytes: the countdown on row 12 changes every second.
+    bench::reportRatesAgainst(run.stretch.rates[0], run.stretch.rates[1], 2.0, 2.0, 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,99 +159,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s path/to/halvex path/to/bench_minimal_clock\n", argv[0]);
         return 2;
     }
-    bench::Program halvex, minimal;
-    halvex.path = bench::wholePath(argv[1]);
-    minimal.path = bench::wholePath(argv[2]);
-    if (halvex.path.empty() || minimal.path.empty()) {
-        std::fprintf(stderr, "cannot find %s or %s\n", argv[1], argv[2]);
-        return 2;
-    }
-    halvex.name = "halvex";
-    halvex.arguments = {"--sound=off"};  // the screen is measured, not the sound device
-    minimal.name = "minimal";
-    std::vector<bench::Program*> programs = {&halvex, &minimal};
-    // The programs' own state (halvex's recovery file, written when the
-    // countdown sets the start time) stays in the folder.
-    const std::string folder = bench::shareNewFolder(programs, "/tmp/halvex-bench-XXXXXX");
-    if (folder.empty()) return 1;
-    signal(SIGPIPE, SIG_IGN);
-    if (!bench::launchAll(programs)) return 1;
-    // The moments at which halvex's output came.
-    std::vector<double> arrivals;
-    auto noteArrival = [&](std::size_t i) {
-        if (i == 0) arrivals.push_back(now());
-    };
-    auto pump = [&](double seconds) { bench::pump(programs, seconds, noteArrival); };
-    const std::string down = "\033OB";  // the keypad mode halvex sets
-    if (!bench::pump(programs, 5.0, noteArrival,
-                     [&] { return halvex.seen.find("Quit Program") != std::string::npos; })) {
-        std::fprintf(stderr, "halvex never showed its main menu\n");
-        return 1;
-    }
-    pump(1.0);
-    // The countdown menu, with the bar on the 1 minute countdown. Only what
-    // changed reaches the terminal, so a settled screen is waited for
-    // rather than a text.
-    bench::sendKeys(halvex, down + down + down + down + "\r");
-    pump(1.0);
-    bench::sendKeys(halvex, down + down + down);
-    pump(1.0);
-    std::size_t mark = halvex.seen.size();
-    // Half-way through a wall-clock second.
-    double fraction = now() - std::floor(now());
-    pump(fraction < 0.5 ? 0.5 - fraction : 1.5 - fraction);
-
-    bench::Sample before[2] = {bench::sample(halvex), bench::sample(minimal)};
-    std::size_t firstArrival = arrivals.size();
-    double sent = now();
-    bench::sendKeys(halvex, "\r");
-    pump(countdownSeconds + 0.4);
-    double elapsed = now() - sent;
-    bench::Sample after[2] = {bench::sample(halvex), bench::sample(minimal)};
-    if (halvex.seen.find("CountDown Timer", mark) == std::string::npos) {
-        std::fprintf(stderr, "halvex never showed its countdown\n");
-        return 1;
-    }
-
-    // Each step: the first output within 0.4 s after its moment.
-    std::vector<double> lateness;
-    int missing = 0;
-    for (int k = 0; k <= countdownSeconds; ++k) {
-        double moment = sent + k;
-        double found = -1;
-        for (std::size_t i = firstArrival; i < arrivals.size(); ++i) {
-            double a = arrivals[i];
-            if (a >= moment - 0.1 && a < moment + 0.4) {
-                found = a - moment;
-                break;
-            }
-        }
-        if (found < -0.05) {
-            ++missing;
-        } else {
-            lateness.push_back(found * 1000.0);
-        }
-    }
-    double median = bench::median(lateness);
-    double worst = bench::worst(lateness);
-
-    bench::Rates rates[2] = {bench::ratesBetween(before[0], after[0], elapsed),
-                             bench::ratesBetween(before[1], after[1], elapsed)};
-    std::printf("A 1 minute countdown, 80x25, TERM=xterm-256color\n\n");
-    std::printf("%-34s %9.1f ms\n", "step output after its mark, median", median);
-    std::printf("%-34s %9.1f ms   within 20 ms: %s\n", "step output after its mark, worst", worst,
-                worst <= 20.0 && missing == 0 ? "yes" : "NO");
-    if (missing > 0) std::printf("%d of %d steps showed no output\n", missing, countdownSeconds + 1);
-    std::printf("\n%-34s %12s %12s %8s\n", "", "halvex", "minimal", "ratio");
-    bench::reportAgainst("CPU seconds per minute", rates[0].cpuPerMinute, rates[1].cpuPerMinute, "%.5f", 2.0);
-    bench::reportAgainst("voluntary wake-ups per second", rates[0].wakeUpsPerSecond, rates[1].wakeUpsPerSecond,
-                         "%.2f", 2.0);
-    // No target for the bytes: the countdown on row 12 changes every second.
-    bench::reportAgainst("bytes to the terminal per second", rates[0].bytesPerSecond, rates[1].bytesPerSecond,
-                         "%.1f", 0);
-    std::fflush(stdout);
-
-    const bool clean = bench::endAllCleanly(programs);
-    std::filesystem::remove_all(folder);
-    return clean ? 0 : 1;
+    CountdownRun run;
+    if (!bench::wholePaths(argv[1], argv[2], run.halvex.path, run.minimal.path)) return 2;
+    if (!setUp(run) || !openCountdownMenu(run) || !runCountdown(run)) return 1;
+    report(run, punctuality(run));
+    return bench::endAllAndRemoveFolder(run.programs, run.folder) ? 0 : 1;
 }

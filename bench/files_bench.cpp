@@ -21,50 +21,79 @@
 #include "full_race.h"
 #include "platform/platform.h"
 
-int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s path/to/halvex [runs]\n", argv[0]);
-        return 2;
-    }
-    const std::string halvex = std::filesystem::absolute(argv[1]).string();
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 50;
-    const std::string folder = std::filesystem::temp_directory_path() / ("halvex-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+namespace {
 
+// The times taken, in ms.
+struct FileFigures {
+    std::vector<double> saves, loads;  // inside the program
+    std::vector<double> csv, cat;      // whole processes
+};
+
+// The full race in halvex's data, to be kept as BENCH in the folder; the
+// race file's name.
+std::string setUpRace(const std::string& folder) {
     using namespace halvex;
     resetRaceData();
     installErrorTrap();
     dataPath = folder + "/";
     raceFileName = "BENCH";
     bench::fillRace();
-    const std::string file = dataFileName(raceFileExtension);
+    return dataFileName(raceFileExtension);
+}
 
-    std::vector<double> saves, loads;
+// Saves and loads inside the program, at least 100 of each; false when one
+// fails.
+bool timeInsideProgram(const std::string& file, int runs, FileFigures& figures) {
     for (int i = 0; i < std::max(runs, 100); ++i) {
         auto start = bench::Clock::now();
-        if (!saveRace(file, flagFalse)) return 1;
-        saves.push_back(bench::millisecondsSince(start));
+        if (!halvex::saveRace(file, halvex::flagFalse)) return false;
+        figures.saves.push_back(bench::millisecondsSince(start));
         start = bench::Clock::now();
-        if (!loadRace()) return 1;
-        loads.push_back(bench::millisecondsSince(start));
+        if (!halvex::loadRace()) return false;
+        figures.loads.push_back(bench::millisecondsSince(start));
     }
+    return true;
+}
 
-    std::vector<double> csv, cat;
+// halvex --csv and cat, each on the same file as a whole process.
+void timeProcesses(const std::string& halvexPath, const std::string& file, int runs, FileFigures& figures) {
     for (int i = 0; i < runs; ++i) {
-        csv.push_back(bench::runProcess({halvex, "--csv", file}));
-        cat.push_back(bench::runProcess({"/bin/cat", file}));
+        figures.csv.push_back(bench::runProcess({halvexPath, "--csv", file}));
+        figures.cat.push_back(bench::runProcess({"/bin/cat", file}));
     }
-    std::filesystem::remove_all(folder);
+}
 
-    std::printf("race of %d competitors, %ju bytes\n", maxCompetitors,
-                static_cast<std::uintmax_t>(raceFileText().size()));
+void report(const FileFigures& figures) {
+    std::printf("race of %d competitors, %ju bytes\n", halvex::maxCompetitors,
+                static_cast<std::uintmax_t>(halvex::raceFileText().size()));
     std::printf("%-34s %9s %9s %9s\n", "", "median", "worst", "target");
-    std::printf("%-34s %7.3f ms %6.3f ms %9s\n", "save inside the program", bench::median(saves),
-                bench::worst(saves), "< 2 ms");
-    std::printf("%-34s %7.3f ms %6.3f ms %9s\n", "load inside the program", bench::median(loads),
-                bench::worst(loads), "< 2 ms");
-    std::printf("%-34s %7.3f ms\n", "halvex --csv RACE.HVX > /dev/null", bench::median(csv));
-    std::printf("%-34s %7.3f ms\n", "cat RACE.HVX > /dev/null", bench::median(cat));
-    std::printf("%-34s %7.2f    %9s\n", "ratio", bench::median(csv) / bench::median(cat), "within 3x");
+    std::printf("%-34s %7.3f ms %6.3f ms %9s\n", "save inside the program", bench::median(figures.saves),
+                bench::worst(figures.saves), "< 2 ms");
+    std::printf("%-34s %7.3f ms %6.3f ms %9s\n", "load inside the program", bench::median(figures.loads),
+                bench::worst(figures.loads), "< 2 ms");
+    std::printf("%-34s %7.3f ms\n", "halvex --csv RACE.HVX > /dev/null", bench::median(figures.csv));
+    std::printf("%-34s %7.3f ms\n", "cat RACE.HVX > /dev/null", bench::median(figures.cat));
+    std::printf("%-34s %7.2f    %9s\n", "ratio", bench::median(figures.csv) / bench::median(figures.cat),
+                "within 3x");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s path/to/halvex [runs]\n", argv[0]);
+        return 2;
+    }
+    const std::string halvexPath = std::filesystem::absolute(argv[1]).string();
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 50;
+    const std::string folder = std::filesystem::temp_directory_path() / ("halvex-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+
+    const std::string file = setUpRace(folder);
+    FileFigures figures;
+    if (!timeInsideProgram(file, runs, figures)) return 1;
+    timeProcesses(halvexPath, file, runs, figures);
+    std::filesystem::remove_all(folder);
+    report(figures);
     return 0;
 }

@@ -10,18 +10,14 @@
 #include <signal.h>
 
 #include <cctype>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bench_support.h"
 
 namespace {
-
-using bench::Clock;
 
 // When a program's first complete screen went out, from its start.
 struct FirstScreen {
@@ -46,6 +42,60 @@ bool firstScreenComplete(const std::string& start, bool isHalvex) {
     return item != std::string::npos && start.find("\u2518", item) != std::string::npos;
 }
 
+// The two programs side by side, and what was found out about them.
+struct IdleRun {
+    bench::Program halvex, minimal;
+    std::vector<bench::Program*> programs;  // halvex first
+    std::string folder;
+    FirstScreen first[2];
+    bench::Stretch stretch;
+    long long peak[2] = {-1, -1};  // resident memory, kB
+};
+
+// Both programs started in a new folder, where their own state (halvex's
+// recovery file) stays too.
+bool setUp(IdleRun& run) {
+    run.halvex.name = "halvex";
+    run.minimal.name = "minimal";
+    run.programs = {&run.halvex, &run.minimal};
+    run.folder = bench::shareNewFolder(run.programs, "/tmp/halvex-bench-XXXXXX");
+    if (run.folder.empty()) return false;
+    signal(SIGPIPE, SIG_IGN);
+    return bench::launchAll(run.programs);
+}
+
+// Start-up, then a few seconds to settle, then the measured stretch; the
+// first screens are noted whenever they come.
+void measure(IdleRun& run, double seconds) {
+    auto noteFirstScreen = [&](std::size_t i) {
+        FirstScreen& first = run.first[i];
+        if (!first.shown && firstScreenComplete(run.programs[i]->seen, i == 0)) {
+            first.shown = true;
+            first.afterMs = bench::millisecondsSince(run.programs[i]->started);
+        }
+    };
+    bench::pump(run.programs, 3.0, noteFirstScreen);
+    for (std::size_t i = 0; i < run.programs.size(); ++i) {
+        if (!run.first[i].shown) {
+            std::fprintf(stderr, "%s never showed its first screen\n", run.programs[i]->name.c_str());
+        }
+    }
+    run.stretch = bench::measureStretch(run.programs, seconds, noteFirstScreen);
+    run.peak[0] = bench::statusField(run.halvex.pid, "VmHWM:");
+    run.peak[1] = bench::statusField(run.minimal.pid, "VmHWM:");
+}
+
+void report(const IdleRun& run) {
+    const std::vector<bench::Rates>& rates = run.stretch.rates;
+    std::printf("Idle at the main menu, %.0f s, 80x25, TERM=xterm-256color\n\n", run.stretch.seconds);
+    bench::reportRatesAgainst(rates[0], rates[1], 1.2, 1.2, 1.2);
+    bench::reportAgainst("peak resident memory (kB)", static_cast<double>(run.peak[0]),
+                         static_cast<double>(run.peak[1]), "%.0f", 2.0);
+    std::printf("%-34s %9.1f ms %9.1f ms            within 50 ms: %s\n", "first complete screen",
+                run.first[0].afterMs, run.first[1].afterMs,
+                run.first[0].shown && run.first[0].afterMs <= 50 ? "yes" : "NO");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,58 +103,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s path/to/halvex path/to/bench_minimal_clock [seconds]\n", argv[0]);
         return 2;
     }
-    double seconds = argc > 3 ? std::atof(argv[3]) : 30.0;
-    bench::Program halvex, minimal;
-    halvex.name = "halvex";
-    minimal.name = "minimal";
-    // The programs run in a folder of their own, so their paths must be whole.
-    halvex.path = bench::wholePath(argv[1]);
-    minimal.path = bench::wholePath(argv[2]);
-    if (halvex.path.empty() || minimal.path.empty()) {
-        std::fprintf(stderr, "cannot find %s or %s\n", argv[1], argv[2]);
-        return 2;
-    }
-    std::vector<bench::Program*> programs = {&halvex, &minimal};
-    // The programs' own state (halvex's recovery file) stays in the folder.
-    const std::string folder = bench::shareNewFolder(programs, "/tmp/halvex-bench-XXXXXX");
-    if (folder.empty()) return 1;
-    signal(SIGPIPE, SIG_IGN);
-    if (!bench::launchAll(programs)) return 1;
-    FirstScreen first[2];
-    auto noteFirstScreen = [&](std::size_t i) {
-        if (!first[i].shown && firstScreenComplete(programs[i]->seen, i == 0)) {
-            first[i].shown = true;
-            first[i].afterMs = bench::millisecondsSince(programs[i]->started);
-        }
-    };
-    // Start-up, then a few seconds to settle before measuring.
-    bench::pump(programs, 3.0, noteFirstScreen);
-    for (std::size_t i = 0; i < programs.size(); ++i) {
-        if (!first[i].shown) std::fprintf(stderr, "%s never showed its first screen\n", programs[i]->name.c_str());
-    }
-    bench::Sample before[2] = {bench::sample(halvex), bench::sample(minimal)};
-    auto from = Clock::now();
-    bench::pump(programs, seconds, noteFirstScreen);
-    double elapsed = std::chrono::duration<double>(Clock::now() - from).count();
-    bench::Sample after[2] = {bench::sample(halvex), bench::sample(minimal)};
-    long long peak[2] = {bench::statusField(halvex.pid, "VmHWM:"), bench::statusField(minimal.pid, "VmHWM:")};
-    bench::Rates rates[2] = {bench::ratesBetween(before[0], after[0], elapsed),
-                             bench::ratesBetween(before[1], after[1], elapsed)};
-
-    std::printf("Idle at the main menu, %.0f s, 80x25, TERM=xterm-256color\n\n", elapsed);
-    std::printf("%-34s %12s %12s %8s\n", "", "halvex", "minimal", "ratio");
-    bench::reportAgainst("CPU seconds per minute", rates[0].cpuPerMinute, rates[1].cpuPerMinute, "%.5f", 1.2);
-    bench::reportAgainst("voluntary wake-ups per second", rates[0].wakeUpsPerSecond, rates[1].wakeUpsPerSecond,
-                         "%.2f", 1.2);
-    bench::reportAgainst("bytes to the terminal per second", rates[0].bytesPerSecond, rates[1].bytesPerSecond,
-                         "%.1f", 1.2);
-    bench::reportAgainst("peak resident memory (kB)", static_cast<double>(peak[0]), static_cast<double>(peak[1]),
-                         "%.0f", 2.0);
-    std::printf("%-34s %9.1f ms %9.1f ms            within 50 ms: %s\n", "first complete screen", first[0].afterMs,
-                first[1].afterMs, first[0].shown && first[0].afterMs <= 50 ? "yes" : "NO");
-
-    std::fflush(stdout);
-    const bool clean = bench::endAllCleanly(programs);
-    std::filesystem::remove_all(folder);
-    return clean ? 0 : 1;
+    const double seconds = argc > 3 ? std::atof(argv[3]) : 30.0;
+    IdleRun run;
+    if (!bench::wholePaths(argv[1], argv[2], run.halvex.path, run.minimal.path)) return 2;
+    if (!setUp(run)) return 1;
+    measure(run, seconds);
+    report(run);
+    return bench::endAllAndRemoveFolder(run.programs, run.folder) ? 0 : 1;
 }

@@ -111,6 +111,82 @@ std::string record(int n) {
            std::to_string(1000 + n) + enter + "laser" + enter + enter + "123456" + enter + "3" + enter + "dnf";
 }
 
+// Every figure of the run: the minimal program's answer and halvex's.
+struct KeyFigures {
+    Figure minimalKey, menuDown, editorF2, pickerPgDn;
+};
+
+// The minimal program's answer to a key.
+bool measureMinimal(Program& minimal, KeyFigures& figures) {
+    if (!bench::launch(minimal)) {
+        std::perror("forkpty");
+        return false;
+    }
+    Clock::time_point last;
+    drain(minimal, 300, 5000, last);
+    figures.minimalKey = measure(minimal, down, false);
+    bench::endProgram(minimal);
+    return true;
+}
+
+// Fills 51 records in the competitor editor and comes back to the first,
+// from the main menu with the bar on item 6.
+void fillCompetitors(const Program& halvex) {
+    for (int i = 0; i < 6; ++i) settle(halvex, down);  // item 3
+    settle(halvex, enter);
+    for (int n = 1; n <= keysPerFigure + 1; ++n) {
+        settle(halvex, record(n));
+        if (n <= keysPerFigure) settle(halvex, f2);
+    }
+    for (int n = 0; n < keysPerFigure; ++n) settle(halvex, f1);
+}
+
+// halvex's answers: Down in the main menu, F2 through the filled records,
+// PgDn in the picker.
+bool measureHalvex(Program& halvex, KeyFigures& figures) {
+    if (!bench::launch(halvex)) {
+        std::perror("forkpty");
+        return false;
+    }
+    Clock::time_point last;
+    drain(halvex, 300, 5000, last);
+    figures.menuDown = measure(halvex, down, true);
+
+    // Down went round the menu 50 times: the bar is back on item 6.
+    fillCompetitors(halvex);
+    figures.editorF2 = measure(halvex, f2, true);
+
+    settle(halvex, f5);
+    figures.pickerPgDn = measure(halvex, pageDown, true, [&](int i) {
+        if (i > 0 && i % 10 == 0) settle(halvex, home);  // ten pages reach the last one
+    });
+    settle(halvex, std::string("\x1b"));
+    settle(halvex, f4);
+    bench::endProgram(halvex);
+    return true;
+}
+
+// The table of answers; whether each of halvex's is within twice the
+// minimal program's.
+bool report(const KeyFigures& figures) {
+    const Figure& minimalKey = figures.minimalKey;
+    std::printf("key answer, median of %d        time      bytes   ratio to minimal   target\n", keysPerFigure);
+    std::printf("minimal program, a key       %7.3f ms %8.0f\n", minimalKey.medianMs, minimalKey.medianBytes);
+    bool within = true;
+    const struct {
+        const char* name;
+        Figure figure;
+    } rows[] = {{"Down in the main menu", figures.menuDown}, {"F2 in the competitor editor", figures.editorF2},
+                {"PgDn in the picker", figures.pickerPgDn}};
+    for (const auto& r : rows) {
+        const double ratio = minimalKey.medianMs > 0 ? r.figure.medianMs / minimalKey.medianMs : 0;
+        within = within && ratio <= 2.0;
+        std::printf("%-28s %7.3f ms %8.0f   %6.2f             within 2x%s\n", r.name, r.figure.medianMs,
+                    r.figure.medianBytes, ratio, ratio <= 2.0 ? "" : "  MISSED");
+    }
+    return within;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,55 +208,8 @@ int main(int argc, char** argv) {
         std::perror("realpath");
         return 2;
     }
-    if (!bench::launch(minimal)) {
-        std::perror("forkpty");
-        return 1;
-    }
-    Clock::time_point last;
-    drain(minimal, 300, 5000, last);
-    const Figure minimalKey = measure(minimal, down, false);
-    bench::endProgram(minimal);
-
-    if (!bench::launch(halvex)) {
-        std::perror("forkpty");
-        return 1;
-    }
-    drain(halvex, 300, 5000, last);
-    const Figure menuDown = measure(halvex, down, true);
-
-    // Down went round the menu 50 times: the bar is back on item 6. Up to
-    // item 3 and into the editor; fill 51 records.
-    for (int i = 0; i < 6; ++i) settle(halvex, down);  // item 3
-    settle(halvex, enter);
-    for (int n = 1; n <= keysPerFigure + 1; ++n) {
-        settle(halvex, record(n));
-        if (n <= keysPerFigure) settle(halvex, f2);
-    }
-    for (int n = 0; n < keysPerFigure; ++n) settle(halvex, f1);
-    const Figure editorF2 = measure(halvex, f2, true);
-
-    settle(halvex, f5);
-    const Figure pickerPgDn = measure(halvex, pageDown, true, [&](int i) {
-        if (i > 0 && i % 10 == 0) settle(halvex, home);  // ten pages reach the last one
-    });
-    settle(halvex, std::string("\x1b"));
-    settle(halvex, f4);
-    bench::endProgram(halvex);
+    KeyFigures figures;
+    if (!measureMinimal(minimal, figures) || !measureHalvex(halvex, figures)) return 1;
     std::filesystem::remove_all(directory);
-
-    std::printf("key answer, median of %d        time      bytes   ratio to minimal   target\n", keysPerFigure);
-    std::printf("minimal program, a key       %7.3f ms %8.0f\n", minimalKey.medianMs, minimalKey.medianBytes);
-    bool within = true;
-    const struct {
-        const char* name;
-        Figure figure;
-    } rows[] = {{"Down in the main menu", menuDown}, {"F2 in the competitor editor", editorF2},
-                {"PgDn in the picker", pickerPgDn}};
-    for (const auto& r : rows) {
-        const double ratio = minimalKey.medianMs > 0 ? r.figure.medianMs / minimalKey.medianMs : 0;
-        within = within && ratio <= 2.0;
-        std::printf("%-28s %7.3f ms %8.0f   %6.2f             within 2x%s\n", r.name, r.figure.medianMs,
-                    r.figure.medianBytes, ratio, ratio <= 2.0 ? "" : "  MISSED");
-    }
-    return within ? 0 : 1;
+    return report(figures) ? 0 : 1;
 }

@@ -13,7 +13,6 @@
 // with XDG_STATE_HOME inside it; the folder is removed at the end.
 #include <signal.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -102,89 +101,78 @@ bool driveToEditor(Program& p) {
     return waitFor(p, "Helm Name Number 1 ");
 }
 
-}  // namespace
+// The three idle programs, each in a folder of its own under the run's
+// folder, and what they cost.
+struct IdleRun {
+    Program editor, menu, minimal;
+    std::vector<Program*> programs;  // in that order
+    std::string loadedRace;          // the recovery file the editor's halvex finds
+    bench::Stretch stretch;
+    bool unchanged = false;  // the recovery file as it was loaded, at the end
+};
 
-int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s path/to/halvex path/to/bench_minimal_clock [seconds]\n", argv[0]);
-        return 2;
-    }
-    const double seconds = argc > 3 ? std::atof(argv[3]) : 60.0;
-    const std::string halvexPath = bench::wholePath(argv[1]);
-    const std::string minimalPath = bench::wholePath(argv[2]);
-    if (halvexPath.empty() || minimalPath.empty()) {
-        std::fprintf(stderr, "cannot find %s or %s\n", argv[1], argv[2]);
-        return 2;
-    }
-    const std::string folder = bench::makeTempFolder("/tmp/halvex-recovery-bench-XXXXXX");
-    if (folder.empty()) return 1;
-    signal(SIGPIPE, SIG_IGN);
-    halvex::installErrorTrap();
+// The programs' folders, and the loaded race written where the editor's
+// halvex will look for a recovery file; false, said on stderr, when it
+// cannot be.
+bool setUpIdle(const std::string& halvexPath, const std::string& minimalPath, const std::string& folder,
+               IdleRun& run) {
+    run.editor = program("halvex, competitor editor", halvexPath, folder + "/editor");
+    run.menu = program("halvex, main menu", halvexPath, folder + "/menu");
+    run.minimal = program("minimal clock", minimalPath, folder + "/minimal");
+    run.programs = {&run.editor, &run.menu, &run.minimal};
+    for (const Program* p : run.programs) std::filesystem::create_directories(p->folder);
 
-    WriteFigures figures;
-    std::filesystem::create_directories(folder + "/write");
-    if (!measureWrites(folder + "/write", figures)) {
-        std::filesystem::remove_all(folder);
-        return 1;
-    }
-
-    Program editor = program("halvex, competitor editor", halvexPath, folder + "/editor");
-    Program menu = program("halvex, main menu", halvexPath, folder + "/menu");
-    Program minimal = program("minimal clock", minimalPath, folder + "/minimal");
-    for (const Program* p : {&editor, &menu, &minimal}) std::filesystem::create_directories(p->folder);
-
-    // The loaded race, written where the editor's halvex will look for a
-    // recovery file.
-    setenv("XDG_STATE_HOME", (editor.folder + "/state").c_str(), 1);
+    setenv("XDG_STATE_HOME", (run.editor.folder + "/state").c_str(), 1);
     halvex::resetRaceData();
     bench::fillRace();
-    if (halvex::makeFolder(halvex::stateFolder()) != 0 || !halvex::saveRace(halvex::recoveryFilePath(), halvex::flagFalse)) {
+    if (halvex::makeFolder(halvex::stateFolder()) != 0 ||
+        !halvex::saveRace(halvex::recoveryFilePath(), halvex::flagFalse)) {
         std::fprintf(stderr, "cannot write the race for the editor\n");
-        std::filesystem::remove_all(folder);
-        return 1;
+        return false;
     }
-    const std::string loadedRace = bench::readFile(halvex::recoveryFilePath());
+    run.loadedRace = bench::readFile(halvex::recoveryFilePath());
+    return true;
+}
 
-    // On a failure the programs started so far are ended and the folder goes.
+// Starts the three programs, the editor's at competitor 1, and measures
+// them idle once settled; then ends them. On a failure the programs started
+// so far are ended.
+bool measureIdle(IdleRun& run, double seconds) {
     auto failed = [&] {
-        for (Program* p : {&editor, &menu, &minimal}) {
+        for (Program* p : run.programs) {
             if (p->pid > 0) bench::endProgram(*p);
         }
-        std::filesystem::remove_all(folder);
-        return 1;
+        return false;
     };
-    if (!bench::launch(editor) || !driveToEditor(editor)) return failed();
-    if (!bench::launch(menu) || !waitFor(menu, "Quit Program")) return failed();
-    if (!bench::launch(minimal)) return failed();
+    if (!bench::launch(run.editor) || !driveToEditor(run.editor)) return failed();
+    if (!bench::launch(run.menu) || !waitFor(run.menu, "Quit Program")) return failed();
+    if (!bench::launch(run.minimal)) return failed();
 
-    std::vector<Program*> all = {&editor, &menu, &minimal};
-    bench::pump(all, 3.0);  // settle before measuring
-    bench::Sample before[3], after[3];
-    for (int i = 0; i < 3; ++i) before[i] = bench::sample(*all[static_cast<std::size_t>(i)]);
-    auto from = Clock::now();
-    bench::pump(all, seconds);
-    const double elapsed = std::chrono::duration<double>(Clock::now() - from).count();
-    for (int i = 0; i < 3; ++i) after[i] = bench::sample(*all[static_cast<std::size_t>(i)]);
-    for (auto* p : all) bench::endProgram(*p);
+    bench::pump(run.programs, 3.0);  // settle before measuring
+    run.stretch = bench::measureStretch(run.programs, seconds);
+    for (auto* p : run.programs) bench::endProgram(*p);
     // Nothing changed, so the race the editor loaded was never written again.
     // (Loaded, it became the editor's own recovery file, under its own name.)
-    bool unchanged = true;
+    run.unchanged = true;
     for (const auto& entry : std::filesystem::directory_iterator(halvex::stateFolder())) {
         if (entry.path().extension() != ".HVX") continue;
-        unchanged = unchanged && bench::readFile(entry.path().string()) == loadedRace;
+        run.unchanged = run.unchanged && bench::readFile(entry.path().string()) == run.loadedRace;
     }
-    std::filesystem::remove_all(folder);
+    return true;
+}
 
+// Both tables; whether every target was met.
+bool report(const IdleRun& run, const WriteFigures& figures) {
     double cpu[3], wakeUps[3], bytes[3];
-    for (int i = 0; i < 3; ++i) {
-        const bench::Rates rates = bench::ratesBetween(before[i], after[i], elapsed);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const bench::Rates& rates = run.stretch.rates[i];
         cpu[i] = rates.cpuPerMinute;
         wakeUps[i] = rates.wakeUpsPerSecond;
         bytes[i] = rates.bytesPerSecond;
     }
 
     std::printf("Race of %d competitors, every field filled: %zu bytes\n\n", halvex::maxCompetitors, figures.bytes);
-    std::printf("(a) idle, %.0f s, 80x25, TERM=xterm-256color\n", elapsed);
+    std::printf("(a) idle, %.0f s, 80x25, TERM=xterm-256color\n", run.stretch.seconds);
     std::printf("%-34s %12s %12s %12s\n", "", "editor", "main menu", "minimal");
     std::printf("%-34s %12.5f %12.5f %12.5f\n", "CPU seconds per minute", cpu[0], cpu[1], cpu[2]);
     std::printf("%-34s %12.2f %12.2f %12.2f\n", "voluntary wake-ups per second", wakeUps[0], wakeUps[1], wakeUps[2]);
@@ -196,7 +184,7 @@ int main(int argc, char** argv) {
                 idleMet ? "yes" : "NO");
     std::printf("editor / minimal:   CPU %.2f, wake-ups %.2f\n", cpu[2] > 0 ? cpu[0] / cpu[2] : 0,
                 wakeUps[2] > 0 ? wakeUps[0] / wakeUps[2] : 0);
-    if (!unchanged) std::printf("the recovery file was written while nothing changed\n");
+    if (!run.unchanged) std::printf("the recovery file was written while nothing changed\n");
 
     const bool medianMet = bench::median(figures.writes) < 2.0;
     const bool worstMet = bench::worst(figures.writes) < 2.0;
@@ -208,5 +196,29 @@ int main(int argc, char** argv) {
     std::printf("%-34s %7.3f ms %7.3f ms\n", "the check alone, nothing changed", bench::median(figures.checks),
                 bench::worst(figures.checks));
     std::printf("%-34s %7.3f ms\n", "cp of the same bytes (a process)", bench::median(figures.copies));
-    return idleMet && writeMet && unchanged ? 0 : 1;
+    return idleMet && writeMet && run.unchanged;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s path/to/halvex path/to/bench_minimal_clock [seconds]\n", argv[0]);
+        return 2;
+    }
+    const double seconds = argc > 3 ? std::atof(argv[3]) : 60.0;
+    std::string halvexPath, minimalPath;
+    if (!bench::wholePaths(argv[1], argv[2], halvexPath, minimalPath)) return 2;
+    const std::string folder = bench::makeTempFolder("/tmp/halvex-recovery-bench-XXXXXX");
+    if (folder.empty()) return 1;
+    signal(SIGPIPE, SIG_IGN);
+    halvex::installErrorTrap();
+
+    WriteFigures figures;
+    IdleRun run;
+    std::filesystem::create_directories(folder + "/write");
+    const bool measured = measureWrites(folder + "/write", figures) &&
+                          setUpIdle(halvexPath, minimalPath, folder, run) && measureIdle(run, seconds);
+    std::filesystem::remove_all(folder);
+    return measured && report(run, figures) ? 0 : 1;
 }

@@ -7,155 +7,115 @@
 # finds handicap.dat saved in the start directory, sorted.
 # Usage: fleet_test.sh path/to/halvex
 set -u
+source "$(dirname "$0")/tmux_session.sh"
 
-binary=$(realpath "${1:?usage: $0 path/to/halvex}")
-socket="halvex-fleet-$$"
-workdir=$(mktemp -d)
+shipped=$(dirname "$HALVEX")/handicap.dat
+[[ -f $shipped ]] || { fail "no class table beside the program"; finish; }
 
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-    tm kill-server 2>/dev/null
-    # tmux leaves its socket file behind when its server is killed.
-    rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
-    rm -rf "$workdir"
-}
-trap cleanup EXIT
+row_matches() { [[ $(screen_row "$1") =~ $2 ]]; }
 
-screen() { tm capture-pane -p -t fleet; }
-row() { screen | sed -n "${1}p"; }
-cursor() {
-    local y x flag
-    read -r y x flag < <(tm display-message -p -t fleet '#{cursor_y} #{cursor_x} #{cursor_flag}')
-    echo "$((y + 1)) $((x + 1)) $flag"
-}
-
-fail() {
-    echo "FAIL: $*"
-    echo "--- screen (cursor $(cursor)) ---"
-    screen | head -25
-    exit 1
-}
-
-# Polls until a check passes, for up to ten seconds.
-waitUntil() {
-    local what=$1
-    shift
-    for _ in $(seq 200); do
-        if "$@"; then return 0; fi
-        sleep 0.05
-    done
-    fail "$what"
-}
-
-rowHas() { row "$1" | grep -qF -- "$2"; }
-rowMatches() { row "$1" | grep -qE -- "$2"; }
-screenHas() { screen | grep -qF -- "$1"; }
-screenLacks() { ! screenHas "$1"; }
-cursorIs() { [ "$(cursor)" = "$1" ]; }
-keys() { tm send-keys -t fleet "$@"; }
-typeText() { tm send-keys -t fleet -l -- "$1"; }
-
-[[ -f $(dirname "$binary")/handicap.dat ]] || fail "no class table beside the program"
-
-tm new-session -d -s fleet -x 80 -y 25 -c "$workdir" "env LC_ALL=C.UTF-8 TERM=tmux-256color HOME='$workdir' XDG_STATE_HOME='$workdir/state' '$binary'" ||
-    fail "tmux did not start"
-waitUntil "main menu shown" rowHas 9 "Clear Times"
+HALVEX_START_DIR=$WORK/start
+mkdir "$HALVEX_START_DIR"
+start_halvex || { fail "tmux did not start"; finish; }
+wait_or_stop "main menu shown" row_contains 9 "Clear Times"
 
 # A start time just after midnight, so that any time of day finishes after it.
 keys Down Enter
-waitUntil "race information form" rowHas 9 "Race Information"
+wait_or_stop "race information form" row_contains 9 "Race Information"
 keys Down Down Down
-waitUntil "cursor in Start Time" cursorIs "14 35 1"
-typeText "000100"
-waitUntil "start time typed" rowHas 14 "Start Time  : 00:01:00"
+wait_or_stop "cursor in Start Time" cursor_is "14 35 1"
+type_text "000100"
+wait_or_stop "start time typed" row_contains 14 "Start Time  : 00:01:00"
 keys Escape
-waitUntil "main menu again" rowHas 10 "Edit Race Info"
+wait_or_stop "main menu again" row_contains 10 "Edit Race Info"
 
 keys Down Enter
-waitUntil "competitor editor" rowHas 7 "Competitor:   1"
-waitUntil "cursor in Helm" cursorIs "9 36 1"
+wait_or_stop "competitor editor" row_contains 7 "Competitor:   1"
+wait_or_stop "cursor in Helm" cursor_is "9 36 1"
 
 # One boat: helm, crew, sail number and class; the handicap comes from the
 # class table as the class is left.
-enterBoat() {
-    typeText "$1"
+enter_boat() {
+    type_text "$1"
     keys Enter
     keys Enter
-    waitUntil "cursor in Sail Number ($1)" cursorIs "11 36 1"
-    typeText "$2"
+    wait_or_stop "cursor in Sail Number ($1)" cursor_is "11 36 1"
+    type_text "$2"
     keys Enter
-    waitUntil "cursor in Class ($1)" cursorIs "12 36 1"
-    typeText "$3"
+    wait_or_stop "cursor in Class ($1)" cursor_is "12 36 1"
+    type_text "$3"
     keys Enter
-    waitUntil "handicap of $1 looked up" rowHas 13 "Handicap*   : $4"
-    waitUntil "cursor in Handicap ($1)" cursorIs "13 40 1"
+    wait_or_stop "handicap of $1 looked up" row_contains 13 "Handicap*   : $4"
+    wait_or_stop "cursor in Handicap ($1)" cursor_is "13 40 1"
 }
 
-enterBoat "Ann" "101" "laser" 1103
+enter_boat "Ann" "101" "laser" 1103
 keys F10
-waitUntil "finish time of Ann stamped" rowMatches 15 "Finish Time : [0-9]{2}:[0-9]{2}:[0-9]{2}"
-rowHas 15 "Finish Time : 00:00:00" && fail "F10 left no time"
+wait_or_stop "finish time of Ann stamped" row_matches 15 "Finish Time : [0-9]{2}:[0-9]{2}:[0-9]{2}"
+row_contains 15 "Finish Time : 00:00:00" && fail "F10 left no time"
 
 keys F2
-waitUntil "competitor 2" rowHas 7 "Competitor:   2"
-waitUntil "a blank record starts at Helm" cursorIs "9 36 1"
-enterBoat "Bob" "102" "finn" 1049
+wait_or_stop "competitor 2" row_contains 7 "Competitor:   2"
+wait_or_stop "a blank record starts at Helm" cursor_is "9 36 1"
+enter_boat "Bob" "102" "finn" 1049
 # A second later by the program's own clock, so that the two boats finish
 # apart.
-clockNow=$(row 1 | cut -c73-80)
-clockMoved() { [ "$(row 1 | cut -c73-80)" != "$clockNow" ]; }
-waitUntil "the clock turned" clockMoved
+clock=$(text_at 1 73 8)
+clock_moved() { [[ $(text_at 1 73 8) != "$clock" ]]; }
+wait_or_stop "the clock turned" clock_moved
 keys F10
-waitUntil "finish time of Bob stamped" rowMatches 15 "Finish Time : [0-9]{2}:[0-9]{2}:[0-9]{2}"
-rowHas 15 "Finish Time : 00:00:00" && fail "F10 left no time for Bob"
+wait_or_stop "finish time of Bob stamped" row_matches 15 "Finish Time : [0-9]{2}:[0-9]{2}:[0-9]{2}"
+row_contains 15 "Finish Time : 00:00:00" && fail "F10 left no time for Bob"
 
 keys F2
-waitUntil "competitor 3" rowHas 7 "Competitor:   3"
-enterBoat "Cat" "103" "ilca 7" 1103
+wait_or_stop "competitor 3" row_contains 7 "Competitor:   3"
+enter_boat "Cat" "103" "ilca 7" 1103
 keys Down Down Down
-waitUntil "cursor in Result Code" cursorIs "17 36 1"
-typeText "dnf"
-waitUntil "result code in capitals" rowHas 17 "Result Code : DNF"
+wait_or_stop "cursor in Result Code" cursor_is "17 36 1"
+type_text "dnf"
+wait_or_stop "result code in capitals" row_contains 17 "Result Code : DNF"
 
 # F5 lists the three boats; Escape comes back to competitor 3.
 keys F5
-waitUntil "picker shown" rowHas 1 "Helm        SailNo      Class"
-rowHas 2 "1 Ann         101         laser" || fail "Ann in the list"
-rowHas 4 "3 Cat         103         ilca 7" || fail "Cat in the list"
+wait_or_stop "picker shown" row_contains 1 "Helm        SailNo      Class"
+row_contains 2 "1 Ann         101         laser" || fail "Ann in the list"
+row_contains 4 "3 Cat         103         ilca 7" || fail "Cat in the list"
 keys Escape
-waitUntil "back on competitor 3" rowHas 7 "Competitor:   3"
+wait_or_stop "back on competitor 3" row_contains 7 "Competitor:   3"
 keys F4
-waitUntil "main menu after the editor" rowHas 9 "Clear Times"
+wait_or_stop "main menu after the editor" row_contains 9 "Clear Times"
 
 # Calculate Results, View results: Ann and Bob ranked by corrected time, Cat
 # with her result code.
 keys Down Enter
-waitUntil "results menu" screenHas "View results"
+wait_or_stop "results menu" screen_has "View results"
 keys Enter
-waitUntil "result list" screenHas "RESULTS"
+wait_or_stop "result list" screen_has "RESULTS"
 for name in Ann Bob Cat; do
-    screenHas "$name" || fail "$name not in the results"
+    screen_has "$name" || fail "$name not in the results"
 done
-annRow=$(screen | grep -n "Ann" | head -1 | cut -d: -f1)
-bobRow=$(screen | grep -n "Bob" | head -1 | cut -d: -f1)
-catRow=$(screen | grep -n "Cat" | head -1 | cut -d: -f1)
-((annRow < catRow && bobRow < catRow)) || fail "the boat with a result code is not ranked last"
-screen | sed -n "${catRow}p" | grep -qF "DNF" || fail "Cat's result code not shown"
+row_of() { screen_text | grep -n -- "$1" | head -1 | cut -d: -f1; }
+ann_row=$(row_of Ann)
+bob_row=$(row_of Bob)
+cat_row=$(row_of Cat)
+((ann_row < cat_row && bob_row < cat_row)) || fail "the boat with a result code is not ranked last"
+row_contains "$cat_row" "DNF" || fail "Cat's result code not shown"
 keys Escape
-waitUntil "results menu again" screenHas "View results"
+wait_or_stop "results menu again" screen_has "View results"
 keys Escape
-waitUntil "main menu after the results" rowHas 9 "Clear Times"
+wait_or_stop "main menu after the results" row_contains 9 "Clear Times"
 
 # Options, Edit Handicaps: the first class, and leaving saves the table in
 # the start directory.
+saved=$HALVEX_START_DIR/handicap.dat
 keys Down Down Down Enter
-waitUntil "options menu" screenHas "Edit Handicaps"
+wait_or_stop "options menu" screen_has "Edit Handicaps"
 keys Down Enter
-waitUntil "handicap editor" rowHas 10 "Record:   1"
-rowHas 12 "Class     : 2.4MR" || fail "the first class of the shipped table"
+wait_or_stop "handicap editor" row_contains 10 "Record:   1"
+row_contains 12 "Class     : 2.4MR" || fail "the first class of the shipped table"
 keys F4
-waitUntil "table saved in the start directory" test -s "$workdir/handicap.dat"
-[[ $(wc -l < "$workdir/handicap.dat") -eq 400 ]] || fail "the saved table has not 400 lines"
-cmp -s "$workdir/handicap.dat" "$(dirname "$binary")/handicap.dat" || fail "the saved table differs from the shipped one"
+wait_or_stop "table saved in the start directory" test -s "$saved"
+[[ $(wc -l < "$saved") -eq 400 ]] || fail "the saved table has not 400 lines"
+cmp -s "$saved" "$shipped" || fail "the saved table differs from the shipped one"
 
-echo "PASS: fleet entry end to end"
+finish

@@ -38,7 +38,8 @@ fail() {
 # Starts halvex with the given arguments (shell words, quoted as the shell
 # would take them) in an 80x25 pane. TERM and the locale come from
 # HALVEX_TERM ("-" for none) and HALVEX_LOCALE, further environment from
-# HALVEX_ENV ("NAME=value ..."); NO_COLOR is taken away unless given. The pane
+# HALVEX_ENV ("NAME=value ..."); NO_COLOR is taken away unless given. It
+# starts in $WORK, or in HALVEX_START_DIR when that is set. The pane
 # stays after the
 # program ends, so that its exit status and the terminal modes it left can
 # be read from $WORK/status and $WORK/stty-after.
@@ -46,7 +47,7 @@ start_halvex() {
     local term="TERM=${HALVEX_TERM:-tmux-256color}"
     [[ ${HALVEX_TERM:-} == - ]] && term="-u TERM"
     cat > "$WORK/run.sh" <<EOF
-cd "$WORK"
+cd "${HALVEX_START_DIR:-$WORK}"
 stty -g > "$WORK/stty-before"
 env -u NO_COLOR $term ${HALVEX_ENV:-} LC_ALL=${HALVEX_LOCALE:-C.UTF-8} HOME="$WORK" XDG_STATE_HOME="$WORK/state" "$HALVEX" $* 2> "$WORK/stderr"
 echo \$? > "$WORK/status"
@@ -185,6 +186,20 @@ wait_for() {
 }
 
 row_contains() { [[ $(screen_row "$1") == *"$2"* ]]; }
+screen_has() { screen_text | grep -qF -- "$1"; }
+cursor_is() { [[ $(cursor_at) == "$1" ]]; }
+
+# Text typed as it stands, not read as tmux's key names.
+type_text() { keys -l -- "$1"; }
+
+# Waits for what the screen must show next, for tests whose every step
+# builds on the one before: one that never comes is the last check made.
+wait_or_stop() {
+    local what=$1
+    shift
+    wait_for "$@" || { fail "$what (cursor $(cursor_at))"; finish; }
+}
+
 program_ended() { [[ -s $WORK/status && -s $WORK/stty-after ]]; }
 
 # The complete main menu: its last item and the box's bottom edge.
