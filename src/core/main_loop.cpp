@@ -34,6 +34,9 @@ void editFleet() {
     editCompetitors(first);
 }
 
+// The Options menu with the class-table editor it offers.
+void options() { optionsMenu(editHandicaps); }
+
 // What each main-menu item runs. A screen that has not been built yet is
 // nullptr, and its item returns straight to the main menu.
 struct MainMenuAction {
@@ -49,7 +52,7 @@ const MainMenuAction mainMenuActions[] = {
     {&resultsMenuTable, resultsMenu, false},   // 4 Calculate Results
     {&countdownMenuTable, countdownMenu, false},  // 5 Countdown Menu
     {&fileMenuTable, fileMenu, false},         // 6 File Menu
-    {&optionsMenuTable, optionsMenu, false},   // 7 Options
+    {&optionsMenuTable, options, false},       // 7 Options
     {nullptr, showAbout, false},               // 8 About
     {&quitMenuTable, confirmQuit, false},      // 9 Quit Program
 };

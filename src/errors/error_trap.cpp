@@ -131,11 +131,6 @@ std::vector<std::string> errorReport(int n) {
     return lines;
 }
 
-void raiseError(int n) {
-    tone(402, 2);
-    errorTrap(n);
-}
-
 void installErrorTrap() { installErrorHandler(errorTrap); }
 
 bool trapHasRow(int n) { return findEntry(n) != nullptr; }

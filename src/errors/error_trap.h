@@ -17,9 +17,6 @@ struct RestartAtMainLoop {};
 // had no effect) or throws RestartAtMainLoop.
 void errorTrap(int n);
 
-// Raises one of the program's own errors: its tone, then the trap.
-void raiseError(int n);
-
 // The lines the trap shows for a failure (a box's title and lines, or the
 // row-25 message), for telling it where there is no screen.
 std::vector<std::string> errorReport(int n);

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "core/race_data.h"
-#include "errors/error_trap.h"
 #include "platform/platform.h"
 #include "ui/screen.h"
 
@@ -173,6 +172,15 @@ void checkRange(std::string_view text, int low, int high, int failure) {
     }
     raiseError(failure);
     keyResult = endNone;
+}
+
+void raiseError(int failure) {
+    // A pitch of its own, just above the trap's, so that the two are heard
+    // as one short warble.
+    constexpr int refusalFrequency = 402;
+    constexpr int refusalTicks = 2;
+    tone(refusalFrequency, refusalTicks);
+    reportFailure(failure);
 }
 
 std::string removeBlanks(std::string_view text) {

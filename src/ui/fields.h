@@ -47,6 +47,11 @@ std::int16_t editDigit(std::int16_t value, int column, int row, bool highlight, 
 // and sets keyResult to 0.
 void checkRange(std::string_view text, int low, int high, int failure);
 
+// Refuses a typed value: the refusal's tone, then the failure with its
+// number through the platform's failure hand-off (the error trap, which
+// tells the user).
+void raiseError(int failure);
+
 // The value of the number a text starts with: leading blanks, a sign,
 // digits and a decimal part; 0 when it starts with no number.
 double leadingNumber(std::string_view text);

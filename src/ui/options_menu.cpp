@@ -4,14 +4,13 @@
 #include <cstdint>
 
 #include "core/race_data.h"
-#include "entry/handicaps.h"
 #include "platform/platform.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 
 namespace halvex {
 
-void optionsMenu() {
+void optionsMenu(void (*editClassTable)()) {
     std::int16_t selection = 1;
     setColours(normalForeground, screenBackground);
     clearScreen();
@@ -20,7 +19,7 @@ void optionsMenu() {
         if (choice == 1) {
             toggleColourScheme();
         } else if (choice == 2) {
-            editHandicaps();
+            editClassTable();
         } else {
             return;
         }

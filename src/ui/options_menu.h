@@ -3,6 +3,7 @@
 
 namespace halvex {
 
-void optionsMenu();
+// The menu's second item runs the class-table editor it is handed.
+void optionsMenu(void (*editClassTable)());
 
 }  // namespace halvex

@@ -7,7 +7,7 @@
 
 #include "core/race_data.h"
 #include "core/time_values.h"
-#include "errors/error_trap.h"
+#include "platform/error_codes.h"
 #include "platform/platform.h"
 #include "ui/fields.h"
 #include "ui/screen.h"

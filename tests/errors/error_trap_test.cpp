@@ -8,6 +8,7 @@
 
 #include "core/race_data.h"
 #include "support/screen_test.h"
+#include "ui/fields.h"
 #include "ui/screen.h"
 
 namespace halvex {

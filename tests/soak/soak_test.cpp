@@ -251,7 +251,7 @@ const SoakedScreen soakedScreens[] = {
     {"Options menu",
      [] {
          loadMenu(optionsMenuTable);
-         optionsMenu();
+         optionsMenu(editHandicaps);
      },
      10000},
     {"Clear menu",

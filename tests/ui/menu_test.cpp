@@ -146,10 +146,13 @@ TEST_F(Menus, ScreenModeSwitchesAndRedrawsOnTheSameItem) {
         EXPECT_TRUE(spanHasColours(11, 31, 49, "15/13"));
     });
     keyboard.key(keyCodes.down);
-    keyboard.keys({keyCodes.enter, keyCodes.f4});  // Edit Handicaps comes back to this menu
+    keyboard.key(keyCodes.enter);  // the class-table editor it was handed, then back to this menu
     keyboard.call([] { EXPECT_TRUE(spanHasColours(12, 31, 49, "15/13")); });
     keyboard.key(keyCodes.escape);
-    EXPECT_TRUE(run(optionsMenu));
+    static int editorRuns;
+    editorRuns = 0;
+    EXPECT_TRUE(run([] { optionsMenu([] { ++editorRuns; }); }));
+    EXPECT_EQ(editorRuns, 1);
 }
 
 }  // namespace
