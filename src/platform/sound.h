@@ -5,9 +5,7 @@
 // console itself.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
-#include <vector>
 
 namespace halvex {
 
@@ -41,14 +39,7 @@ const char* soundChoiceName();
 void playTone(int frequency, int ticks);
 void playBeep();
 
-// --- the sine wave sent to the audio device -----------------------------
-
-constexpr int audioRate = 48000;
-
 // Seconds in the given number of 18.2 Hz clock ticks.
 double tickSeconds(int ticks);
-// One tone as 16-bit mono samples at audioRate, with a short fade in and
-// out so that it starts and stops without a click.
-std::vector<std::int16_t> sineSamples(int frequency, double seconds);
 
 }  // namespace halvex

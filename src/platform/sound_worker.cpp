@@ -21,7 +21,6 @@
 #include <numbers>
 #include <thread>
 
-#include "platform/sound.h"
 
 namespace halvex {
 

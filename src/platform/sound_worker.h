@@ -3,7 +3,9 @@
 // through ALSA. The caller only queues a tone and carries on.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace halvex {
 
@@ -13,5 +15,13 @@ void startAudioWorker();
 // Queued tones are played out first.
 void stopSoundWorker();
 void queueTone(int frequency, double seconds);
+
+// --- the sine wave sent to the audio device -----------------------------
+
+constexpr int audioRate = 48000;
+
+// One tone as 16-bit mono samples at audioRate, with a short fade in and
+// out so that it starts and stops without a click.
+std::vector<std::int16_t> sineSamples(int frequency, double seconds);
 
 }  // namespace halvex
