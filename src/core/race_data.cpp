@@ -56,6 +56,15 @@ std::string printableText(std::string_view text) {
     return shown;
 }
 
+std::string numberForm(long long n) { return (n < 0 ? "" : " ") + std::to_string(n) + " "; }
+
+bool enteredCompetitor(const Competitor& c) { return starMode ? !c.helm.blank() : c.handicap > 0; }
+
+bool recordInUse(const Competitor& c) {
+    return !c.helm.blank() || !c.crew.blank() || !c.sailNo.blank() || !c.boatClass.blank() ||
+           !c.resultCode.blank() || c.handicap != 0 || c.finishTime != 0 || c.laps != 0;
+}
+
 void fillKeyCodes() {
     keyCodes.enter = "\r";
     keyCodes.escape = "\x1b";

@@ -52,6 +52,10 @@ std::string trimBlanks(std::string_view text);
 // itself keeps the bytes.
 std::string printableText(std::string_view text);
 
+// A number as files and listings write it: a blank in front (or the minus
+// sign) and a blank behind, " 1088 ".
+std::string numberForm(long long n);
+
 template <std::size_t Width>
 std::string FixedText<Width>::trimmed() const {
     return trimBlanks(stored());
@@ -70,6 +74,25 @@ struct Competitor {
     FixedText<3> resultCode;
     bool operator==(const Competitor&) const = default;
 };
+
+// The corrected time of a competitor with a result code; it sorts such
+// competitors after every finisher.
+constexpr std::int32_t resultCodeTime = 100000;
+
+// The corrected time of a finisher that cannot be scored (no handicap, or a
+// finish before the start). It lies above every corrected time a race can
+// produce, so such a boat is ranked after all scored boats, and the
+// listings show "-" for its corrected time.
+constexpr std::int32_t unscoredTime = 9999999;
+
+// The competitors the results score and the CSV export lists: those with
+// a handicap, or in star mode those with a helm.
+bool enteredCompetitor(const Competitor& c);
+
+// The competitors a race file holds: every record in which anything has
+// been typed or stamped, so that a boat still waiting for its handicap is
+// not lost by a save or a crash.
+bool recordInUse(const Competitor& c);
 
 struct HandicapEntry {
     FixedText<20> className;

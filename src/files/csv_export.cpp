@@ -6,8 +6,6 @@
 
 #include "core/race_data.h"
 #include "core/time_values.h"
-#include "files/race_file.h"
-#include "results/calculate.h"
 
 namespace halvex {
 

@@ -119,15 +119,6 @@ void showFileMessage(const FileMessage& message) {
 const FileMessage fileNotFoundMessage = {"File not found", {"This file does not exist.", "", "Press any key.", ""}};
 const FileMessage invalidFileMessage = {"Invalid File", {"This is not a results file", "", "Press any key.", ""}};
 
-bool enteredCompetitor(const Competitor& c) { return starMode ? !c.helm.blank() : c.handicap > 0; }
-
-bool recordInUse(const Competitor& c) {
-    return !c.helm.blank() || !c.crew.blank() || !c.sailNo.blank() || !c.boatClass.blank() ||
-           !c.resultCode.blank() || c.handicap != 0 || c.finishTime != 0 || c.laps != 0;
-}
-
-std::string numberForm(long long n) { return (n < 0 ? "" : " ") + std::to_string(n) + " "; }
-
 std::string dataFileName(std::string_view extension) { return dataPath + raceFileName + std::string(extension); }
 
 std::string raceFileText() {

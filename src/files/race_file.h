@@ -20,19 +20,6 @@ struct FileMessage {
 extern const FileMessage fileNotFoundMessage;
 extern const FileMessage invalidFileMessage;
 
-// The competitors the CSV export lists and the results score: those with
-// a handicap, or in star mode those with a helm.
-bool enteredCompetitor(const Competitor& c);
-
-// The competitors a race file holds: every record in which anything has
-// been typed or stamped, so that a boat still waiting for its handicap is
-// not lost by a save or a crash.
-bool recordInUse(const Competitor& c);
-
-// A number as race files and exports write it: a blank in front (or the
-// minus sign) and a blank behind, " 1088 ".
-std::string numberForm(long long n);
-
 // The full name of the current race file with another extension.
 std::string dataFileName(std::string_view extension);
 

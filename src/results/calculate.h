@@ -8,16 +8,6 @@
 
 namespace halvex {
 
-// The corrected time of a competitor with a result code; it sorts such
-// competitors after every finisher.
-constexpr std::int32_t resultCodeTime = 100000;
-
-// The corrected time of a finisher that cannot be scored (no handicap, or a
-// finish before the start). It lies above every corrected time a race can
-// produce, so such a boat is ranked after all scored boats, and the
-// listings show "-" for its corrected time.
-constexpr std::int32_t unscoredTime = 9999999;
-
 // Scores all 200 competitors and sorts the display order. True when there
 // is something to list; otherwise the user has been told why.
 Flag calculateResults();

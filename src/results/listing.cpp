@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "core/race_data.h"
 #include "core/time_values.h"
-#include "results/calculate.h"
 
 namespace halvex {
 
@@ -40,11 +40,6 @@ void tabTo(std::string& text, int column) {
 void putAt(std::string& text, int column, std::string_view field) {
     tabTo(text, column);
     text += field;
-}
-
-// A signed number with a blank in front (or its minus sign) and one behind.
-std::string numberText(std::int16_t n) {
-    return (n < 0 ? "" : " ") + std::to_string(n) + " ";
 }
 
 }  // namespace
@@ -93,7 +88,7 @@ std::vector<std::string> entryLines(const ListedEntry& entry, const EntryColumns
         entry.differenceText.empty() ? std::string_view(columns.noDifference) : entry.differenceText;
     if (!difference.empty()) putAt(text, columns.difference, difference);
     if (!c.crew.blank()) putAt(text, 6, printableText(c.crew.stored()));
-    putAt(text, 40, numberText(c.handicap));
+    putAt(text, 40, numberForm(c.handicap));
     text += '\n';
     text += std::string(79, '-');
 
