@@ -8,7 +8,7 @@
 
 #include "core/race_data.h"
 #include "errors/error_trap.h"
-#include "files/html_export.h"
+#include "results/html_export.h"
 #include "files/race_file.h"
 #include "platform/directory.h"
 #include "platform/platform.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "core/main_loop.h"
+#include "program/main_loop.h"
 #include "core/race_data.h"
 #include "errors/error_trap.h"
 #include "platform/channel_faults.h"

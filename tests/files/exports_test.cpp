@@ -1,10 +1,10 @@
 // The CSV and HTML exports, and the same outputs from the command line.
 #include <cstdlib>
 
-#include "files/command_line.h"
+#include "program/command_line.h"
 #include "files/csv_export.h"
 #include "files/files_test_support.h"
-#include "files/html_export.h"
+#include "results/html_export.h"
 #include "files/race_file.h"
 #include "results/calculate.h"
 #include "results/results_menu.h"

@@ -14,7 +14,7 @@
 
 #include "entry/handicaps.h"
 #include "files/files_test_support.h"
-#include "files/html_export.h"
+#include "results/html_export.h"
 #include "files/race_file.h"
 #include "files/recovery.h"
 #include "ui/screen.h"

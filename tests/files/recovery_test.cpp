@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/main_loop.h"
-#include "core/program.h"
+#include "program/main_loop.h"
+#include "program/program.h"
 #include "core/race_data.h"
 #include "files/race_file.h"
 #include "platform/program_files.h"

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "core/clear_race.h"
-#include "core/main_loop.h"
-#include "core/program.h"
+#include "program/clear_race.h"
+#include "program/main_loop.h"
+#include "program/program.h"
 #include "core/race_data.h"
 #include "entry/competitors.h"
 #include "entry/handicaps.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "core/program.h"
+#include "program/program.h"
 #include "core/race_data.h"
 #include "support/screen_test.h"
 #include "timing/clock_tick.h"

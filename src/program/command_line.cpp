@@ -1,6 +1,6 @@
 // The command-line modes. Nothing here draws or waits: failures are turned
 // into messages on standard error instead of the trap's boxes.
-#include "files/command_line.h"
+#include "program/command_line.h"
 
 #include <strings.h>
 
@@ -10,7 +10,7 @@
 #include "core/race_data.h"
 #include "errors/error_trap.h"
 #include "files/csv_export.h"
-#include "files/html_export.h"
+#include "results/html_export.h"
 #include "files/race_file.h"
 #include "platform/host.h"
 #include "platform/platform.h"

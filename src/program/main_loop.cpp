@@ -1,14 +1,14 @@
 // The program's spine: start-up, the main menu and its dispatch table, the
 // restart point after an abandoned operation, and the Quit menu.
-#include "core/main_loop.h"
+#include "program/main_loop.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 
-#include "core/about.h"
-#include "core/clear_race.h"
-#include "core/program.h"
+#include "program/about.h"
+#include "program/clear_race.h"
+#include "program/program.h"
 #include "core/race_data.h"
 #include "entry/competitors.h"
 #include "entry/handicaps.h"

@@ -1,10 +1,10 @@
 // The Clear menu: finishing times only, or everything after a "Y".
-#include "core/clear_race.h"
+#include "program/clear_race.h"
 
 #include <string>
 #include <vector>
 
-#include "core/main_loop.h"
+#include "program/main_loop.h"
 #include "core/race_data.h"
 #include "results/calculate.h"
 #include "support/screen_test.h"

@@ -1,5 +1,5 @@
 // The HTML export.
-#include "files/html_export.h"
+#include "results/html_export.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
 // The Clear menu: between two races the officer either keeps the entries
 // and wipes the last race's results, or starts from nothing.
-#include "core/clear_race.h"
+#include "program/clear_race.h"
 
 #include <cstdint>
 

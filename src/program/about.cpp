@@ -1,9 +1,9 @@
 // The About box: the program's name and version.
-#include "core/about.h"
+#include "program/about.h"
 
 #include <string>
 
-#include "core/program.h"
+#include "program/program.h"
 #include "ui/message.h"
 #include "ui/screen.h"
 

@@ -1,8 +1,8 @@
 // Start-up, the main loop, the restart after an abandoned operation, the
 // Quit menu, the About box and the clock tick.
-#include "core/main_loop.h"
+#include "program/main_loop.h"
 
-#include "core/program.h"
+#include "program/program.h"
 #include "core/race_data.h"
 #include "errors/error_trap.h"
 #include "support/screen_test.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "core/program.h"
-#include "files/command_line.h"
+#include "program/program.h"
+#include "program/command_line.h"
 #include "files/recovery.h"
 #include "platform/platform.h"
 #include "platform/sound.h"
