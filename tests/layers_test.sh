@@ -1,45 +1,88 @@
 #!/usr/bin/env bash
-# The program's layers stay what the layout says: curses and terminfo only
-# behind the terminal backend, the platform knowing nothing of the program,
-# and the race data and time values standing on the platform alone. The
-# check runs on the program's sources, and on a small tree with one breach of
-# each rule, which it must report.
+# The program's floors stay what the layout says. Each folder of src/ may
+# include only the folders the table below names for it: its own and those
+# under it. The screens' folders stand side by side and never include one
+# another; they meet only through the dispatch tables of program/, on top.
+# Curses and terminfo stay behind the terminal backend, and no two units (a
+# header with its source) include each other. The check runs on the
+# program's sources, and on a small tree with one breach of each rule, which
+# it must report.
 set -u
 cd "$(dirname "$0")/.."
 
+# folder: the folders its files may include, from the bottom up.
+floors=(
+    "platform: platform"
+    "core: platform core"
+    "ui: platform core ui"
+    "errors: platform core ui errors"
+    "entry: platform core ui errors entry"
+    "results: platform core ui errors results"
+    "files: platform core ui errors files"
+    "timing: platform core ui errors timing"
+    "program: platform core ui errors entry results files timing program"
+)
+
+allowedFor() {
+    local line
+    for line in "${floors[@]}"; do
+        [[ ${line%%:*} == "$1" ]] && { echo "${line#*: }"; return; }
+    done
+}
+
 # file:header for every include of the named kind ("<" or "\"") in the
-# headers and sources under the given files and folders.
+# headers and sources under the given folder.
 includes() {
     local open=$1 close=$1
     [[ $open == "<" ]] && close=">"
-    shift
-    grep -rHoE --include='*.h' --include='*.cpp' "^[[:space:]]*#[[:space:]]*include[[:space:]]*$open[^$close]*$close" "$@" 2>/dev/null |
+    grep -rHoE --include='*.h' --include='*.cpp' --include='*.h.in' \
+        "^[[:space:]]*#[[:space:]]*include[[:space:]]*$open[^$close]*$close" "$2" 2>/dev/null |
         sed -E "s/:[^$open]*$open([^$close]*)$close\$/:\1/"
+}
+
+# A unit is a header with its source: the path without its extension.
+unitOf() {
+    local path=${1%.in}
+    echo "${path%.*}"
 }
 
 # Prints one line for every include that breaks a rule in the tree under $1.
 breaches() {
-    local src=$1 file header own
+    local src=$1 file header own folder target allowed
     while IFS=: read -r file header; do
         [[ ${file#"$src"/} == platform/terminal/* ]] && continue
         [[ $header =~ ^(n?cursesw?/.*|n?cursesw?\.h|term\.h|termcap\.h|terminfo\.h|term_entry\.h|unctrl\.h)$ ]] &&
             echo "${file#"$src"/} includes the terminal library's <$header>"
     done < <(includes "<" "$src")
-    while IFS=: read -r file header; do
-        [[ $header == platform/* ]] || echo "${file#"$src"/} (platform) includes \"$header\""
-    done < <(includes '"' "$src/platform")
+
+    declare -A unitIncludes=()
     while IFS=: read -r file header; do
         own=${file#"$src"/}
-        own=${own%.*}.h
-        [[ $header == platform/* || $header == "$own" ]] ||
-            echo "${file#"$src"/} (race data, time values) includes \"$header\""
-    done < <(includes '"' "$src"/core/race_data.* "$src"/core/time_values.*)
+        folder=${own%%/*}
+        [[ $own == */* ]] || folder="(top of src)"
+        target=${header%%/*}
+        allowed=$(allowedFor "$folder")
+        if [[ -z $allowed ]]; then
+            echo "$own is in a folder that has no floor"
+        elif [[ $header != */* ]] || [[ " $allowed " != *" $target "* ]]; then
+            echo "$own ($folder) includes \"$header\""
+        fi
+        unitIncludes[$(unitOf "$own")]+=" $(unitOf "$header") "
+    done < <(includes '"' "$src")
+
+    local unit other
+    for unit in "${!unitIncludes[@]}"; do
+        for other in ${unitIncludes[$unit]}; do
+            [[ $other == "$unit" || ! $unit < $other ]] && continue
+            [[ ${unitIncludes[$other]:-} == *" $unit "* ]] && echo "$unit and $other include each other"
+        done
+    done
 }
 
 status=0
 found=$(breaches src)
 if [[ -n $found ]]; then
-    echo "FAIL: the sources break the layers:"
+    echo "FAIL: the sources break the floors:"
     echo "$found"
     status=1
 fi
@@ -47,15 +90,25 @@ fi
 # The check must see each kind of breach.
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
-mkdir -p "$tree/platform/terminal" "$tree/core" "$tree/ui"
-printf '#include <curses.h>\n' >"$tree/platform/terminal/ok.cpp"
+mkdir -p "$tree/platform/terminal" "$tree/core" "$tree/ui" "$tree/entry" "$tree/files" "$tree/program" "$tree/extra"
+printf '#include <curses.h>\n#include "platform/platform.h"\n' >"$tree/platform/terminal/ok.cpp"
 printf '#include "platform/platform.h"\n#include "core/time_values.h"\n' >"$tree/core/time_values.cpp"
 printf '#include "platform/platform.h"\n#include "ui/screen.h"\n' >"$tree/platform/console.cpp"
 printf '#define NCURSES_WIDECHAR 1\n  #include <ncursesw/curses.h>\n#include "ui/menu.h"\n' >"$tree/ui/menu.cpp"
 printf '#include "core/race_data.h"\n#include "ui/screen.h"\n' >"$tree/core/race_data.h"
+printf '#include "entry/picker.h"\n#include "files/file_menu.h"\n' >"$tree/entry/picker.cpp"
+printf '#include "files/csv.h"\n' >"$tree/files/race_file.cpp"
+printf '#include "files/race_file.h"\n' >"$tree/files/csv.h"
+printf '#include "entry/picker.h"\n#include "files/csv.h"\n#include "timing/clock.h"\n' >"$tree/program/main.cpp"
+printf '#include "core/race_data.h"\n' >"$tree/extra/thing.cpp"
+printf '#include "program/main_loop.h"\n' >"$tree/loose.cpp"
 expected='ui/menu.cpp includes the terminal library'"'"'s <ncursesw/curses.h>
 platform/console.cpp (platform) includes "ui/screen.h"
-core/race_data.h (race data, time values) includes "ui/screen.h"'
+core/race_data.h (core) includes "ui/screen.h"
+entry/picker.cpp (entry) includes "files/file_menu.h"
+extra/thing.cpp is in a folder that has no floor
+loose.cpp is in a folder that has no floor
+files/csv and files/race_file include each other'
 found=$(breaches "$tree" | sort)
 if [[ $found != "$(sort <<<"$expected")" ]]; then
     echo "FAIL: the check itself, on a tree with one breach of each rule, reported:"

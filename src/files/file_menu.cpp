@@ -4,15 +4,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <iterator>
 
 #include "core/race_data.h"
 #include "errors/error_trap.h"
-#include "results/html_export.h"
 #include "files/race_file.h"
 #include "platform/directory.h"
 #include "platform/platform.h"
-#include "results/calculate.h"
 #include "ui/fields.h"
 #include "ui/menu.h"
 #include "ui/message.h"
@@ -79,6 +76,8 @@ bool loadNamedFile() {
     return loadRace();
 }
 
+}  // namespace
+
 // The dialog edits the race file name in place; a load that does not
 // happen leaves it as it was, like the rest of the race, so that a later
 // Save cannot write this race over the file that failed to load.
@@ -94,6 +93,7 @@ bool loadFromMenu() {
     if (!loaded) raceFileName = kept;
     return loaded;
 }
+
 
 bool saveFromMenu() {
     askFileName("Save File");
@@ -124,9 +124,8 @@ bool saveFromMenu() {
     return saveRace(fileName, flagFalse);
 }
 
-// The steps the two exports share: score, ask, and check the name.
-bool readyToExport(std::string_view title) {
-    if (!calculateResults()) return false;
+
+bool askExportName(std::string_view title) {
     askFileName(title);
     if (keyResult == endEscape) return false;
     if (errorNumber > 0) {
@@ -141,27 +140,10 @@ bool readyToExport(std::string_view title) {
     return true;
 }
 
-bool exportHtmlFromMenu() {
-    if (readyToExport("Export HTML")) exportHtml(lapCorrection, dataFileName(".htm"));
-    return false;
-}
-
-bool exportCsvFromMenu() {
-    if (readyToExport("Export File")) saveRace(dataFileName(".ASC"), flagTrue);
-    return false;
-}
-
 bool directoryFromMenu() {
     directoryScreen();
     return false;
 }
-
-// What each File menu item runs; true leaves the File menu for the main
-// menu. The last item goes back without running anything.
-bool (*const fileMenuActions[])() = {loadFromMenu, saveFromMenu, exportHtmlFromMenu, exportCsvFromMenu,
-                                     directoryFromMenu};
-
-}  // namespace
 
 bool validFileName(std::string_view name) {
     if (name.find_first_not_of(' ') == std::string_view::npos) return false;
@@ -250,15 +232,15 @@ void directoryScreen() {
     setColours(normalForeground, windowBackground);
 }
 
-void fileMenu() {
+void fileMenu(std::span<const FileMenuAction> actions) {
     std::int16_t selection = 1;
     for (;;) {
         loadMenu(fileMenuTable);
         setColours(normalForeground, screenBackground);
         clearScreen();
         const std::int16_t choice = selectMenu(selection);
-        if (choice > static_cast<std::int16_t>(std::size(fileMenuActions))) return;
-        if (fileMenuActions[choice - 1]()) return;
+        if (choice > static_cast<std::int16_t>(actions.size())) return;
+        if (actions[static_cast<std::size_t>(choice - 1)]()) return;
     }
 }
 

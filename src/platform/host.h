@@ -3,9 +3,8 @@
 // program and the command-line modes that need no terminal share it.
 #pragma once
 
-#include <string_view>
 
-#include "platform/platform.h"
+#include "platform/host_interface.h"
 
 namespace halvex {
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/host_interface.h"
+
 namespace halvex {
 
 constexpr int screenRows = 25;
@@ -119,19 +121,6 @@ void writeText(std::string_view text);
 void closeChannel();
 
 // --- backends and the host ---------------------------------------------
-
-// The machine's own services: the time of day, the speaker and the printer.
-// The real one (platform/host.h) serves the terminal program and the
-// command-line modes alike; the tests' virtual backend stands in for it.
-class Host {
-public:
-    virtual ~Host() = default;
-    virtual double clockSeconds() = 0;
-    virtual void tone(int frequency, int ticks) = 0;
-    virtual void beep() = 0;
-    // Returns 0, or the program error number of the failure.
-    virtual int printerWrite(std::string_view text) = 0;
-};
 
 // The screen and the keyboard: the real terminal, or the test double.
 class Backend {

@@ -10,11 +10,11 @@
 #include "core/race_data.h"
 #include "errors/error_trap.h"
 #include "files/csv_export.h"
-#include "results/html_export.h"
 #include "files/race_file.h"
 #include "platform/host.h"
 #include "platform/platform.h"
 #include "results/calculate.h"
+#include "results/html_export.h"
 #include "results/results_menu.h"
 
 namespace halvex {

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "program/program.h"
-#include "program/command_line.h"
 #include "files/recovery.h"
 #include "platform/platform.h"
 #include "platform/sound.h"
 #include "platform/terminal/terminal_backend.h"
+#include "program/command_line.h"
+#include "program/program.h"
 
 namespace {
 

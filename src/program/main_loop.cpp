@@ -6,17 +6,20 @@
 #include <cctype>
 #include <cstdint>
 
-#include "program/about.h"
-#include "program/clear_race.h"
-#include "program/program.h"
 #include "core/race_data.h"
 #include "entry/competitors.h"
 #include "entry/handicaps.h"
 #include "entry/race_info.h"
 #include "errors/error_trap.h"
 #include "files/file_menu.h"
+#include "files/race_file.h"
 #include "files/recovery.h"
 #include "platform/platform.h"
+#include "program/about.h"
+#include "program/clear_race.h"
+#include "program/program.h"
+#include "results/calculate.h"
+#include "results/html_export.h"
 #include "results/results_menu.h"
 #include "timing/clock_tick.h"
 #include "timing/countdown.h"
@@ -33,6 +36,21 @@ void editFleet() {
     std::int16_t first = 1;
     editCompetitors(first);
 }
+
+// The exports score the race first, as every listing does.
+bool exportHtmlFromMenu() {
+    if (calculateResults() && askExportName("Export HTML")) exportHtml(lapCorrection, dataFileName(".htm"));
+    return false;
+}
+
+bool exportCsvFromMenu() {
+    if (calculateResults() && askExportName("Export File")) saveRace(dataFileName(".ASC"), flagTrue);
+    return false;
+}
+
+// What each File menu item runs, in menu order.
+const FileMenuAction fileMenuActions[] = {loadFromMenu, saveFromMenu, exportHtmlFromMenu, exportCsvFromMenu,
+                                          directoryFromMenu};
 
 // The Options menu with the class-table editor it offers.
 void options() { optionsMenu(editHandicaps); }
@@ -51,14 +69,12 @@ const MainMenuAction mainMenuActions[] = {
     {nullptr, editFleet, false},               // 3 Edit Competitor Info
     {&resultsMenuTable, resultsMenu, false},   // 4 Calculate Results
     {&countdownMenuTable, countdownMenu, false},  // 5 Countdown Menu
-    {&fileMenuTable, fileMenu, false},         // 6 File Menu
+    {&fileMenuTable, runFileMenu, false},      // 6 File Menu
     {&optionsMenuTable, options, false},       // 7 Options
     {nullptr, showAbout, false},               // 8 About
     {&quitMenuTable, confirmQuit, false},      // 9 Quit Program
 };
 
-// The File menu, run first after an abandoned load or save.
-void (*const fileMenuScreen)() = fileMenu;
 
 void mainLoopPass() {
     loadMenu(mainMenuTable);
@@ -81,12 +97,19 @@ bool monochromeArgument(const std::string& argument) {
     return word == "MONO";
 }
 
+void runFileMenu() { fileMenu(fileMenuActions); }
+
+void programTick() {
+    clockTick();
+    keepRecoveryFile();
+}
+
 void startUp(const std::string& argument) {
     // Key codes, file location, start time, display order, a blank class
     // table and blank competitors.
     resetRaceData();
     installErrorTrap();
-    installTick(clockTick);
+    installTick(programTick);
     monochromeScheme = monochromeArgument(argument) ? flagTrue : flagFalse;
     setColourScheme(monochromeScheme != 0);
     clearScreen();
@@ -100,7 +123,7 @@ void mainLoop() {
             if (reopenFileMenu) {
                 reopenFileMenu = flagFalse;
                 loadMenu(fileMenuTable);
-                fileMenuScreen();
+                runFileMenu();
             }
             mainSelection = 1;
             for (;;) mainLoopPass();

@@ -11,7 +11,6 @@
 
 #include "core/race_data.h"
 #include "core/time_values.h"
-#include "files/recovery.h"
 #include "platform/platform.h"
 #include "ui/screen.h"
 
@@ -123,7 +122,6 @@ void clockTick() {
     setTextColours(currentForeground, currentBackground);
     moveCursor(row, column, cursorVisible != 0);
     if (countdownRunning != 0) countdownStep();
-    keepRecoveryFile();
 }
 
 }  // namespace halvex

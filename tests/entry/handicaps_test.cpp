@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "program/main_loop.h"
 #include "core/race_data.h"
 #include "errors/error_trap.h"
 #include "platform/channel_faults.h"
 #include "platform/program_files.h"
+#include "program/main_loop.h"
 #include "support/screen_test.h"
 #include "support/source_files.h"
 

@@ -1,12 +1,12 @@
 // The CSV and HTML exports, and the same outputs from the command line.
 #include <cstdlib>
 
-#include "program/command_line.h"
 #include "files/csv_export.h"
 #include "files/files_test_support.h"
-#include "results/html_export.h"
 #include "files/race_file.h"
+#include "program/command_line.h"
 #include "results/calculate.h"
+#include "results/html_export.h"
 #include "results/results_menu.h"
 
 namespace halvex {

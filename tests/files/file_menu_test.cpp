@@ -3,6 +3,7 @@
 
 #include "files/files_test_support.h"
 #include "platform/directory.h"
+#include "program/main_loop.h"
 #include "ui/fields.h"
 #include "ui/menu.h"
 
@@ -62,7 +63,7 @@ TEST_F(FileMenu, EnterInTheNameFieldSavesAtOnceWithoutTypedExtension) {
     choose(2);
     keyboard.type("Race.Hvx");
     keyboard.key(keyCodes.enter);
-    EXPECT_TRUE(run(fileMenu));  // a completed save goes back to the main menu
+    EXPECT_TRUE(run(runFileMenu));  // a completed save goes back to the main menu
     EXPECT_EQ(raceFileName, "Race");
     EXPECT_EQ(dataBytes("Race.HVX").substr(0, 23), "HVX RESULTS FILE (v1.3)");
 }
@@ -81,7 +82,7 @@ TEST_F(FileMenu, SavingOverAFileAsksFirst) {
         keyboard.call([this] { EXPECT_TRUE(screenShows("Overwrite <Y/N>")) << screenDump(); });
         keyboard.key(c.answer);
         if (!c.replaced) keyboard.call([this] { EXPECT_TRUE(screenShows("Load Race")) << screenDump(); });
-        EXPECT_EQ(run(fileMenu), c.replaced);
+        EXPECT_EQ(run(runFileMenu), c.replaced);
         EXPECT_EQ(dataBytes("race.hvx") == "old", !c.replaced);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tempFolder()), {}), 1);
     }
@@ -95,7 +96,7 @@ TEST_F(FileMenu, EscapeInThePathFieldKeepsTheNewPathAndCancels) {
     keyboard.type("/tmp");
     keyboard.key(keyCodes.escape);
     keyboard.call([this] { EXPECT_TRUE(screenShows("Export Results HTML")) << screenDump(); });
-    EXPECT_FALSE(run(fileMenu));
+    EXPECT_FALSE(run(runFileMenu));
     EXPECT_EQ(dataPath, "/tmp/");
     EXPECT_FALSE(std::filesystem::exists("/tmp/RACE.HVX"));
 }
@@ -111,7 +112,7 @@ TEST_F(FileMenu, ANameADosDiskCouldNotHoldIsRefused) {
     keyboard.call([this] { EXPECT_TRUE(screenShows("Invalid file name")) << screenDump(); });
     keyboard.key("x");
     keyboard.call([this] { EXPECT_TRUE(screenShows("Export Results HTML")) << screenDump(); });
-    EXPECT_FALSE(run(fileMenu));
+    EXPECT_FALSE(run(runFileMenu));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tempFolder()), {}), 0);
 }
 
@@ -136,7 +137,7 @@ TEST_F(FileMenu, ALoadThatFailsKeepsTheRaceFileName) {
         keyboard.key(keyCodes.enter);
         keyboard.key(c.keyAfterName);
         keyboard.key(keyCodes.escape);
-        EXPECT_EQ(outcome(fileMenu), c.outcome);
+        EXPECT_EQ(outcome(runFileMenu), c.outcome);
         EXPECT_EQ(raceFileName, "MINE");
         EXPECT_EQ(competitors[1].helm.str(), "Ann                 ");
     }
@@ -146,7 +147,7 @@ TEST_F(FileMenu, ALoadThatFailsKeepsTheRaceFileName) {
     keyboard.type("X");
     keyboard.key(keyCodes.escape);
     keyboard.key(keyCodes.escape);
-    EXPECT_TRUE(run(fileMenu));
+    EXPECT_TRUE(run(runFileMenu));
     EXPECT_EQ(raceFileName, "MINE");
 }
 
@@ -169,7 +170,7 @@ TEST_F(FileMenu, ADirectoryWithoutRaceFilesSaysSo) {
     keyboard.call([this] { EXPECT_TRUE(screenShows("No sailing results files could be found.")) << screenDump(); });
     keyboard.key("x");
     keyboard.call([this] { EXPECT_TRUE(screenShows("Export Results HTML")) << screenDump(); });
-    EXPECT_FALSE(run(fileMenu));
+    EXPECT_FALSE(run(runFileMenu));
     EXPECT_EQ(dataPath, "/proc/");
 }
 

@@ -14,9 +14,9 @@
 
 #include "entry/handicaps.h"
 #include "files/files_test_support.h"
-#include "results/html_export.h"
 #include "files/race_file.h"
 #include "files/recovery.h"
+#include "results/html_export.h"
 #include "ui/screen.h"
 
 namespace halvex {

@@ -17,12 +17,12 @@
 #include <utility>
 #include <vector>
 
-#include "program/main_loop.h"
-#include "program/program.h"
 #include "core/race_data.h"
 #include "files/race_file.h"
 #include "platform/program_files.h"
 #include "platform/state_lock.h"
+#include "program/main_loop.h"
+#include "program/program.h"
 #include "support/screen_test.h"
 #include "ui/screen.h"
 

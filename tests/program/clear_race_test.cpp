@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "program/main_loop.h"
 #include "core/race_data.h"
+#include "program/main_loop.h"
 #include "results/calculate.h"
 #include "support/screen_test.h"
 #include "ui/menu.h"

@@ -2,9 +2,9 @@
 // Quit menu, the About box and the clock tick.
 #include "program/main_loop.h"
 
-#include "program/program.h"
 #include "core/race_data.h"
 #include "errors/error_trap.h"
+#include "program/program.h"
 #include "support/screen_test.h"
 #include "timing/clock_tick.h"
 #include "ui/screen.h"

@@ -17,9 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "program/clear_race.h"
-#include "program/main_loop.h"
-#include "program/program.h"
 #include "core/race_data.h"
 #include "entry/competitors.h"
 #include "entry/handicaps.h"
@@ -30,6 +27,9 @@
 #include "files/recovery.h"
 #include "platform/platform.h"
 #include "platform/program_files.h"
+#include "program/clear_race.h"
+#include "program/main_loop.h"
+#include "program/program.h"
 #include "results/results_menu.h"
 #include "support/screen_test.h"
 #include "timing/countdown.h"
@@ -245,7 +245,7 @@ const SoakedScreen soakedScreens[] = {
     {"File menu",
      [] {
          loadMenu(fileMenuTable);
-         fileMenu();
+         runFileMenu();
      },
      25000},
     {"Options menu",

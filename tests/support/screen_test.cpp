@@ -10,7 +10,7 @@
 #include "files/recovery.h"
 #include "platform/cp437.h"
 #include "platform/program_files.h"
-#include "timing/clock_tick.h"
+#include "program/main_loop.h"
 #include "ui/screen.h"
 
 namespace halvex {
@@ -63,7 +63,7 @@ void ScreenTest::SetUp() {
     // in the user's directories.
     setStartDirectory(tempFolder());
     installErrorTrap();
-    installTick(clockTick);
+    installTick(programTick);
     setColourScheme(false);
 }
 

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "program/program.h"
 #include "core/race_data.h"
+#include "program/program.h"
 #include "support/screen_test.h"
 #include "timing/clock_tick.h"
 #include "ui/menu.h"
