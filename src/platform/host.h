@@ -3,7 +3,6 @@
 // program and the command-line modes that need no terminal share it.
 #pragma once
 
-
 #include "platform/host_interface.h"
 
 namespace halvex {
