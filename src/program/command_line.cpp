@@ -1,5 +1,6 @@
-// The command-line modes. Nothing here draws or waits: failures are turned
-// into messages on standard error instead of the trap's boxes.
+// The command-line modes. Nothing here draws or waits, and no terminal is
+// set up: the race is read and scored without a screen, and failures are
+// turned into messages on standard error instead of the trap's boxes.
 #include "program/command_line.h"
 
 #include <strings.h>
@@ -11,7 +12,6 @@
 #include "errors/error_trap.h"
 #include "files/csv_export.h"
 #include "files/race_file.h"
-#include "platform/host.h"
 #include "platform/platform.h"
 #include "results/calculate.h"
 #include "results/html_export.h"
@@ -26,29 +26,6 @@ struct Failure {
 };
 
 void throwFailure(int failure) { throw Failure{failure}; }
-
-// No screen and no keyboard: a wait ends at once. The machine's clock
-// serves, no tone sounds, and the printer is standard output.
-class StandardOutputHost : public Host {
-public:
-    double clockSeconds() override { return localClockSeconds(); }
-    void tone(int, int) override {}
-    void beep() override {}
-    int printerWrite(std::string_view text) override {
-        return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() ? 0 : errorDeviceIo;
-    }
-};
-
-class NoTerminal : public Backend {
-public:
-    void present(const ScreenBuffer&) override {}
-    std::string readKey() override { return "\r"; }
-    void waitForInput(double) override {}
-    Host* host() override { return &output; }
-
-private:
-    StandardOutputHost output;
-};
 
 // One line for standard error from a message box's title and lines; the
 // key prompts mean nothing there.
@@ -111,22 +88,14 @@ int load(const std::string& path) {
 
 int scoreAndWrite(const std::string& mode, const std::string& path) {
     if (int status = load(path); status != 0) return status;
-    if (!calculateResults()) {
+    if (!scoreRace()) {
         std::fprintf(stderr, "halvex: %s: There is not enough information to calculate the results.\n",
                      path.c_str());
         return 2;
     }
-    if (mode == "--csv") {
-        const std::string text = csvText();
-        std::fwrite(text.data(), 1, text.size(), stdout);
-    } else if (mode == "--html") {
-        const std::string text = htmlText(lapCorrection);
-        std::fwrite(text.data(), 1, text.size(), stdout);
-    } else {
-        printResults();
-    }
-    if (std::fflush(stdout) != 0) return 1;
-    return 0;
+    const std::string text = mode == "--csv" ? csvText() : mode == "--html" ? htmlText(lapCorrection) : printoutText();
+    // A failed write is told by the caller, which flushes standard output.
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() ? 0 : 1;
 }
 
 }  // namespace
@@ -139,8 +108,6 @@ int runCommandLine(const std::string& mode, const std::string& path) {
                      mode.c_str(), mode.c_str());
         return 1;
     }
-    NoTerminal noTerminal;
-    setBackend(&noTerminal);
     fillKeyCodes();
     clearCompetitors();
     resetOrder();
@@ -154,7 +121,6 @@ int runCommandLine(const std::string& mode, const std::string& path) {
         status = tell(path, errorReport(failure.number));
     }
     installErrorHandler(nullptr);
-    setBackend(nullptr);
     return status;
 }
 

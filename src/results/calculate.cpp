@@ -95,13 +95,30 @@ void sortResults(std::int16_t lo, std::int16_t hi) {
     if (i < hi) sortResults(i, hi);
 }
 
-Flag calculateResults() {
-    showMessage("Results", "Calculating Results, please wait...", "", "", "");
+namespace {
+
+// Elapsed and corrected times of every competitor, the lap correction and
+// the last scored competitor; the display order back in table order.
+void scoreEntries() {
     lapCorrection = lapsDiffer();
     const std::int16_t m = maxLaps();
     resetOrder();
     lastScored = 0;
     for (std::int16_t i = 1; i <= maxCompetitors; ++i) scoreCompetitor(i, m);
+}
+
+}  // namespace
+
+Flag scoreRace() {
+    scoreEntries();
+    if (lastScored == 0) return flagFalse;
+    sortResults(1, lastScored);
+    return flagTrue;
+}
+
+Flag calculateResults() {
+    showMessage("Results", "Calculating Results, please wait...", "", "", "");
+    scoreEntries();
     if (lastScored == 0) {
         showMessage("Results", "There is not enough information to calculate", "the results.", "",
                     "Press any key...");

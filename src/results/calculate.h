@@ -8,8 +8,13 @@
 
 namespace halvex {
 
-// Scores all 200 competitors and sorts the display order. True when there
-// is something to list; otherwise the user has been told why.
+// Scores all 200 competitors and sorts the display order: the elapsed and
+// corrected times, order, lapCorrection and lastScored, and nothing else.
+// True when there is something to list.
+Flag scoreRace();
+
+// The same as the screens run it, with its boxes: the progress notes, and
+// when there is nothing to list the notice that says so.
 Flag calculateResults();
 
 // True when the laps entered differ between competitors.

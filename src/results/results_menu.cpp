@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/race_data.h"
 #include "core/time_values.h"
@@ -52,20 +53,35 @@ ListedEntry asShownOnScreen(ListedEntry entry) {
 
 void printLine(std::string_view line) { printerWrite(std::string(line) + printerLineEnd); }
 
-void printHeader() {
-    printLine("     RESULTS for: " + printableText(raceName));
-    printLine("            DATE: " + printableText(raceDate));
-    printLine("Race Officer/OOD: " + printableText(raceOfficer));
-    printLine(" Handicap System: RYA PY");
-    printLine("        Filename: " + printableText(dataPath + raceFileName + raceFileExtension));
-    printLine(" ");
-    printLine(" ");
-    printLine(" Pos Helm/                 SailNo     Class/     Elapsed    Correct  Time");
-    printLine("     Crew                             PN         Time       Time     Diff.");
-    printLine(std::string(79, '='));
+}  // namespace
+
+std::vector<std::string> printoutLines() {
+    // An empty line first: sending it tells whether the printer is there.
+    std::vector<std::string> lines = {
+        "",
+        "     RESULTS for: " + printableText(raceName),
+        "            DATE: " + printableText(raceDate),
+        "Race Officer/OOD: " + printableText(raceOfficer),
+        " Handicap System: RYA PY",
+        "        Filename: " + printableText(dataPath + raceFileName + raceFileExtension),
+        " ",
+        " ",
+        " Pos Helm/                 SailNo     Class/     Elapsed    Correct  Time",
+        "     Crew                             PN         Time       Time     Diff.",
+        std::string(79, '='),
+    };
+    for (const ListedEntry& entry : listedEntries(lapCorrection)) {
+        for (std::string& line : entryLines(entry, printerColumnsOfEntry)) lines.push_back(std::move(line));
+    }
+    lines.push_back(formFeed);
+    return lines;
 }
 
-}  // namespace
+std::string printoutText() {
+    std::string text;
+    for (const std::string& line : printoutLines()) text += line + printerLineEnd;
+    return text;
+}
 
 bool viewResults() {
     std::int16_t page = 1;
@@ -87,8 +103,9 @@ bool viewResults() {
 }
 
 void printResults() {
+    const std::vector<std::string> lines = printoutLines();
     clearErrorState();
-    printLine("");
+    printLine(lines.front());
     if (errorNumber == errorDeviceTimeout) {
         // The printer is not there: the trap has told the user. Nothing of
         // this failure may count against a later file step.
@@ -96,11 +113,7 @@ void printResults() {
         return;
     }
     showMessage("Printing...", "Printing Results...", "", "", "");
-    printHeader();
-    for (const ListedEntry& entry : listedEntries(lapCorrection)) {
-        for (const std::string& line : entryLines(entry, printerColumnsOfEntry)) printLine(line);
-    }
-    printerWrite(formFeed + printerLineEnd);
+    for (std::size_t i = 1; i < lines.size(); ++i) printLine(lines[i]);
     // Failures later in the list were each reported as they happened.
     clearErrorState();
 }

@@ -1,6 +1,9 @@
 // The results menu: calculate, then view or print the ranked list.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace halvex {
 
 // The main menu's "Calculate Results": scores the race and, when there is
@@ -13,5 +16,11 @@ bool viewResults();
 
 // The ranked list on the printer, as one printout ending in a form feed.
 void printResults();
+
+// The printout's lines, as the last scoring left the race: a first empty
+// line, the heading, the entries and the form feed.
+std::vector<std::string> printoutLines();
+// The same as the bytes the printer is sent, each line with its line end.
+std::string printoutText();
 
 }  // namespace halvex

@@ -26,34 +26,39 @@ struct Outcome {
     int corrected;
 };
 
-class Scoring : public ScreenTest {
+void enter(const Boat& b) {
+    Competitor& c = competitors[b.number];
+    c.handicap = static_cast<std::int16_t>(b.handicap);
+    c.finishTime = b.finish;
+    c.laps = static_cast<std::int16_t>(b.laps);
+    c.resultCode = b.code;
+    c.correctedTime = b.correctedBefore;
+}
+
+// The competitors as the listings show them: the display order without
+// the entries that have neither an elapsed time nor a result code.
+std::vector<int> ranked() {
+    std::vector<int> numbers;
+    for (int k = 1; k <= maxCompetitors; ++k) {
+        const Competitor& c = competitors[order[k]];
+        if (c.elapsedTime > 0 || !c.resultCode.blank()) numbers.push_back(order[k]);
+    }
+    return numbers;
+}
+
+bool orderIsAPermutation() {
+    std::vector<int> numbers(order.begin() + 1, order.end());
+    std::sort(numbers.begin(), numbers.end());
+    for (int k = 1; k <= maxCompetitors; ++k) {
+        if (numbers[k - 1] != k) return false;
+    }
+    return true;
+}
+
+// The scoring itself needs no screen: no backend is set while it runs.
+class Scoring : public testing::Test {
 protected:
-    void enter(const Boat& b) {
-        Competitor& c = competitors[b.number];
-        c.handicap = static_cast<std::int16_t>(b.handicap);
-        c.finishTime = b.finish;
-        c.laps = static_cast<std::int16_t>(b.laps);
-        c.resultCode = b.code;
-        c.correctedTime = b.correctedBefore;
-    }
-    // The competitors as the listings show them: the display order without
-    // the entries that have neither an elapsed time nor a result code.
-    static std::vector<int> ranked() {
-        std::vector<int> numbers;
-        for (int k = 1; k <= maxCompetitors; ++k) {
-            const Competitor& c = competitors[order[k]];
-            if (c.elapsedTime > 0 || !c.resultCode.blank()) numbers.push_back(order[k]);
-        }
-        return numbers;
-    }
-    static bool orderIsAPermutation() {
-        std::vector<int> numbers(order.begin() + 1, order.end());
-        std::sort(numbers.begin(), numbers.end());
-        for (int k = 1; k <= maxCompetitors; ++k) {
-            if (numbers[k - 1] != k) return false;
-        }
-        return true;
-    }
+    void SetUp() override { resetRaceData(); }
 };
 
 TEST_F(Scoring, EdgeCasesOfTheCalculation) {
@@ -115,9 +120,7 @@ TEST_F(Scoring, EdgeCasesOfTheCalculation) {
         resetRaceData();
         startTime = c.start;
         for (const Boat& b : c.boats) enter(b);
-        Flag listed = flagFalse;
-        EXPECT_TRUE(run([&] { listed = calculateResults(); }));
-        EXPECT_EQ(listed, flagTrue);
+        EXPECT_EQ(scoreRace(), flagTrue);
         EXPECT_EQ(lapCorrection, c.lapCorrection);
         EXPECT_EQ(lastScored, c.lastScored);
         EXPECT_EQ(ranked(), c.ranked);
@@ -134,13 +137,16 @@ TEST_F(Scoring, OrderAboveTheLastScoredStaysInNumberOrder) {
     startTime = 0;
     enter({3, 1000, 500});
     enter({1, 1000, 900});
-    EXPECT_TRUE(run([] { calculateResults(); }));
+    EXPECT_EQ(scoreRace(), flagTrue);
     EXPECT_EQ(lastScored, 3);
     EXPECT_EQ(ranked(), (std::vector<int>{3, 1}));
     for (int k = 4; k <= maxCompetitors; ++k) ASSERT_EQ(order[k], k);
 }
 
-TEST_F(Scoring, NothingToRankShowsWhyAndWaitsForAKey) {
+// The screen's procedure around the scoring, with its boxes.
+class Calculation : public ScreenTest {};
+
+TEST_F(Calculation, NothingToRankShowsWhyAndWaitsForAKey) {
     const struct {
         const char* name;
         Boat boat;
