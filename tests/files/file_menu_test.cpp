@@ -126,6 +126,59 @@ TEST_F(FileMenu, DirectoryListsRaceFilesInAnyLetterCase) {
     EXPECT_EQ(errorFlag, 0);
 }
 
+TEST_F(FileMenu, NamesLongerThanTheirCellAreCutAndTheColumnsHold) {
+    for (const char* name : {"RACE.HVX", "Autumn-Series.HVX", "Spring-Series1.hvx", "Summer-Regatta-2024.hvx",
+                             "Winter.hvx"}) {
+        writeData(name, "x");
+    }
+    clearScreen();
+    listDirectory(dataPath, ".HVX");
+    // Thirteen letters fill a cell but for its last blank; more are cut.
+    EXPECT_EQ(rowText(2), "Autumn-Series.HVX RACE    .HVX      Spring-Serie~.hvx Summer-Regat~.hvx         ");
+    EXPECT_EQ(rowText(3), "Winter  .hvx                                                                    ");
+    EXPECT_NE(rowText(4).find(" Bytes free"), std::string::npos);
+}
+
+TEST_F(FileMenu, APathThatIsNotThereIsToldOnceAndOneKeyGoesBack) {
+    choose(5);
+    for (int i = 0; i < 20; ++i) keyboard.key(keyCodes.backspace);
+    keyboard.type("/no/such/folder");
+    keyboard.key(keyCodes.enter);
+    keyboard.call([] {
+        expectScreen(R"(
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                             ┌ Invalid Path ─────┐                              |
+                             │                   │                              |
+                             │ Invalid path      │░░                            |
+                             │ Press any key     │░░                            |
+                                            ^
+                             │                   │░░                            |
+                             └───────────────────┘░░                            |
+                               ░░░░░░░░░░░░░░░░░░░░░                            |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+)");
+    });
+    keyboard.key("x");
+    keyboard.call([this] { EXPECT_TRUE(screenShows("Export Results HTML")) << screenDump(); });
+    EXPECT_FALSE(run(fileMenu));
+}
+
 TEST_F(FileMenu, ADirectoryWithoutRaceFilesSaysSo) {
     choose(5);
     for (int i = 0; i < 20; ++i) keyboard.key(keyCodes.backspace);
