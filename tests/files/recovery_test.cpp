@@ -166,6 +166,7 @@ TEST_F(RecoveryAtStartUp, AsksAndLoadsTheRaceBackOnY) {
                          │ Halvex ended without Quit │░░                        |
                          │ while a race was open.    │░░                        |
                          │ Load it again? <Y/N>      │░░                        |
+                                               ^
                          │                           │░░                        |
                          └───────────────────────────┘░░                        |
                            ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░                        |

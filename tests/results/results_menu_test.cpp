@@ -180,6 +180,7 @@ TEST_F(ResultList, NothingToListReturnsWithoutTheMenu) {
                │ the results.                                 │░░               |
                │                                              │░░               |
                │ Press any key...                             │░░               |
+                                 ^
                │                                              │░░               |
                └──────────────────────────────────────────────┘░░               |
                  ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░               |
