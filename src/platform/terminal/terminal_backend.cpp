@@ -129,6 +129,7 @@ struct TerminalBackend::State {
     void gatherOutput();
     void sendGatheredOutput();
     void readWaitingKeys();
+    void dropWaitingKeys();
 
     ~State() {
         if (gatherFd >= 0) close(gatherFd);
@@ -395,9 +396,27 @@ void TerminalBackend::State::readWaitingKeys() {
     }
 }
 
+// Everything typed so far goes, however many reads it takes. The start of
+// a key whose rest has not come yet stays, so that its rest is not taken
+// for keys of its own.
+void TerminalBackend::State::dropWaitingKeys() {
+    for (;;) {
+        readWaitingKeys();
+        if (pendingKeys.empty()) return;
+        pendingKeys.clear();
+    }
+}
+
 std::string TerminalBackend::readKey() {
     if (state->curses == nullptr) return "";
     state->followResize();
+    // While the window is too small the notice hides the screen: a key
+    // typed then would land in a field the officer cannot see, and is
+    // dropped rather than kept for later.
+    if (windowTooSmall()) {
+        state->dropWaitingKeys();
+        return "";
+    }
     if (state->pendingKeys.empty()) state->readWaitingKeys();
     if (state->pendingKeys.empty()) return "";
     std::string key = std::move(state->pendingKeys.front());
