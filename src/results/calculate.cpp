@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/time_values.h"
+#include "platform/platform.h"
 #include "ui/message.h"
 #include "ui/screen.h"
 
@@ -96,7 +97,7 @@ void sortResults(std::int16_t lo, std::int16_t hi) {
 }
 
 Flag calculateResults() {
-    showMessage("Results", "Calculating Results, please wait...", "", "", "");
+    showProgress("Results", "Calculating Results, please wait...");
     lapCorrection = lapsDiffer();
     const std::int16_t m = maxLaps();
     resetOrder();
@@ -109,6 +110,7 @@ Flag calculateResults() {
         return flagFalse;
     }
     centreText("Sorting Results, please wait...", messageRow, true);
+    showScreen();
     sortResults(1, lastScored);
     return flagTrue;
 }

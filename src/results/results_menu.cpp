@@ -95,7 +95,7 @@ void printResults() {
         clearErrorState();
         return;
     }
-    showMessage("Printing...", "Printing Results...", "", "", "");
+    showProgress("Printing...", "Printing Results...");
     printHeader();
     for (const ListedEntry& entry : listedEntries(lapCorrection)) {
         for (const std::string& line : entryLines(entry, printerColumnsOfEntry)) printLine(line);
@@ -107,7 +107,6 @@ void printResults() {
 
 void resultsMenu() {
     loadMenu(resultsMenuTable);
-    showMessage("Results", "Calculating Results, please wait...", "", "", "");
     if (!calculateResults()) return;
     std::int16_t choice = 1;
     for (;;) {

@@ -424,6 +424,10 @@ std::string TerminalBackend::readKey() {
     return key;
 }
 
+void TerminalBackend::dropWaitingKeys() {
+    if (state->curses != nullptr) state->dropWaitingKeys();
+}
+
 void TerminalBackend::waitForInput(double seconds) {
     if (state->terminalGone || !state->pendingKeys.empty()) return;
     if (!state->heldInputs.empty()) {
