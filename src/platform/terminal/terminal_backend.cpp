@@ -320,6 +320,12 @@ void TerminalBackend::State::sendGatheredOutput() {
     while (got > 0 && sent < static_cast<std::size_t>(got)) {
         ssize_t written = write(outputFd, gathered.data() + sent, static_cast<std::size_t>(got) - sent);
         if (written < 0 && errno == EINTR) continue;
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // A terminal left without blocking by another program: wait
+            // until it takes more, as a blocking write would.
+            struct pollfd ready = {outputFd, POLLOUT, 0};
+            if (poll(&ready, 1, -1) >= 0 || errno == EINTR) continue;
+        }
         if (written <= 0) break;  // the terminal has gone: waitForInput will notice
         sent += static_cast<std::size_t>(written);
     }
