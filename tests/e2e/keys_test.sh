@@ -2,7 +2,8 @@
 # it: Alt+Enter does nothing (it must not read as Escape, then Enter, which
 # would confirm Quit); the cursor keys work in either escape form; and the
 # cursor stands in its field the moment it is shown, not after the clock's
-# next tick; a burst of keys cut anywhere comes out whole.
+# next tick, and the tick leaves it so; a burst of keys cut anywhere comes
+# out whole; and an update reaches the terminal in one write.
 source "$(dirname "$0")/tmux_session.sh"
 
 bar_on_row() { [[ $(style_at "$1" 30) == "$BRIGHT_WHITE $MAGENTA "* ]]; }
