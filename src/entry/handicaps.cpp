@@ -160,7 +160,7 @@ void loadHandicaps() {
         clearErrorState();
         return;
     }
-    showMessage("Handicaps", "Loading Handicap Data...", "", "", "");
+    showProgress("Handicaps", "Loading Handicap Data...");
     // Read into a copy: a file that fails part-way leaves the table as it was.
     auto table = handicapTable;
     for (int entry = 1; entry <= maxClasses && !endOfFile(); ++entry) {

@@ -222,13 +222,15 @@ void directoryScreen() {
     clearErrorState();
     listDirectory(dataPath, raceFileExtension);
     if (errorNumber == errorFileNotFound) {
-        clearErrorState();
         showMessage("Directory", "No sailing results files could be found.", "Press any Key", "", "");
-    } else {
-        clearErrorState();
+        pause();
+    } else if (errorFlag == 0) {
         putText("Press any key...");
+        pause();
     }
-    pause();
+    // Any other failure (a path that is not there, say) the trap has told,
+    // and it has had its key.
+    clearErrorState();
     setColours(normalForeground, windowBackground);
 }
 

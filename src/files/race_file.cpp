@@ -234,9 +234,9 @@ bool saveRace(const std::string& fileName, Flag exportFlag) {
         return false;
     }
     if (exportFlag) {
-        showMessage("Export Race", "Exporting Race...", "", "", "");
+        showProgress("Export Race", "Exporting Race...");
     } else {
-        showMessage("Save Race", "Saving Race File...", "", "", "");
+        showProgress("Save Race", "Saving Race File...");
     }
     writeText(exportFlag ? csvText() : raceFileText());
     closeChannel();
@@ -257,7 +257,7 @@ bool loadRace() {
         clearErrorState();
         return false;
     }
-    showMessage("Load Race", "Loading Race File...", "", "", "");
+    showProgress("Load Race", "Loading Race File...");
     const std::vector<std::string> lines = readChannelLines();
     closeChannel();
     if (errorFlag) {

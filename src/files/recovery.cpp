@@ -216,12 +216,13 @@ int writeRecovery() {
 void showWriteFailure() {
     int row = cursorRow();
     int column = cursorColumn();
+    bool shown = screen.cursorShown;
     std::int16_t foreground = currentForeground;
     std::int16_t background = currentBackground;
     setColours(normalForeground, screenBackground);
     centreText(cannotWriteNotice, messageRow, false);
     setColours(foreground, background);
-    moveCursor(row, column, cursorVisible != 0);
+    moveCursor(row, column, shown);
 }
 
 bool endsWith(const std::string& text, const std::string& end) {

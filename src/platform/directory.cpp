@@ -31,11 +31,19 @@ std::string padded(std::string text, std::size_t width) {
     return text;
 }
 
+constexpr std::size_t cellWidth = 18;
+
 // "NAME    .EXT      ": the name padded to 8, a point, the extension
-// padded to 3 and 6 blanks.
+// padded to 3 and 6 blanks. A longer name runs on into the blanks; one too
+// long for the cell is cut, a "~" where it is cut, so that a blank still
+// parts it from the next cell.
 std::string cellOf(const std::string& fileName) {
     auto dot = fileName.rfind('.');
-    return padded(fileName.substr(0, dot), 8) + "." + padded(fileName.substr(dot + 1), 3) + std::string(6, ' ');
+    std::string name = fileName.substr(0, dot);
+    const std::string extension = "." + padded(fileName.substr(dot + 1), 3);
+    const std::size_t room = cellWidth - 1 - extension.size();
+    if (name.size() > room) name = name.substr(0, room - 1) + "~";
+    return padded(padded(name, 8) + extension, cellWidth);
 }
 
 bool matches(const std::string& name, const std::string& extension) {

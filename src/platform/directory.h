@@ -14,8 +14,9 @@ void changeDirectory(const std::string& directory);
 
 // Writes from the cursor: the directory in full, then one cell of 18
 // columns per file whose extension matches (in any letter case), as many a
-// row as fit in 80 columns, then the free space and "Bytes free". With no
-// matching file only the first line is written and error 53 is reported.
+// row as fit in 80 columns, then the free space and "Bytes free". A name
+// too long for its cell is cut, with a "~" at the cut. With no matching
+// file only the first line is written and error 53 is reported.
 void listDirectory(const std::string& directory, const std::string& extension);
 
 // Bytes free to an ordinary user on the file system holding the directory;

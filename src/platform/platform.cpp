@@ -106,7 +106,13 @@ void tone(int frequency, int ticks) { host().tone(frequency, ticks); }
 void beep() { host().beep(); }
 
 void printerWrite(std::string_view text) {
+    // A print queue may hold the program for many seconds: the officer
+    // sees meanwhile what the program has drawn, and what is typed was
+    // typed at a screen that could not answer (an Enter would print a
+    // second copy, or pass over the failure about to be told).
+    showScreen();
     int failure = host().printerWrite(text);
+    if (backend != nullptr) backend->dropWaitingKeys();
     if (failure != 0) reportFailure(failure);
 }
 

@@ -92,7 +92,8 @@ void beep();
 
 // --- printer ----------------------------------------------------------------
 
-// Sends text to the printer; a failure reaches the error handler.
+// Shows the screen and sends text to the printer; a failure reaches the
+// error handler. Keys typed while the printer held the program are dropped.
 void printerWrite(std::string_view text);
 
 // --- failures ---------------------------------------------------------------
@@ -130,6 +131,8 @@ public:
     virtual void present(const ScreenBuffer& buffer) = 0;
     // One key text, or "" at once when none is waiting.
     virtual std::string readKey() = 0;
+    // Throws away every key typed so far and not yet read.
+    virtual void dropWaitingKeys() {}
     // Blocks until a key may be waiting or the given seconds have passed.
     virtual void waitForInput(double seconds) = 0;
     // True once the program has been asked to end from outside.

@@ -33,7 +33,11 @@ void VirtualBackend::failPrinter(int failure, int fromWrite) {
 
 double VirtualBackend::clockSeconds() { return std::fmod(now, 86400.0); }
 
-void VirtualBackend::present(const ScreenBuffer&) { ++presents; }
+void VirtualBackend::present(const ScreenBuffer& buffer) {
+    ++presents;
+    presented = buffer;
+    if (whenPresented) whenPresented();
+}
 
 void VirtualBackend::runCalls() {
     while (!script.empty() && script.front().kind == Step::Call) {
@@ -51,6 +55,11 @@ std::string VirtualBackend::readKey() {
     return text;
 }
 
+void VirtualBackend::dropWaitingKeys() {
+    while (!readKey().empty()) {
+    }
+}
+
 void VirtualBackend::waitForInput(double seconds) {
     runCalls();
     if (script.empty()) throw ScriptEnded{};
@@ -63,6 +72,7 @@ void VirtualBackend::waitForInput(double seconds) {
 }
 
 int VirtualBackend::printerWrite(std::string_view text) {
+    if (whenPrinting) whenPrinting();
     ++printerWrites;
     if (printerFailure != 0 && printerWrites >= printerFailsFrom) return printerFailure;
     printed.append(text);

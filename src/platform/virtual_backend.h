@@ -45,11 +45,20 @@ public:
     std::string printed;
     int printerWrites = 0;
     int presents = 0;
+    // The screen as last presented.
+    ScreenBuffer presented;
+    // Checks run as the program presents the screen (after it is recorded)
+    // and as it sends text to the printer (before it is recorded): what the
+    // officer saw while a step ran.
+    std::function<void()> whenPresented;
+    std::function<void()> whenPrinting;
     // Set by a test to stand for SIGTERM or a lost terminal.
     bool terminationAsked = false;
 
     void present(const ScreenBuffer& buffer) override;
     std::string readKey() override;
+    // Drops the keys up to the script's next wait: the keys typed so far.
+    void dropWaitingKeys() override;
     void waitForInput(double seconds) override;
     bool terminationRequested() override { return terminationAsked; }
     Host* host() override { return this; }

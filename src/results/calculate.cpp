@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/time_values.h"
+#include "platform/platform.h"
 #include "ui/message.h"
 #include "ui/screen.h"
 
@@ -117,7 +118,7 @@ Flag scoreRace() {
 }
 
 Flag calculateResults() {
-    showMessage("Results", "Calculating Results, please wait...", "", "", "");
+    showProgress("Results", "Calculating Results, please wait...");
     scoreEntries();
     if (lastScored == 0) {
         showMessage("Results", "There is not enough information to calculate", "the results.", "",
@@ -126,6 +127,7 @@ Flag calculateResults() {
         return flagFalse;
     }
     centreText("Sorting Results, please wait...", messageRow, true);
+    showScreen();
     sortResults(1, lastScored);
     return flagTrue;
 }

@@ -90,7 +90,7 @@ void exportHtml(Flag lapsShown, const std::string& fileName) {
         closeChannel();
         return;
     }
-    showMessage("Export HTML", "Exporting HTML...", "", "", "");
+    showProgress("Export HTML", "Exporting HTML...");
     writeText(htmlText(lapsShown));
     closeChannel();
     // A failed write has been reported, and the old page kept.

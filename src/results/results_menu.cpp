@@ -112,7 +112,7 @@ void printResults() {
         clearErrorState();
         return;
     }
-    showMessage("Printing...", "Printing Results...", "", "", "");
+    showProgress("Printing...", "Printing Results...");
     for (std::size_t i = 1; i < lines.size(); ++i) printLine(lines[i]);
     // Failures later in the list were each reported as they happened.
     clearErrorState();
@@ -120,7 +120,6 @@ void printResults() {
 
 void resultsMenu() {
     loadMenu(resultsMenuTable);
-    showMessage("Results", "Calculating Results, please wait...", "", "", "");
     if (!calculateResults()) return;
     std::int16_t choice = 1;
     for (;;) {

@@ -116,11 +116,14 @@ void setCountdown(std::int16_t length) {
 void clockTick() {
     int row = cursorRow();
     int column = cursorColumn();
+    // Shown or hidden as the screen has it, not as cursorVisible says: a
+    // cursor must not come or go a second after the screen it belongs to.
+    bool shown = screen.cursorShown;
     setTextColours(normalForeground, screenBackground);
     moveCursor(statusRow, clockColumn, false);
     putText(clockText());
     setTextColours(currentForeground, currentBackground);
-    moveCursor(row, column, cursorVisible != 0);
+    moveCursor(row, column, shown);
     if (countdownRunning != 0) countdownStep();
 }
 

@@ -28,6 +28,11 @@ void showMessage(std::string_view title, std::string_view line1, std::string_vie
     for (int k = 2; k <= n; ++k) putTextAt(row + k, column, lines[k - 1]);
 }
 
+void showProgress(std::string_view title, std::string_view line) {
+    showMessage(title, line, "", "", "");
+    showScreen();
+}
+
 bool answeredYes() {
     std::string key = waitKey();
     return key.size() == 1 && std::toupper(static_cast<unsigned char>(key[0])) == 'Y';

@@ -11,6 +11,11 @@ namespace halvex {
 void showMessage(std::string_view title, std::string_view line1, std::string_view line2,
                  std::string_view line3, std::string_view line4);
 
+// A one-line box for a step that keeps the program from waiting for keys
+// (printing, a file step, scoring), shown at once: no wait follows that
+// would show it.
+void showProgress(std::string_view title, std::string_view line);
+
 // Reads one key for a question ending in "<Y/N>": true only for Y or y.
 bool answeredYes();
 

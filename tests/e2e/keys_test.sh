@@ -2,7 +2,8 @@
 # it: Alt+Enter does nothing (it must not read as Escape, then Enter, which
 # would confirm Quit); the cursor keys work in either escape form; and the
 # cursor stands in its field the moment it is shown, not after the clock's
-# next tick; a burst of keys cut anywhere comes out whole.
+# next tick, and the tick leaves it so; a burst of keys cut anywhere comes
+# out whole; and an update reaches the terminal in one write.
 source "$(dirname "$0")/tmux_session.sh"
 
 bar_on_row() { [[ $(style_at "$1" 30) == "$BRIGHT_WHITE $MAGENTA "* ]]; }
@@ -50,6 +51,12 @@ keys Enter
 wait_for row_contains 12 "Clear All" || fail "no Clear menu"
 keys Down Enter
 expect_cursor_when "13 50 1" "the Clear All question" row_contains 13 "Are you sure <Y/N>"
+# And it stays there as the clock goes on: the clock tick puts the cursor
+# back as the screen had it.
+clock_before=$(text_at 1 73 8)
+wait_for eval '[[ $(text_at 1 73 8) != "$clock_before" ]]' || fail "the clock did not go on"
+[[ $(cursor_at) == "13 50 1" ]] ||
+    fail "the Clear All question after a clock tick: cursor at '$(cursor_at)', expected '13 50 1'"
 keys n
 wait_for_main_menu
 
@@ -62,4 +69,26 @@ for ((i = 0; i < 64; i++)); do burst+=$'\e[D'; done
 tmx send-keys -l "$burst"$'\e[999~b'
 wait_for row_contains 11 "b" || fail "the b after the burst never arrived"
 expect_text 11 35 "b        " "the Name field after the burst"
+
+# Each update reaches the terminal in one write, its cells with the cursor's
+# place and visibility: a terminal that drew between two writes would show
+# the question without its cursor. Seen through strace, where it may trace.
+if command -v strace > /dev/null && strace -o /dev/null true 2> /dev/null; then
+    printf '#!/bin/bash\nexec strace -qq -e trace=write -e signal=none -s 100000 -o "%s" "%s" "$@"\n' \
+        "$WORK/writes" "$HALVEX" > "$WORK/traced.sh"
+    chmod +x "$WORK/traced.sh"
+    untraced=$HALVEX
+    HALVEX=$WORK/traced.sh
+    start_halvex
+    HALVEX=$untraced
+    wait_for_main_menu
+    keys Enter
+    wait_for row_contains 12 "Clear All" || fail "no Clear menu under strace"
+    keys Down Enter
+    # tmux-256color's cursor_normal ends in ESC [ ? 25 h.
+    wait_for eval 'grep -F "Are you sure <Y/N>" "$WORK/writes" | grep -qF "[?25h"' ||
+        fail "the Clear All question and its cursor reached the terminal in different writes"
+else
+    echo "strace cannot trace here: the check that an update is one write is left out"
+fi
 finish

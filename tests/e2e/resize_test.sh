@@ -1,5 +1,6 @@
 # A window smaller than 80x25 shows a notice asking for more room; once it
-# is large enough again the screen comes back at once, at the top left.
+# is large enough again the screen comes back at once, at the top left. Keys
+# typed while the notice stands are dropped.
 source "$(dirname "$0")/tmux_session.sh"
 
 notice_shown() { screen_text | grep -q "at least 80 columns"; }
@@ -36,4 +37,22 @@ expect_text 8 29 "┌───────────────────�
 # Keys still work after all that.
 keys Down
 wait_for eval '[[ $(style_at 10 30) == "$BRIGHT_WHITE $MAGENTA "* ]]' || fail "Down after resizing"
+
+# Keys typed while the notice stands do nothing, then or later: the Helm
+# field under the notice stays empty. The second, smaller window shows once
+# the program has read them (they were sent before it).
+keys Down Enter
+wait_for eval '[[ $(cursor_at) == "9 36 1" ]]' || fail "the cursor never reached the Helm field"
+tmx resize-window -x 70 -y 20
+wait_for notice_shown || fail "no notice over the competitor editor"
+keys X Y Z
+tmx resize-window -x 40 -y 10
+wait_for eval '[[ $(tmx capture-pane -p | tr -d "\n") == *"at least 80"*"25 rows"* ]]' ||
+    fail "the notice over the competitor editor does not fit a 40x10 window"
+tmx resize-window -x 80 -y 25
+wait_for row_contains 7 "Competitor:   1" || fail "the competitor editor did not come back"
+expect_text 9 22 "Helm        :                      " "the Helm field after keys typed under the notice"
+[[ $(cursor_at) == "9 36 1" ]] || fail "the cursor after keys typed under the notice: '$(cursor_at)', expected '9 36 1'"
+keys A n n
+wait_for row_contains 9 "Ann" || fail "keys typed once the editor is back do not reach the Helm field"
 finish

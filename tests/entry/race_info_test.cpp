@@ -139,12 +139,8 @@ TEST_F(RaceInfo, ExitIsHighlightedOnlyWhileOnIt) {
         EXPECT_TRUE(spanHasColours(15, 35, 38, "15/13"));
         EXPECT_FALSE(screen.cursorShown);
     });
-    keyboard.wait(1.5);  // a clock tick shows the cursor just after the word
-    keyboard.call([] {
-        EXPECT_TRUE(screen.cursorShown);
-        EXPECT_EQ(screen.cursorRow, 15);
-        EXPECT_EQ(screen.cursorColumn, 39);
-    });
+    keyboard.wait(1.5);  // and no clock tick brings it back
+    keyboard.call([] { EXPECT_FALSE(screen.cursorShown); });
     keyboard.key(k.up);
     EXPECT_FALSE(runForm());
     EXPECT_TRUE(spanHasColours(15, 35, 38, "15/3"));

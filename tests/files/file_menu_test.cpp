@@ -162,6 +162,97 @@ TEST_F(FileMenu, DirectoryListsRaceFilesInAnyLetterCase) {
     EXPECT_EQ(errorFlag, 0);
 }
 
+TEST_F(FileMenu, NamesLongerThanTheirCellAreCutAndTheColumnsHold) {
+    for (const char* name : {"RACE.HVX", "Autumn-Series.HVX", "Spring-Series1.hvx", "Summer-Regatta-2024.hvx",
+                             "Winter.hvx"}) {
+        writeData(name, "x");
+    }
+    clearScreen();
+    listDirectory(dataPath, ".HVX");
+    // Thirteen letters fill a cell but for its last blank; more are cut.
+    EXPECT_EQ(rowText(2), "Autumn-Series.HVX RACE    .HVX      Spring-Serie~.hvx Summer-Regat~.hvx         ");
+    EXPECT_EQ(rowText(3), "Winter  .hvx                                                                    ");
+    EXPECT_NE(rowText(4).find(" Bytes free"), std::string::npos);
+}
+
+TEST_F(FileMenu, APathThatIsNotThereIsToldOnceAndOneKeyGoesBack) {
+    choose(5);
+    for (int i = 0; i < 20; ++i) keyboard.key(keyCodes.backspace);
+    keyboard.type("/no/such/folder");
+    keyboard.key(keyCodes.enter);
+    keyboard.call([] {
+        expectScreen(R"(
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                             ┌ Invalid Path ─────┐                              |
+                             │                   │                              |
+                             │ Invalid path      │░░                            |
+                             │ Press any key     │░░                            |
+                                            ^
+                             │                   │░░                            |
+                             └───────────────────┘░░                            |
+                               ░░░░░░░░░░░░░░░░░░░░░                            |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+)");
+    });
+    keyboard.key("x");
+    keyboard.call([this] { EXPECT_TRUE(screenShows("Export Results HTML")) << screenDump(); });
+    EXPECT_FALSE(run(runFileMenu));
+}
+
+// The box of each file step is on the screen before the step begins: at
+// the moment it is shown, the file is not yet written (or the race not yet
+// read).
+TEST_F(FileMenu, EachFileStepsBoxIsShownBeforeTheStep) {
+    writeData("SPRING.HVX", fixture("spring.hvx"));
+    startTime = 39600;
+    competitors[1].finishTime = 41000;
+    const struct {
+        const char* box;
+        int item;
+        const char* name;
+        std::function<bool()> done;
+    } cases[] = {
+        {"Loading Race File...", 1, "SPRING", [] { return raceName == "Spring & <Open> Cup"; }},
+        {"Saving Race File...", 2, "COPY", [this] { return std::filesystem::exists(dataPath + "COPY.HVX"); }},
+        {"Exporting HTML...", 3, "PAGE", [this] { return std::filesystem::exists(dataPath + "PAGE.htm"); }},
+        {"Exporting Race...", 4, "LIST", [this] { return std::filesystem::exists(dataPath + "LIST.ASC"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        raceFileName = c.name;
+        bool shown = false;
+        bool doneWhenShown = false;
+        keyboard.whenPresented = [&] {
+            if (shown || !screenShows(c.box)) return;
+            shown = true;
+            doneWhenShown = c.done();
+        };
+        choose(c.item);
+        keyboard.key(keyCodes.enter);
+        run(runFileMenu);
+        keyboard.whenPresented = nullptr;
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(doneWhenShown);
+        EXPECT_TRUE(c.done());
+    }
+}
+
 TEST_F(FileMenu, ADirectoryWithoutRaceFilesSaysSo) {
     choose(5);
     for (int i = 0; i < 20; ++i) keyboard.key(keyCodes.backspace);

@@ -250,6 +250,7 @@ TEST_F(RecoveryAtStartUp, AsksAndLoadsTheRaceBackOnY) {
                          │ Halvex ended without Quit │░░                        |
                          │ while a race was open.    │░░                        |
                          │ Load it again? <Y/N>      │░░                        |
+                                               ^
                          │                           │░░                        |
                          └───────────────────────────┘░░                        |
                            ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░                        |
@@ -343,6 +344,7 @@ TEST_F(Recovery, RacesOfEndedProgramsAreOfferedNewestFirst) {
                          │ while this race was open: │░░                        |
                          │ Newest Race               │░░                        |
                          │ Load it again? <Y/N>      │░░                        |
+                                               ^
                          │                           │░░                        |
                          └───────────────────────────┘░░                        |
                            ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░                        |

@@ -212,21 +212,26 @@ TEST_F(MainLoop, RestartAfterAShortFileClearsTheFileMenuRequest) {
 
 TEST_F(MainLoop, ClockTickPutsCursorColoursAndVisibilityBack) {
     keyboard.setClock(13 * 3600 + 5 * 60 + 9.9);
+    // The cursor stays shown or hidden as the screen has it, whatever the
+    // flag: a question after a menu (flag off) keeps its cursor, a button
+    // in a form (flag on) stays without one.
     const struct {
-        Flag visible;
-    } cases[] = {{flagTrue}, {flagFalse}};
+        Flag flag;
+        bool shown;
+    } cases[] = {{flagTrue, true}, {flagFalse, false}, {flagFalse, true}, {flagTrue, false}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "flag " << c.flag << ", shown " << c.shown);
         setColours(normalForeground, screenBackground);
         clearScreen();
         setColours(14, 2);
-        cursorVisible = c.visible;
-        moveCursor(10, 20, true);
+        cursorVisible = c.flag;
+        moveCursor(10, 20, c.shown);
         clockTick();
         EXPECT_EQ(rowText(1, 73, 80), "13:05:09");
         EXPECT_TRUE(spanHasColours(1, 73, 80, "15/1"));
         EXPECT_EQ(cursorRow(), 10);
         EXPECT_EQ(cursorColumn(), 20);
-        EXPECT_EQ(screen.cursorShown, c.visible != 0);
+        EXPECT_EQ(screen.cursorShown, c.shown);
         putText("x");
         EXPECT_EQ(coloursAt(10, 20), "14/2");
     }

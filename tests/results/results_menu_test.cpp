@@ -1,6 +1,7 @@
 // The results menu, the result list on screen and on paper.
 #include "results/results_menu.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -77,6 +78,14 @@ protected:
         });
     }
     static void view() { viewResults(); }
+    // True when the screen last presented to the officer is the one the
+    // program has drawn.
+    bool presentedAsDrawn() const {
+        const ScreenBuffer& seen = keyboard.presented;
+        return std::equal(&seen.cells[0][0], &seen.cells[0][0] + screenRows * screenColumns, &screen.cells[0][0]) &&
+               seen.cursorRow == screen.cursorRow && seen.cursorColumn == screen.cursorColumn &&
+               seen.cursorShown == screen.cursorShown;
+    }
 };
 
 TEST_F(ResultList, FullPageHoldsSixEntriesAndThePrompt) {
@@ -180,6 +189,7 @@ TEST_F(ResultList, NothingToListReturnsWithoutTheMenu) {
                │ the results.                                 │░░               |
                │                                              │░░               |
                │ Press any key...                             │░░               |
+                                 ^
                │                                              │░░               |
                └──────────────────────────────────────────────┘░░               |
                  ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░               |
@@ -217,12 +227,87 @@ TEST_F(ResultList, LapsFollowTheElapsedTimeWhileTheyCount) {
 TEST_F(ResultList, PrintoutMatchesTheFixtureByteForByte) {
     enterSummerRace();
     keyboard.keys({keyCodes.down, keyCodes.enter});
+    keyboard.wait(1);  // the printout goes out
     keyboard.call([this] {
         EXPECT_EQ(keyboard.printed, fixture("summer_race_printout.txt"));
         EXPECT_EQ(rowText(12, 31, 49), "Print results      ");  // back at the menu, on Print
     });
     keyboard.key(keyCodes.escape);
     EXPECT_TRUE(run(resultsMenu));
+}
+
+// While the printer works the officer sees the "Printing..." box (and
+// the menu, on Print, while the probe looks for the printer); an Enter
+// pressed meanwhile does not print a second copy.
+TEST_F(ResultList, ThePrintingBoxIsOnShowWhileThePrinterWorksAndKeysTypedMeanwhileGo) {
+    enterSummerRace();
+    int write = 0;
+    int writesUnderTheBox = 0;
+    keyboard.whenPrinting = [&] {
+        ++write;
+        EXPECT_TRUE(presentedAsDrawn()) << "write " << write;
+        if (screenDump().find("Printing Results...") != std::string::npos) ++writesUnderTheBox;
+        if (write == 1) {
+            EXPECT_EQ(rowText(12, 31, 49), "Print results      ");
+        }
+        if (write == 2) {
+            expectScreen(R"(
+SUMMER1                                                                 11:00:00|
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                             ┌───────────────────┐                              |
+                           ┌ Printing... ────────┐                              |
+                           │                     │░░                            |
+                           │ Printing Results... │░░                            |
+                                                ^
+                           │                     │░░                            |
+                           └─────────────────────┘░░                            |
+                             ░░░░░░░░░░░░░░░░░░░░░░░                            |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+         Prints the results to a printer connected to the parallel port         |
+)");
+        }
+    };
+    keyboard.keys({keyCodes.down, keyCodes.enter, keyCodes.enter});
+    keyboard.wait(1);
+    keyboard.call([this] {
+        EXPECT_EQ(keyboard.printed, fixture("summer_race_printout.txt"));
+        EXPECT_EQ(rowText(12, 31, 49), "Print results      ");
+    });
+    keyboard.key(keyCodes.escape);
+    EXPECT_TRUE(run(resultsMenu));
+    EXPECT_EQ(writesUnderTheBox, keyboard.printerWrites - 1);  // all but the probe
+}
+
+// Scoring shows its box, then its sorting line, each as it begins.
+TEST_F(ResultList, ScoringShowsWhatItIsDoingAsItGoes) {
+    enterSummerRace();
+    std::vector<std::string> shown;
+    keyboard.whenPresented = [&] {
+        // The sorting line comes under the box, which stays.
+        for (const char* step : {"Sorting Results, please wait...", "Calculating Results, please wait...",
+                                 "View results"}) {
+            if (screenDump().find(step) == std::string::npos) continue;
+            if (shown.empty() || shown.back() != step) shown.emplace_back(step);
+            break;
+        }
+    };
+    EXPECT_FALSE(run(resultsMenu));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Calculating Results, please wait...",
+                                               "Sorting Results, please wait...", "View results"}));
 }
 
 TEST_F(ResultList, PrinterFailingAtTheProbeStopsThePrintout) {
@@ -240,6 +325,7 @@ TEST_F(ResultList, PrinterFailingAtTheProbeStopsThePrintout) {
         EXPECT_NE(screenDump().find(" Printer "), std::string::npos) << screenDump();
         EXPECT_NE(screenDump().find(c.firstLine), std::string::npos);
 
+        keyboard.wait(1);  // the key comes once the failure is told
         keyboard.key(" ");
         EXPECT_TRUE(listing(printResults));
         EXPECT_EQ(screenDump().find("Printing Results..."), std::string::npos);
@@ -259,7 +345,10 @@ TEST_F(ResultList, PrinterFailingLaterReportsEachWriteAndGoesOn) {
 
     keyboard = VirtualBackend{};
     keyboard.failPrinter(24, writes - 1);  // the last rule and the form feed
-    keyboard.keys({" ", " "});
+    for (int failure = 1; failure <= 2; ++failure) {
+        keyboard.wait(1);  // each key comes once its failure is told
+        keyboard.key(" ");
+    }
     EXPECT_TRUE(listing(printResults));
     EXPECT_EQ(keyboard.printerWrites, writes);
     EXPECT_EQ(keyboard.sounds, (std::vector<Sound>{{400, 2}, {400, 2}}));

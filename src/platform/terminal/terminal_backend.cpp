@@ -1,14 +1,20 @@
 // The ncursesw terminal backend. It keeps a copy of what it last sent, so
 // that each present() hands curses only the cells that changed and the
-// once-a-second clock costs a few bytes rather than a repaint.
+// once-a-second clock costs a few bytes rather than a repaint. Each
+// present() reaches the terminal as one write: curses sends an update in
+// many pieces (one after every cursor move) and the cursor's visibility in
+// a piece of its own, and a terminal that drew between the pieces would
+// show a screen without its cursor.
 #define NCURSES_WIDECHAR 1
 #include "platform/terminal/terminal_backend.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -77,6 +83,9 @@ std::string withoutPadding(const std::string& text) {
     return out;
 }
 
+// The window cannot hold the program's screen: the notice stands instead.
+bool windowTooSmall() { return LINES < screenRows || COLS < screenColumns; }
+
 bool localeIsUtf8() {
     const char* codeset = nl_langinfo(CODESET);
     return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
@@ -87,7 +96,13 @@ bool localeIsUtf8() {
 struct TerminalBackend::State {
     SCREEN* curses = nullptr;
     int inputFd = STDIN_FILENO;
+    // The terminal, always: standard output is pointed elsewhere while
+    // curses writes an update (see gatherOutput).
     int outputFd = STDOUT_FILENO;
+    // Where curses' writes gather during an update; -1 when there is no
+    // such file, and curses writes to the terminal itself.
+    int gatherFd = -1;
+    std::string gathered;
     bool utf8 = false;
     ColourSetup colours;
     wchar_t glyphs[256] = {};
@@ -111,7 +126,15 @@ struct TerminalBackend::State {
     void showSmallTerminalNotice();
     void drawCell(int row, int column, const Cell& cell);
     void setCursorVisibility(int visibility);
+    void gatherOutput();
+    void sendGatheredOutput();
     void readWaitingKeys();
+    void dropWaitingKeys();
+
+    ~State() {
+        if (gatherFd >= 0) close(gatherFd);
+        if (outputFd != STDOUT_FILENO) close(outputFd);
+    }
 };
 
 TerminalBackend::TerminalBackend() : state(std::make_unique<State>()) {
@@ -131,6 +154,15 @@ TerminalBackend::TerminalBackend() : state(std::make_unique<State>()) {
 
     if (std::string problem = terminal::terminalTypeProblem(termName, state->outputFd); !problem.empty()) {
         throw TerminalUnavailable(problem);
+    }
+
+    // The terminal keeps a descriptor of its own, so that an update, and a
+    // crash in the middle of one, reach it while standard output points at
+    // the gathered update.
+    int terminalCopy = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (terminalCopy >= 0) {
+        state->outputFd = terminalCopy;
+        state->gatherFd = memfd_create("halvex-update", MFD_CLOEXEC);
     }
 
     // Before curses starts, so that it leaves these signals to us.
@@ -210,6 +242,9 @@ void TerminalBackend::State::followResize() {
         resizeterm(size.ws_row, size.ws_col);
     }
     werase(stdscr);
+    // Taken as sent, so that reading keys does not send the blank window
+    // on its own: the next present() sends it with the screen on it.
+    wnoutrefresh(stdscr);
     noticeShown = false;
     repaintAll = true;
     cursorVisibility = -1;
@@ -263,13 +298,48 @@ void TerminalBackend::State::setCursorVisibility(int visibility) {
     cursorVisibility = visibility;
 }
 
+// From here to sendGatheredOutput(), what curses writes to standard output
+// gathers in a file instead of going to the terminal piece by piece.
+void TerminalBackend::State::gatherOutput() {
+    if (gatherFd >= 0) dup2(gatherFd, STDOUT_FILENO);
+}
+
+// Standard output is the terminal again, and the gathered update goes to it
+// in one write.
+void TerminalBackend::State::sendGatheredOutput() {
+    if (gatherFd < 0) return;
+    dup2(outputFd, STDOUT_FILENO);
+    off_t size = lseek(gatherFd, 0, SEEK_CUR);
+    if (size <= 0) return;
+    gathered.resize(static_cast<std::size_t>(size));
+    ssize_t got = pread(gatherFd, gathered.data(), gathered.size(), 0);
+    // The next update is written over this one: only the bytes up to where
+    // writing has got to are ever read.
+    lseek(gatherFd, 0, SEEK_SET);
+    std::size_t sent = 0;
+    while (got > 0 && sent < static_cast<std::size_t>(got)) {
+        ssize_t written = write(outputFd, gathered.data() + sent, static_cast<std::size_t>(got) - sent);
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // A terminal left without blocking by another program: wait
+            // until it takes more, as a blocking write would.
+            struct pollfd ready = {outputFd, POLLOUT, 0};
+            if (poll(&ready, 1, -1) >= 0 || errno == EINTR) continue;
+        }
+        if (written <= 0) break;  // the terminal has gone: waitForInput will notice
+        sent += static_cast<std::size_t>(written);
+    }
+}
+
 void TerminalBackend::present(const ScreenBuffer& buffer) {
     if (state->curses == nullptr) return;
     state->followResize();
-    if (LINES < screenRows || COLS < screenColumns) {
+    state->gatherOutput();
+    if (windowTooSmall()) {
         state->showSmallTerminalNotice();
         wnoutrefresh(stdscr);
         doupdate();
+        state->sendGatheredOutput();
         return;
     }
     if (state->noticeShown) {
@@ -288,13 +358,14 @@ void TerminalBackend::present(const ScreenBuffer& buffer) {
     state->repaintAll = false;
     // The terminal's cursor always ends where the buffer has it, shown or
     // not, so that it appears in the right place the moment it is shown.
-    // Hide it before drawing and show it after, so that it never flickers
-    // at a stale place.
+    // Hidden before the cells and shown after the move, all in the one
+    // write, so that it never stands at a stale place.
     if (!buffer.cursorShown) state->setCursorVisibility(0);
     wmove(stdscr, buffer.cursorRow - 1, buffer.cursorColumn - 1);
     wnoutrefresh(stdscr);
     doupdate();
     if (buffer.cursorShown) state->setCursorVisibility(1);
+    state->sendGatheredOutput();
 }
 
 // Reads everything the terminal has sent so far, so that no key is left in
@@ -331,14 +402,36 @@ void TerminalBackend::State::readWaitingKeys() {
     }
 }
 
+// Everything typed so far goes, however many reads it takes. The start of
+// a key whose rest has not come yet stays, so that its rest is not taken
+// for keys of its own.
+void TerminalBackend::State::dropWaitingKeys() {
+    for (;;) {
+        readWaitingKeys();
+        if (pendingKeys.empty()) return;
+        pendingKeys.clear();
+    }
+}
+
 std::string TerminalBackend::readKey() {
     if (state->curses == nullptr) return "";
     state->followResize();
+    // While the window is too small the notice hides the screen: a key
+    // typed then would land in a field the officer cannot see, and is
+    // dropped rather than kept for later.
+    if (windowTooSmall()) {
+        state->dropWaitingKeys();
+        return "";
+    }
     if (state->pendingKeys.empty()) state->readWaitingKeys();
     if (state->pendingKeys.empty()) return "";
     std::string key = std::move(state->pendingKeys.front());
     state->pendingKeys.pop_front();
     return key;
+}
+
+void TerminalBackend::dropWaitingKeys() {
+    if (state->curses != nullptr) state->dropWaitingKeys();
 }
 
 void TerminalBackend::waitForInput(double seconds) {

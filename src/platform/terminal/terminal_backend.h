@@ -32,6 +32,7 @@ public:
 
     void present(const ScreenBuffer& buffer) override;
     std::string readKey() override;
+    void dropWaitingKeys() override;
     void waitForInput(double seconds) override;
     bool terminationRequested() override;
     // Why the program was asked to end: the signal (SIGTERM, SIGHUP), or
