@@ -20,10 +20,10 @@ struct EndingKey {
 };
 
 const EndingKey endingKeys[] = {
-    {&KeyCodes::up, endUp},       {&KeyCodes::down, endDown}, {&KeyCodes::enter, endEnter},
-    {&KeyCodes::escape, endEscape}, {&KeyCodes::f1, 1},       {&KeyCodes::f2, 2},
-    {&KeyCodes::f3, 3},           {&KeyCodes::f4, endF4},     {&KeyCodes::f5, 5},
-    {&KeyCodes::f6, 6},           {&KeyCodes::f7, 7},         {&KeyCodes::f8, endF8},
+    {&KeyCodes::up, endUp},         {&KeyCodes::down, endDown}, {&KeyCodes::enter, endEnter},
+    {&KeyCodes::escape, endEscape}, {&KeyCodes::f1, endF1},     {&KeyCodes::f2, endF2},
+    {&KeyCodes::f3, endF3},         {&KeyCodes::f4, endF4},     {&KeyCodes::f5, endF5},
+    {&KeyCodes::f6, endF6},         {&KeyCodes::f7, endF7},     {&KeyCodes::f8, endF8},
     {&KeyCodes::f10, endF10},
 };
 

@@ -12,14 +12,29 @@ namespace halvex {
 
 // Codes with which a field reports the key that ended it. F1 to F8 give 1 to
 // 8 and F10 gives 10; 0 means no key counts and the form stays on the field.
+// F9 ends no field, so it has no code.
 constexpr std::int16_t endNone = 0;
 constexpr std::int16_t endUp = -1;
 constexpr std::int16_t endDown = -2;
 constexpr std::int16_t endEnter = -3;
 constexpr std::int16_t endEscape = -4;
+constexpr std::int16_t endF1 = 1;
+constexpr std::int16_t endF2 = 2;
+constexpr std::int16_t endF3 = 3;
 constexpr std::int16_t endF4 = 4;
+constexpr std::int16_t endF5 = 5;
+constexpr std::int16_t endF6 = 6;
+constexpr std::int16_t endF7 = 7;
 constexpr std::int16_t endF8 = 8;
 constexpr std::int16_t endF10 = 10;
+
+// Where a field of a form stands: its row, its first column and its width
+// (the columns it may fill).
+struct FieldPlace {
+    int row;
+    int column;
+    int width;
+};
 
 // The ending-key variable of the competitor editor, the handicap editor and
 // the file dialogs; a failed checkRange sets it to 0.
