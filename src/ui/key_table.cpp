@@ -23,6 +23,7 @@ void drawKeyBar(std::span<const ScreenKey> keys) {
 }
 
 const ScreenKey* keyWithText(std::span<const ScreenKey> keys, std::string_view text) {
+    if (text.empty()) return nullptr;
     for (const ScreenKey& k : keys) {
         if (text == keyCodes.*k.key) return &k;
     }

@@ -43,7 +43,8 @@ struct ScreenKey {
 // is called.
 void drawKeyBar(std::span<const ScreenKey> keys);
 
-// The row of the key whose text this is, or nullptr.
+// The row of the key whose text this is, or nullptr (always for no text: no
+// key was read).
 const ScreenKey* keyWithText(std::span<const ScreenKey> keys, std::string_view text);
 // The row of the key that ends a field with this code, or nullptr (always
 // for endNone: no key counts).
