@@ -5,8 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "ui/key_table.h"
 
 namespace halvex {
 
@@ -43,6 +46,15 @@ extern std::int16_t keyResult;
 // The code of a key that ends a field (Up, Down, Enter, Escape, F1 to F8,
 // F10), or endNone for any other key.
 std::int16_t endingCode(std::string_view key);
+
+// The row of the key that ends a field with this code, or nullptr (always
+// for endNone: no key counts).
+const ScreenKey* keyEndingWith(std::span<const ScreenKey> keys, std::int16_t endKey);
+// Runs the action of the key that ended a field with this code.
+AfterKey actOnEnding(std::span<const ScreenKey> keys, std::int16_t endKey);
+
+// The keys that edit the text in a text or number field.
+extern const std::span<const ScreenKey> entryFieldKeys;
 
 // True for a key text that may be typed into a field: one character from
 // the blank (32) to "}" (125).

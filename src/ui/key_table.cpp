@@ -1,7 +1,6 @@
 // The screens' key tables: drawing a key bar and finding a key's action.
 #include "ui/key_table.h"
 
-#include "ui/fields.h"
 #include "ui/screen.h"
 
 namespace halvex {
@@ -30,24 +29,10 @@ const ScreenKey* keyWithText(std::span<const ScreenKey> keys, std::string_view t
     return nullptr;
 }
 
-const ScreenKey* keyEndingWith(std::span<const ScreenKey> keys, std::int16_t endKey) {
-    if (endKey == endNone) return nullptr;
-    for (const ScreenKey& k : keys) {
-        if (endingCode(keyCodes.*k.key) == endKey) return &k;
-    }
-    return nullptr;
-}
+AfterKey actOnKey(const ScreenKey* key) { return key == nullptr ? AfterKey::stay : key->action(); }
 
-namespace {
-
-AfterKey act(const ScreenKey* k) { return k == nullptr ? AfterKey::stay : k->action(); }
-
-}  // namespace
-
-AfterKey actOnKey(std::span<const ScreenKey> keys, std::string_view text) { return act(keyWithText(keys, text)); }
-
-AfterKey actOnEnding(std::span<const ScreenKey> keys, std::int16_t endKey) {
-    return act(keyEndingWith(keys, endKey));
+AfterKey actOnKey(std::span<const ScreenKey> keys, std::string_view text) {
+    return actOnKey(keyWithText(keys, text));
 }
 
 }  // namespace halvex

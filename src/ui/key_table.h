@@ -5,7 +5,6 @@
 // change of its row alone.
 #pragma once
 
-#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -46,14 +45,12 @@ void drawKeyBar(std::span<const ScreenKey> keys);
 // The row of the key whose text this is, or nullptr (always for no text: no
 // key was read).
 const ScreenKey* keyWithText(std::span<const ScreenKey> keys, std::string_view text);
-// The row of the key that ends a field with this code, or nullptr (always
-// for endNone: no key counts).
-const ScreenKey* keyEndingWith(std::span<const ScreenKey> keys, std::int16_t endKey);
 
+// Runs the action of the key (nothing for none); a screen of fields finds
+// it by the code that ended the field (ui/fields.h).
+AfterKey actOnKey(const ScreenKey* key);
 // Runs the action of the key whose text this is; a key the table does not
 // hold does nothing.
 AfterKey actOnKey(std::span<const ScreenKey> keys, std::string_view text);
-// Runs the action of the key that ended a field with this code.
-AfterKey actOnEnding(std::span<const ScreenKey> keys, std::int16_t endKey);
 
 }  // namespace halvex
