@@ -41,8 +41,8 @@ struct EditorField {
     FieldPlace place;
 };
 
-// Fields 1 to 8, each label at labelColumn. The finish time field is as
-// wide as the time field makes it.
+// Fields 1 to 8, each label at labelColumn. The finish time's field sets
+// its own width.
 const EditorField editorFields[lastField] = {
     {"Helm        :", {9, valueColumn, 20}},  {"Crew        :", {10, valueColumn, 20}},
     {"Sail Number*:", {11, valueColumn, 10}}, {"Class*      :", {12, valueColumn, 20}},

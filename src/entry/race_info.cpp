@@ -37,7 +37,7 @@ const TextField textFields[] = {
     {"Race Officer: ", {13, valueColumn, textWidth}, &raceOfficer},
 };
 constexpr const char* startTimeLabel = "Start Time  : ";
-// The time field is as wide as the time field makes it.
+// The time field sets its own width.
 constexpr FieldPlace startTimePlace = {14, valueColumn, 0};
 constexpr FieldPlace exitPlace = {15, valueColumn, 4};
 
@@ -65,22 +65,22 @@ bool exitButtonLeaves(std::int16_t& endKey) {
 }
 
 // The field being edited, 1 to 4, or the Exit button.
-int field = 1;
+int currentField = 1;
 
 AfterKey previousField() {
-    if (field > 1) --field;
+    if (currentField > 1) --currentField;
     return AfterKey::stay;
 }
 
 AfterKey nextField() {
-    if (field < exitButton) ++field;
+    if (currentField < exitButton) ++currentField;
     return AfterKey::stay;
 }
 
 AfterKey leaveForm() { return AfterKey::leave; }
 
 constexpr const char* toNextField = "go to the next field";
-constexpr const char* leave = "leave the form";
+constexpr const char* leavingForm = "leave the form";
 
 // The keys that end the fields. The Exit button reads its own: Up, Down,
 // and Enter, which leaves.
@@ -88,8 +88,8 @@ const ScreenKey formKeys[] = {
     {"Up", &KeyCodes::up, {}, "go to the previous field", previousField},
     {"Down", &KeyCodes::down, {}, toNextField, nextField},
     {"Enter", &KeyCodes::enter, {}, toNextField, nextField},
-    {"F4", &KeyCodes::f4, {}, leave, leaveForm},
-    {"Escape", &KeyCodes::escape, {}, leave, leaveForm},
+    {"F4", &KeyCodes::f4, {}, leavingForm, leaveForm},
+    {"Escape", &KeyCodes::escape, {}, leavingForm, leaveForm},
 };
 
 }  // namespace
@@ -99,18 +99,18 @@ constinit const std::span<const ScreenKey> raceInfoKeys = formKeys;
 void editRaceInfo() {
     cursorVisible = flagTrue;
     drawForm();
-    field = 1;
+    currentField = 1;
     std::int16_t endKey = endNone;
     for (;;) {
-        if (field < exitButton) {
+        if (currentField < exitButton) {
             fieldColours(false);
             putTextAt(exitPlace.row, exitPlace.column, "Exit");
         }
-        if (field < startTimeField) {
-            const TextField& text = textFields[field - 1];
+        if (currentField < startTimeField) {
+            const TextField& text = textFields[currentField - 1];
             const FieldPlace& place = text.place;
             *text.value = editText(*text.value, place.column, place.row, place.width, true, false, endKey);
-        } else if (field == startTimeField) {
+        } else if (currentField == startTimeField) {
             startTime = editTime(startTime, startTimePlace.column, startTimePlace.row, endKey);
         } else if (exitButtonLeaves(endKey)) {
             return;

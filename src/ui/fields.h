@@ -1,7 +1,8 @@
 // The single-line entry fields every form is built from: text, number and
-// one-digit fields, the range check applied after an edit, and two small
-// text helpers. A field never moves on by itself; it hands back the code of
-// the key that ended it and the form decides where to go.
+// one-digit fields, where a field stands, the range check applied after an
+// edit, and two small text helpers. A field never moves on by itself; it
+// hands back the code of the key that ended it and the form acts on that
+// key from its table of keys.
 #pragma once
 
 #include <cstdint>
