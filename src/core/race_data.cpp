@@ -68,6 +68,7 @@ bool recordInUse(const Competitor& c) {
 void fillKeyCodes() {
     keyCodes.enter = "\r";
     keyCodes.escape = "\x1b";
+    keyCodes.space = " ";
     keyCodes.up = extendedKeyText(scanCode::up);
     keyCodes.down = extendedKeyText(scanCode::down);
     keyCodes.left = extendedKeyText(scanCode::left);
@@ -86,6 +87,7 @@ void fillKeyCodes() {
     keyCodes.f6 = extendedKeyText(scanCode::f6);
     keyCodes.f7 = extendedKeyText(scanCode::f7);
     keyCodes.f8 = extendedKeyText(scanCode::f8);
+    keyCodes.f9 = extendedKeyText(scanCode::f9);
     keyCodes.f10 = extendedKeyText(scanCode::f10);
 }
 

@@ -125,8 +125,8 @@ extern std::string raceFileExtension;
 
 // What readKey returns for each key the program reacts to.
 struct KeyCodes {
-    std::string enter, escape, up, down, left, right, pageUp, pageDown, home, end, deleteKey, backspace;
-    std::string f1, f2, f3, f4, f5, f6, f7, f8, f10;
+    std::string enter, escape, space, up, down, left, right, pageUp, pageDown, home, end, deleteKey, backspace;
+    std::string f1, f2, f3, f4, f5, f6, f7, f8, f9, f10;
 };
 extern KeyCodes keyCodes;
 

@@ -1,6 +1,7 @@
 // The competitor editor. Each field is stored the moment it is left,
-// whatever key left it; F1 and F2 step through the records, F5 opens the
-// picker, F10 stamps the finish time and F6 blanks the record.
+// whatever key left it. One table holds the editor's keys: stepping through
+// the records, the picker, stamping the finish time and blanking the record
+// as well as moving between fields; the key bar is drawn from it.
 #include "entry/competitors.h"
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "platform/error_codes.h"
 #include "platform/platform.h"
 #include "ui/fields.h"
+#include "ui/key_table.h"
 #include "ui/message.h"
 #include "ui/screen.h"
 #include "ui/time_field.h"
@@ -24,6 +26,8 @@ namespace {
 constexpr int labelColumn = 22;
 constexpr int valueColumn = 36;
 constexpr int helmField = 1;
+constexpr int crewField = 2;
+constexpr int sailNumberField = 3;
 constexpr int classField = 4;
 constexpr int handicapField = 5;
 constexpr int finishField = 6;
@@ -32,19 +36,34 @@ constexpr int lastField = 8;
 constexpr int lowestHandicap = 600;
 constexpr int highestHandicap = 1800;
 
-struct FieldPlace {
+struct EditorField {
     const char* label;
-    int row;
-    int width;
+    FieldPlace place;
 };
 
-// Fields 1 to 8.
-const FieldPlace fieldPlaces[lastField] = {
-    {"Helm        :", 9, 20},  {"Crew        :", 10, 20}, {"Sail Number*:", 11, 10}, {"Class*      :", 12, 20},
-    {"Handicap*   :", 13, 4},  {"Finish Time :", 15, 0},  {"Laps        :", 16, 1},  {"Result Code :", 17, 3},
+// Fields 1 to 8, each label at labelColumn. The finish time's field sets
+// its own width.
+const EditorField editorFields[lastField] = {
+    {"Helm        :", {9, valueColumn, 20}},  {"Crew        :", {10, valueColumn, 20}},
+    {"Sail Number*:", {11, valueColumn, 10}}, {"Class*      :", {12, valueColumn, 20}},
+    {"Handicap*   :", {13, valueColumn, 4}},  {"Finish Time :", {15, valueColumn, 0}},
+    {"Laps        :", {16, valueColumn, 1}},  {"Result Code :", {17, valueColumn, 3}},
 };
 
-const FieldPlace& placeOf(int field) { return fieldPlaces[field - 1]; }
+const FieldPlace& placeOf(int field) { return editorFields[field - 1].place; }
+
+// Where the editor stands: the competitor shown and the field being edited.
+struct EditorPlace {
+    std::int16_t number = 1;
+    int field = helmField;
+};
+EditorPlace editor;
+
+// Not a key, but it stands on the key bar, below the last entry of the
+// second column.
+constexpr const char* requiredNote = "*required field";
+constexpr int requiredNoteRow = 22;
+constexpr int requiredNoteColumn = 43;
 
 std::string threeColumns(int n) {
     char text[16];
@@ -60,54 +79,56 @@ std::string lapsText(std::int16_t laps) {
 }
 
 void drawScreen() {
-    setColours(normalForeground, screenBackground);
-    clearScreen();
-    showFileName();
+    openScreen(Opening::withStatusLine);
     setColours(7, screenBackground);
-    putTextAt(20, 17, "F1 - Previous Competitor  F5 - Select from list");
-    putTextAt(21, 17, "F2 - Next Competitor      F10 - Insert Current Time");
-    putTextAt(22, 17, "F4 - Exit to Menu         *required field");
+    drawKeyBar(competitorEditorKeys);
+    putTextAt(requiredNoteRow, requiredNoteColumn, requiredNote);
     setColours(normalForeground, screenBackground);
     std::int16_t column = 0;
     std::int16_t row = 0;
     drawWindow(column, row, 39, 11, "Competitor:    ", true);
-    for (const auto& place : fieldPlaces) putTextAt(place.row, labelColumn, place.label);
+    for (const auto& field : editorFields) putTextAt(field.place.row, labelColumn, field.label);
 }
 
 void drawValues(std::int16_t number) {
     const Competitor& c = competitors[number];
     fieldColours(false);
     putTextAt(7, 34, threeColumns(number));
-    for (int row = 9; row <= 13; ++row) putTextAt(row, valueColumn, std::string(20, ' '));
-    putTextAt(9, valueColumn, c.helm.stored());
-    putTextAt(10, valueColumn, c.crew.stored());
-    putTextAt(11, valueColumn, c.sailNo.stored());
-    putTextAt(12, valueColumn, c.boatClass.stored());
-    putTextAt(15, valueColumn, formatTime(static_cast<float>(c.finishTime)));
-    putTextAt(16, valueColumn, lapsText(c.laps));
-    putTextAt(17, valueColumn, c.resultCode.stored());
+    // The handicap's field is blanked as wide as the text fields above it.
+    for (int field = helmField; field <= handicapField; ++field) {
+        putTextAt(placeOf(field).row, valueColumn, std::string(20, ' '));
+    }
+    putTextAt(placeOf(helmField).row, valueColumn, c.helm.stored());
+    putTextAt(placeOf(crewField).row, valueColumn, c.crew.stored());
+    putTextAt(placeOf(sailNumberField).row, valueColumn, c.sailNo.stored());
+    putTextAt(placeOf(classField).row, valueColumn, c.boatClass.stored());
+    putTextAt(placeOf(finishField).row, valueColumn, formatTime(static_cast<float>(c.finishTime)));
+    putTextAt(placeOf(lapsField).row, valueColumn, lapsText(c.laps));
+    putTextAt(placeOf(lastField).row, valueColumn, c.resultCode.stored());
     if (starMode) {
         // In a star race the handicap is a time allowance in seconds.
         std::int16_t hours = 0;
         std::int16_t minutes = 0;
         std::int16_t seconds = 0;
         splitTime(static_cast<float>(c.handicap), hours, minutes, seconds);
-        putTextAt(13, valueColumn, twoDigits(minutes) + ":" + twoDigits(seconds));
+        putTextAt(placeOf(handicapField).row, valueColumn, twoDigits(minutes) + ":" + twoDigits(seconds));
     } else if (c.handicap > 0) {
-        putTextAt(13, valueColumn - 1, " " + std::to_string(c.handicap));
+        putTextAt(placeOf(handicapField).row, valueColumn - 1, " " + std::to_string(c.handicap));
     }
 }
 
 template <std::size_t Width>
 void editStoredText(FixedText<Width>& stored, int field, bool upperCase) {
     std::string text = stored.str();
-    editText(text, valueColumn, placeOf(field).row, placeOf(field).width, true, upperCase, keyResult);
+    const FieldPlace& place = placeOf(field);
+    editText(text, place.column, place.row, place.width, true, upperCase, keyResult);
     stored = text;
 }
 
 void editHandicap(Competitor& c) {
     std::string text = c.handicap == 0 ? std::string() : std::to_string(c.handicap);
-    editText(text, valueColumn, placeOf(handicapField).row, placeOf(handicapField).width, true, false, keyResult);
+    const FieldPlace& place = placeOf(handicapField);
+    editText(text, place.column, place.row, place.width, true, false, keyResult);
     const double number = leadingNumber(text);
     if (number > 0) {
         checkRange(text, lowestHandicap, highestHandicap, errorHandicapRange);
@@ -119,7 +140,8 @@ void editHandicap(Competitor& c) {
 
 void editFinishTime(std::int16_t number) {
     Competitor& c = competitors[number];
-    const float typed = editTime(static_cast<float>(c.finishTime), valueColumn, placeOf(finishField).row, keyResult);
+    const FieldPlace& place = placeOf(finishField);
+    const float typed = editTime(static_cast<float>(c.finishTime), place.column, place.row, keyResult);
     c.finishTime = roundHalfEven(typed);
     if (c.finishTime > 0 && static_cast<double>(c.finishTime) < startTime) {
         raiseError(errorFinishBeforeStart);
@@ -132,9 +154,9 @@ void editFinishTime(std::int16_t number) {
 void editField(std::int16_t number, int field) {
     Competitor& c = competitors[number];
     switch (field) {
-        case 1: editStoredText(c.helm, field, false); break;
-        case 2: editStoredText(c.crew, field, false); break;
-        case 3: editStoredText(c.sailNo, field, false); break;
+        case helmField: editStoredText(c.helm, field, false); break;
+        case crewField: editStoredText(c.crew, field, false); break;
+        case sailNumberField: editStoredText(c.sailNo, field, false); break;
         case classField:
             editStoredText(c.boatClass, field, false);
             lookupHandicap(number);
@@ -143,7 +165,7 @@ void editField(std::int16_t number, int field) {
         case handicapField: editHandicap(c); break;
         case finishField: editFinishTime(number); break;
         case lapsField:
-            c.laps = editDigit(c.laps, valueColumn, placeOf(field).row, true, keyResult);
+            c.laps = editDigit(c.laps, placeOf(field).column, placeOf(field).row, true, keyResult);
             drawValues(number);
             break;
         default: editStoredText(c.resultCode, field, true); break;
@@ -151,12 +173,80 @@ void editField(std::int16_t number, int field) {
 }
 
 // A record with no helm yet is started from its first field.
-void openRecord(std::int16_t number, int& field) {
-    if (competitors[number].helm.blank()) field = helmField;
-    drawValues(number);
+void openRecord() {
+    if (competitors[editor.number].helm.blank()) editor.field = helmField;
+    drawValues(editor.number);
 }
 
+AfterKey previousField() {
+    if (editor.field > helmField) --editor.field;
+    return AfterKey::stay;
+}
+
+AfterKey nextField() {
+    if (editor.field < lastField) ++editor.field;
+    return AfterKey::stay;
+}
+
+AfterKey previousCompetitor() {
+    if (editor.number > 1) {
+        --editor.number;
+        openRecord();
+    }
+    return AfterKey::stay;
+}
+
+AfterKey nextCompetitor() {
+    if (editor.number < maxCompetitors) {
+        ++editor.number;
+        openRecord();
+    }
+    return AfterKey::stay;
+}
+
+AfterKey leaveEditor() { return AfterKey::leave; }
+
+AfterKey chooseFromList() {
+    editor.number = pickCompetitor(editor.number);
+    drawScreen();
+    openRecord();
+    return AfterKey::stay;
+}
+
+AfterKey blankShownRecord() {
+    deleteCompetitor(editor.number);
+    return AfterKey::stay;
+}
+
+AfterKey insertCurrentTime() {
+    competitors[editor.number].finishTime = static_cast<std::int32_t>(std::floor(clockSeconds()));
+    drawValues(editor.number);
+    return AfterKey::stay;
+}
+
+constexpr const char* otherCompetitor = "show the previous or the next competitor";
+constexpr const char* backToMenu = "back to the main menu";
+
+// The bar's blanks between its two columns are its own: the entries of the
+// first column run up to the second.
+const ScreenKey editorKeys[] = {
+    {"Up", &KeyCodes::up, {}, "go to the previous field", previousField},
+    {"Down", &KeyCodes::down, {}, "go to the next field", nextField},
+    {"Enter", &KeyCodes::enter, {}, "go to the next field", nextField},
+    {"F1", &KeyCodes::f1, {"F1 - Previous Competitor  ", 20, 17}, otherCompetitor, previousCompetitor},
+    {"F2", &KeyCodes::f2, {"F2 - Next Competitor      ", 21, 17}, otherCompetitor, nextCompetitor},
+    {"F4", &KeyCodes::f4, {"F4 - Exit to Menu         ", 22, 17}, backToMenu, leaveEditor},
+    {"Escape", &KeyCodes::escape, {}, backToMenu, leaveEditor},
+    {"F5", &KeyCodes::f5, {"F5 - Select from list", 20, 43}, "choose a competitor from the competitor list",
+     chooseFromList},
+    {"F6", &KeyCodes::f6, {}, "blank the competitor after Y; laps and result code stay", blankShownRecord},
+    {"F10", &KeyCodes::f10, {"F10 - Insert Current Time", 21, 43}, "stamp the finish time from the clock",
+     insertCurrentTime},
+};
+
 }  // namespace
+
+constinit const std::span<const ScreenKey> competitorEditorKeys = editorKeys;
 
 void lookupHandicap(std::int16_t number) {
     Competitor& c = competitors[number];
@@ -192,52 +282,15 @@ void deleteCompetitor(std::int16_t number) {
 
 void editCompetitors(std::int16_t& number) {
     keyResult = endNone;
-    int field = helmField;
+    editor = {number, helmField};
     cursorVisible = flagTrue;
     drawScreen();
-    openRecord(number, field);
+    openRecord();
     for (;;) {
-        editField(number, field);
-        bool recordChanged = false;
-        switch (keyResult) {
-            case endUp:
-                if (field > 1) --field;
-                break;
-            case endDown:
-            case endEnter:
-                if (field < lastField) ++field;
-                break;
-            case 1:
-                if (number > 1) {
-                    --number;
-                    recordChanged = true;
-                }
-                break;
-            case 2:
-                if (number < maxCompetitors) {
-                    ++number;
-                    recordChanged = true;
-                }
-                break;
-            case endF4:
-            case endEscape:
-                return;
-            case 5:
-                number = pickCompetitor(number);
-                drawScreen();
-                openRecord(number, field);
-                break;
-            case 6:
-                deleteCompetitor(number);
-                break;
-            case endF10:
-                competitors[number].finishTime = static_cast<std::int32_t>(std::floor(clockSeconds()));
-                drawValues(number);
-                break;
-            default:
-                break;
-        }
-        if (recordChanged) openRecord(number, field);
+        editField(editor.number, editor.field);
+        const AfterKey after = actOnEnding(competitorEditorKeys, keyResult);
+        number = editor.number;
+        if (after == AfterKey::leave) return;
     }
 }
 

@@ -4,11 +4,17 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+
+#include "ui/key_table.h"
 
 namespace halvex {
 
+// The editor's keys: its key bar and what each key does.
+extern const std::span<const ScreenKey> competitorEditorKeys;
+
 // Starts at competitor number; number holds the last competitor shown when
-// the officer leaves with F4 or Escape.
+// the officer leaves the editor.
 void editCompetitors(std::int16_t& number);
 
 // Sets the competitor's handicap from the first class in the table whose

@@ -1,6 +1,7 @@
 // The class handicap table and its editor. The file holds 200 entries of
 // two lines, the class name and its number; the editor shows one entry at a
 // time and on leaving puts the table in order of class name and saves it.
+// The editor's keys and its key bar are one table.
 #include "entry/handicaps.h"
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "platform/platform.h"
 #include "platform/program_files.h"
 #include "ui/fields.h"
+#include "ui/key_table.h"
 #include "ui/message.h"
 #include "ui/screen.h"
 
@@ -23,11 +25,9 @@ namespace halvex {
 
 namespace {
 
-constexpr int nameColumn = 34;
-constexpr int nameRow = 12;
-constexpr int numberRow = 13;
-constexpr int nameWidth = 20;
-constexpr int numberWidth = 4;
+constexpr int labelColumn = 22;
+constexpr FieldPlace namePlace = {12, 34, 20};
+constexpr FieldPlace numberPlace = {13, 34, 4};
 constexpr int classField = 1;
 constexpr int numberField = 2;
 constexpr std::int16_t lowestHandicap = 600;
@@ -101,39 +101,36 @@ std::string upperCased(std::string text) {
 }
 
 void drawEditor() {
-    setColours(normalForeground, screenBackground);
-    clearScreen();
-    showFileName();
-    const char* const keyBar[] = {"F1 - Previous Class", "F2 - Next Class    ", "F4 - Return to Menu"};
-    for (int i = 0; i < 3; ++i) {
-        setColours(normalForeground, screenBackground);
-        centreText(keyBar[i], 18 + i, false);
-    }
+    openScreen(Opening::withStatusLine);
+    drawKeyBar(classTableKeys);
     std::int16_t column = 0;
     std::int16_t row = 0;
     drawWindow(column, row, 41, 5, "Record:    ", true);
-    putTextAt(nameRow, 22, "Class     :");
-    putTextAt(numberRow, 22, "Handicap #:");
+    putTextAt(namePlace.row, labelColumn, "Class     :");
+    putTextAt(numberPlace.row, labelColumn, "Handicap #:");
 }
 
 void drawEntry(int entry) {
     fieldColours(false);
     putTextAt(10, 30, threeColumns(entry));
-    putTextAt(nameRow, nameColumn, std::string(nameWidth, ' '));
-    putTextAt(numberRow, nameColumn, std::string(nameWidth, ' '));
-    putTextAt(nameRow, nameColumn, handicapTable[entry].className.stored());
-    putTextAt(numberRow, nameColumn, std::to_string(handicapTable[entry].handicapNumber));
+    // The number's row is blanked as wide as the name's.
+    const std::string blank(namePlace.width, ' ');
+    putTextAt(namePlace.row, namePlace.column, blank);
+    putTextAt(numberPlace.row, numberPlace.column, blank);
+    putTextAt(namePlace.row, namePlace.column, handicapTable[entry].className.stored());
+    putTextAt(numberPlace.row, numberPlace.column, std::to_string(handicapTable[entry].handicapNumber));
 }
 
 void editField(int entry, int field) {
     HandicapEntry& e = handicapTable[entry];
     if (field == classField) {
         std::string name = e.className.str();
-        editText(name, nameColumn, nameRow, nameWidth, true, false, keyResult);
+        editText(name, namePlace.column, namePlace.row, namePlace.width, true, false, keyResult);
         e.className = upperCased(name);
         return;
     }
-    e.handicapNumber = editNumber(e.handicapNumber, nameColumn, numberRow, numberWidth, true, keyResult);
+    e.handicapNumber =
+        editNumber(e.handicapNumber, numberPlace.column, numberPlace.row, numberPlace.width, true, keyResult);
     if (e.handicapNumber > 0) {
         checkRange(std::to_string(e.handicapNumber), lowestHandicap, highestHandicap, errorHandicapRange);
         if (errorFlag) clearErrorState();
@@ -146,7 +143,55 @@ void exchange(int a, int b) {
     handicapTable[b] = handicapTable[0];
 }
 
+// Where the editor stands: the entry shown and the field being edited.
+struct EditorPlace {
+    int entry = 1;
+    int field = classField;
+};
+EditorPlace editor;
+
+AfterKey previousClass() {
+    if (editor.entry > 1) drawEntry(--editor.entry);
+    return AfterKey::stay;
+}
+
+AfterKey nextClass() {
+    if (editor.entry < maxClasses) drawEntry(++editor.entry);
+    return AfterKey::stay;
+}
+
+AfterKey toClassName() {
+    editor.field = classField;
+    return AfterKey::stay;
+}
+
+AfterKey toNumber() {
+    editor.field = numberField;
+    return AfterKey::stay;
+}
+
+AfterKey sortSaveAndLeave() {
+    tidyHandicaps();
+    saveHandicaps();
+    return AfterKey::leave;
+}
+
+constexpr const char* otherClass = "show the previous or the next class";
+constexpr const char* leaveTable = "sort the table, save it and go back";
+
+const ScreenKey editorKeys[] = {
+    {"Up", &KeyCodes::up, {}, "go to the class name", toClassName},
+    {"Down", &KeyCodes::down, {}, "go to the handicap", toNumber},
+    {"Enter", &KeyCodes::enter, {}, "go to the handicap", toNumber},
+    {"F1", &KeyCodes::f1, {"F1 - Previous Class", 18, 0}, otherClass, previousClass},
+    {"F2", &KeyCodes::f2, {"F2 - Next Class    ", 19, 0}, otherClass, nextClass},
+    {"F4", &KeyCodes::f4, {"F4 - Return to Menu", 20, 0}, leaveTable, sortSaveAndLeave},
+    {"Escape", &KeyCodes::escape, {}, leaveTable, sortSaveAndLeave},
+};
+
 }  // namespace
+
+constinit const std::span<const ScreenKey> classTableKeys = editorKeys;
 
 void loadHandicaps() {
     clearErrorState();
@@ -181,27 +226,14 @@ void loadHandicaps() {
 }
 
 void editHandicaps() {
-    int entry = 1;
-    int field = classField;
+    editor = {};
     keyResult = endNone;
     cursorVisible = flagTrue;
     drawEditor();
-    drawEntry(entry);
+    drawEntry(editor.entry);
     for (;;) {
-        editField(entry, field);
-        if (keyResult == 1) {
-            if (entry > 1) drawEntry(--entry);
-        } else if (keyResult == 2) {
-            if (entry < maxClasses) drawEntry(++entry);
-        } else if (keyResult == endUp) {
-            field = classField;
-        } else if (keyResult == endDown || keyResult == endEnter) {
-            field = numberField;
-        } else if (keyResult == endF4 || keyResult == endEscape) {
-            tidyHandicaps();
-            saveHandicaps();
-            return;
-        }
+        editField(editor.entry, editor.field);
+        if (actOnEnding(classTableKeys, keyResult) == AfterKey::leave) return;
     }
 }
 

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+
+#include "ui/key_table.h"
 
 namespace halvex {
 
@@ -11,6 +14,9 @@ namespace halvex {
 // started in, or where there is none from the table shipped with the
 // program, and always saved in the start directory.
 inline constexpr const char* handicapFileName = "handicap.dat";
+
+// The editor's keys: its key bar and what each key does.
+extern const std::span<const ScreenKey> classTableKeys;
 
 void loadHandicaps();
 void editHandicaps();

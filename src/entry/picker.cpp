@@ -1,5 +1,6 @@
 // The competitor picker. Empty records are listed like the others, so that
-// the officer can also jump to the next free number.
+// the officer can also jump to the next free number. Its keys and their
+// hint line are one table.
 #include "entry/picker.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include "core/race_data.h"
 #include "platform/platform.h"
+#include "ui/key_table.h"
 #include "ui/screen.h"
 
 namespace halvex {
@@ -23,7 +25,9 @@ struct Picker {
     int top = 0;      // entries above the first list row
     int barRow = 1;   // the list row the bar was last drawn on
     std::array<std::string, pickerRows + 1> lines;  // 1-based like the rows
+    std::int16_t chosen = 0;  // the competitor to return
 };
+Picker picker;
 
 std::string lineText(const Competitor& c) {
     return std::string(c.helm.stored().substr(0, 10)) + "  " + std::string(c.sailNo.stored().substr(0, 10)) +
@@ -39,7 +43,7 @@ std::string numberColumns(int n) {
 void drawFrame() {
     drawWindowAt(1, 1, 52, 20, "");
     putTextAt(1, 5, "\xB4" "Helm" + std::string(8, ' ') + "SailNo" + std::string(6, ' ') + "Class" "\xC3");
-    putTextAt(21, 6, "Escape = Cancel \xDD Enter = Goto competitor");
+    drawKeyBar(pickerKeys);
 }
 
 void drawBar(Picker& p) {
@@ -61,59 +65,105 @@ void drawPage(Picker& p) {
     drawBar(p);
 }
 
+AfterKey barUp() {
+    Picker& p = picker;
+    if (p.selected > 1) {
+        --p.selected;
+        if (p.barRow == 1 && p.top > 0) {
+            --p.top;
+            drawPage(p);
+        }
+        drawBar(p);
+    }
+    return AfterKey::stay;
+}
+
+AfterKey barDown() {
+    Picker& p = picker;
+    if (p.selected < maxCompetitors) {
+        ++p.selected;
+        if (p.barRow == pickerRows) {
+            ++p.top;
+            drawPage(p);
+        }
+        drawBar(p);
+    }
+    return AfterKey::stay;
+}
+
+AfterKey previousPage() {
+    Picker& p = picker;
+    if (p.top > 0) {
+        p.top = std::max(p.top - pickerRows, 0);
+        p.selected = p.top + 1;
+        drawPage(p);
+    } else {
+        p.selected = 1;
+        drawBar(p);
+    }
+    return AfterKey::stay;
+}
+
+AfterKey nextPage() {
+    Picker& p = picker;
+    p.top = std::min(p.top + pickerRows, lastTop);
+    p.selected = p.top + 1;
+    drawPage(p);
+    return AfterKey::stay;
+}
+
+AfterKey firstCompetitor() {
+    Picker& p = picker;
+    p.top = 0;
+    p.selected = 1;
+    drawPage(p);
+    return AfterKey::stay;
+}
+
+AfterKey lastCompetitor() {
+    Picker& p = picker;
+    p.top = lastTop;
+    p.selected = maxCompetitors;
+    drawPage(p);
+    return AfterKey::stay;
+}
+
+AfterKey goToSelected() {
+    picker.chosen = static_cast<std::int16_t>(picker.selected);
+    return AfterKey::leave;
+}
+
+AfterKey cancel() { return AfterKey::leave; }
+
+constexpr const char* moveBar = "move the bar";
+constexpr const char* otherPage = "the previous or the next page of 19 competitors";
+constexpr const char* firstOrLast = "competitor 1 on the first page, or competitor 200 on the last";
+
+const ScreenKey listKeys[] = {
+    {"Up", &KeyCodes::up, {}, moveBar, barUp},
+    {"Down", &KeyCodes::down, {}, moveBar, barDown},
+    {"PgUp", &KeyCodes::pageUp, {}, otherPage, previousPage},
+    {"PgDn", &KeyCodes::pageDown, {}, otherPage, nextPage},
+    {"Home", &KeyCodes::home, {}, firstOrLast, firstCompetitor},
+    {"End", &KeyCodes::end, {}, firstOrLast, lastCompetitor},
+    {"Enter", &KeyCodes::enter, {"Enter = Goto competitor", 21, 24}, "go to the highlighted competitor",
+     goToSelected},
+    {"Escape", &KeyCodes::escape, {"Escape = Cancel \xDD ", 21, 6}, "back to the competitor the editor showed",
+     cancel},
+};
+
 }  // namespace
+
+constinit const std::span<const ScreenKey> pickerKeys = listKeys;
 
 std::int16_t pickCompetitor(std::int16_t current) {
     cursorVisible = flagTrue;
-    Picker p;
+    picker = {};
+    picker.chosen = current;
     drawFrame();
-    drawPage(p);
+    drawPage(picker);
     for (;;) {
-        const std::string key = waitKey();
-        if (key == keyCodes.up) {
-            if (p.selected > 1) {
-                --p.selected;
-                if (p.barRow == 1 && p.top > 0) {
-                    --p.top;
-                    drawPage(p);
-                }
-                drawBar(p);
-            }
-        } else if (key == keyCodes.down) {
-            if (p.selected < maxCompetitors) {
-                ++p.selected;
-                if (p.barRow == pickerRows) {
-                    ++p.top;
-                    drawPage(p);
-                }
-                drawBar(p);
-            }
-        } else if (key == keyCodes.pageUp) {
-            if (p.top > 0) {
-                p.top = std::max(p.top - pickerRows, 0);
-                p.selected = p.top + 1;
-                drawPage(p);
-            } else {
-                p.selected = 1;
-                drawBar(p);
-            }
-        } else if (key == keyCodes.pageDown) {
-            p.top = std::min(p.top + pickerRows, lastTop);
-            p.selected = p.top + 1;
-            drawPage(p);
-        } else if (key == keyCodes.home) {
-            p.top = 0;
-            p.selected = 1;
-            drawPage(p);
-        } else if (key == keyCodes.end) {
-            p.top = lastTop;
-            p.selected = maxCompetitors;
-            drawPage(p);
-        } else if (key == keyCodes.enter) {
-            return static_cast<std::int16_t>(p.selected);
-        } else if (key == keyCodes.escape) {
-            return current;
-        }
+        if (actOnKey(pickerKeys, waitKey()) == AfterKey::leave) return picker.chosen;
     }
 }
 

@@ -1,7 +1,14 @@
 // The race information form: name, date, race officer and start time.
 #pragma once
 
+#include <span>
+
+#include "ui/key_table.h"
+
 namespace halvex {
+
+// The keys that move through the form and leave it.
+extern const std::span<const ScreenKey> raceInfoKeys;
 
 void editRaceInfo();
 

@@ -155,8 +155,7 @@ bool validFileName(std::string_view name) {
 }
 
 void askFileName(std::string_view title) {
-    setColours(normalForeground, screenBackground);
-    clearScreen();
+    openScreen();
     cursorVisible = flagTrue;
     putTextAt(4, 24, "FILE NAME");
     putTextAt(5, 24, "To Cancel Press Escape");
@@ -199,8 +198,7 @@ void askFileName(std::string_view title) {
 }
 
 void directoryScreen() {
-    setColours(normalForeground, screenBackground);
-    clearScreen();
+    openScreen();
     setColours(normalForeground, windowBackground);
     cursorVisible = flagTrue;
     drawWindowAt(20, 11, 41, 2, " Current Directory ");
@@ -217,8 +215,7 @@ void directoryScreen() {
         if (keyResult == endEnter || keyResult == endF4) break;
     }
     cursorVisible = flagFalse;
-    setColours(normalForeground, screenBackground);
-    clearScreen();
+    openScreen();
     clearErrorState();
     listDirectory(dataPath, raceFileExtension);
     if (errorNumber == errorFileNotFound) {
@@ -238,8 +235,7 @@ void fileMenu(std::span<const FileMenuAction> actions) {
     std::int16_t selection = 1;
     for (;;) {
         loadMenu(fileMenuTable);
-        setColours(normalForeground, screenBackground);
-        clearScreen();
+        openScreen();
         const std::int16_t choice = selectMenu(selection);
         if (choice > static_cast<std::int16_t>(actions.size())) return;
         if (actions[static_cast<std::size_t>(choice - 1)]()) return;

@@ -277,8 +277,7 @@ std::string raceNameIn(const std::string& path) {
 // Asks about race number of count; true on Y. Among several, each question
 // names its race.
 bool askToLoad(const std::string& folder, const LeftRace& race, std::size_t number, std::size_t count) {
-    setColours(normalForeground, screenBackground);
-    clearScreen();
+    openScreen();
     if (count == 1) {
         showMessage("Recover race", "Halvex ended without Quit", "while a race was open.", "Load it again? <Y/N>", "");
     } else {

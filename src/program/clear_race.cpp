@@ -42,8 +42,7 @@ void clearAll() {
 
 void clearRace() {
     std::int16_t selection = 1;
-    setColours(normalForeground, screenBackground);
-    clearScreen();
+    openScreen();
     switch (selectMenu(selection)) {
         case 1:
             clearTimes();

@@ -18,10 +18,13 @@
 #include "platform/sound.h"
 #include "platform/terminal/terminal_backend.h"
 #include "program/command_line.h"
+#include "program/keys_help.h"
 #include "program/program.h"
 
 namespace {
 
+// The command line; the keys follow, from the screens' tables, and then the
+// hints for terminals that keep keys for themselves.
 constexpr const char* usage = R"usage(Usage: halvex [--sound=WAY] [MONO]
        halvex --csv | --html | --results RACE.HVX
        halvex --help | --version
@@ -42,13 +45,9 @@ entries, start, finish times and results, on a full-screen 80x25 terminal.
               speaker (the PC speaker), audio (the default ALSA device),
               bell (the terminal bell) or off; HALVEX_SOUND gives a way too
 
-Keys:
-  Arrows      move through menus, lists and fields
-  Enter       choose the highlighted item, confirm an entry
-  Escape      go back, cancel
-  F1          in menus, change the colour scheme
-  F10         in the competitor editor, stamp the finish time
+)usage";
 
+constexpr const char* terminalHints = R"hints(
 Alt+1 to Alt+9 and Alt+0 give F1 to F10 as well, because desktop terminals
 often keep F1 and F10 for themselves. To let F1 and F10 through:
   GNOME Terminal   Preferences > General: untick "Enable the menu accelerator
@@ -59,7 +58,7 @@ often keep F1 and F10 for themselves. To let F1 and F10 through:
                    F10 where they are bound.
 
 The program ends only through Quit Program on the main menu.
-)usage";
+)hints";
 
 // Ends a mode that writes to standard output: status 1, with a message,
 // when the text could not be written (a full disk, a closed pipe).
@@ -73,6 +72,8 @@ int finishOutput() {
 
 int showHelp(const std::vector<std::string>&) {
     std::fputs(usage, stdout);
+    std::fputs(halvex::keysHelp(halvex::screenKeyTables).c_str(), stdout);
+    std::fputs(terminalHints, stdout);
     halvex::SoundChoice found =
         halvex::chooseSound(halvex::SoundChoice::automatic, halvex::probeSoundEnvironment(STDOUT_FILENO));
     std::printf("\nOn this terminal, --sound=auto uses: %s\n", halvex::soundChoiceName(found));

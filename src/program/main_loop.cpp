@@ -78,8 +78,7 @@ const MainMenuAction mainMenuActions[] = {
 
 void mainLoopPass() {
     loadMenu(mainMenuTable);
-    setColours(normalForeground, screenBackground);
-    clearScreen();
+    openScreen();
     centreText("Press <Alt> + <Enter> to run full screen", 22, false);
     setColours(normalForeground, windowBackground);
     std::int16_t choice = selectMenu(mainSelection);
@@ -136,8 +135,7 @@ void mainLoop() {
 
 void confirmQuit() {
     std::int16_t selection = 1;
-    setColours(normalForeground, screenBackground);
-    clearScreen();
+    openScreen();
     if (selectMenu(selection) == 1) {
         // The officer chose to end: nothing is left to recover.
         removeRecoveryFile();

@@ -25,8 +25,7 @@ const EntryColumns printerColumnsOfEntry = {28, 39, 50, 61, 70, ""};
 const std::string printerLineEnd = "\r\n";
 
 void drawPageHeader(std::int16_t page) {
-    setColours(normalForeground, screenBackground);
-    clearScreen();
+    openScreen();
     char pageText[16];
     std::snprintf(pageText, sizeof pageText, " PAGE: %2d", static_cast<int>(page));
     putTextAt(1, 1, " RESULTS for " + printableText(raceName) + " DATE: " + printableText(raceDate) + pageText);
@@ -123,8 +122,7 @@ void resultsMenu() {
     if (!calculateResults()) return;
     std::int16_t choice = 1;
     for (;;) {
-        setColours(normalForeground, screenBackground);
-        clearScreen();
+        openScreen();
         switch (selectMenu(choice)) {
             case 1:
                 if (!viewResults()) return;

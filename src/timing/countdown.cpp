@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "timing/clock_tick.h"
 #include "timing/time_sheet.h"
+#include "ui/key_table.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 
@@ -20,12 +21,20 @@ namespace {
 // Countdown lengths in seconds for menu items 2, 3 and 4.
 const std::int16_t countdownLengths[] = {310, 300, 60};
 
+AfterKey cancelCountdown() {
+    countdownRunning = flagFalse;
+    return AfterKey::leave;
+}
+
+const ScreenKey screenKeys[] = {
+    {"Escape", &KeyCodes::escape, {"Press Escape to cancel countdown", 14, 22},
+     "cancel the countdown; the start time stays as it was", cancelCountdown},
+};
+
 void countdownScreen() {
-    setColours(normalForeground, screenBackground);
-    clearScreen();
-    showFileName();
+    openScreen(Opening::withStatusLine);
     drawWindowAt(20, 10, 40, 5, "CountDown Timer");
-    putTextAt(14, 22, "Press Escape to cancel countdown");
+    drawKeyBar(countdownKeys);
     setColours(normalForeground, windowBackground);
     showCursor(false);
     countdownRunning = flagTrue;
@@ -34,21 +43,19 @@ void countdownScreen() {
         runTickIfDue();
         if (countdownRunning == 0) return;
         std::string key = readKey();
-        if (key == keyCodes.escape) {
-            countdownRunning = flagFalse;
-            return;
-        }
+        if (actOnKey(countdownKeys, key) == AfterKey::leave) return;
         if (key.empty()) idle();
     }
 }
 
 }  // namespace
 
+constinit const std::span<const ScreenKey> countdownKeys = screenKeys;
+
 void countdownMenu() {
     std::int16_t selection = 1;
     for (;;) {
-        setColours(normalForeground, screenBackground);
-        clearScreen();
+        openScreen();
         std::int16_t choice = selectMenu(selection);
         if (choice == 1) {
             timeSheet();

@@ -1,6 +1,7 @@
 // The time sheet, a stopwatch page for the finish line: each Space notes
 // the time of day, eight to the page, the oldest dropped once it is full.
-// The times live only on the screen.
+// The times live only on the screen. Its keys and their hint line are one
+// table.
 #include "timing/time_sheet.h"
 
 #include <array>
@@ -9,6 +10,7 @@
 
 #include "core/race_data.h"
 #include "platform/platform.h"
+#include "ui/key_table.h"
 #include "ui/screen.h"
 
 namespace halvex {
@@ -19,38 +21,54 @@ constexpr int timesShown = 8;
 constexpr int firstTimeRow = 9;
 constexpr int timeColumn = 30;
 
+// The times noted so far, oldest first.
+struct SheetPage {
+    std::array<std::string, timesShown> times;
+    int count = 0;
+};
+SheetPage page;
+
+AfterKey noteTime() {
+    std::string time = clockText();
+    if (page.count < timesShown) {
+        page.times[static_cast<std::size_t>(page.count)] = time;
+        putTextAt(firstTimeRow + page.count, timeColumn, time);
+        ++page.count;
+        return AfterKey::stay;
+    }
+    for (std::size_t i = 0; i + 1 < page.times.size(); ++i) page.times[i] = page.times[i + 1];
+    page.times.back() = time;
+    for (int i = 0; i < timesShown; ++i) {
+        putTextAt(firstTimeRow + i, timeColumn, page.times[static_cast<std::size_t>(i)] + "    ");
+    }
+    putTextAt(firstTimeRow + timesShown, timeColumn, std::string(6, ' '));
+    return AfterKey::stay;
+}
+
+AfterKey leaveSheet() { return AfterKey::leave; }
+
+const ScreenKey sheetKeys[] = {
+    {"Space", &KeyCodes::space, {"Space = Record race timer on screen \xDD ", 23, 15},
+     "note the time of day; eight to the page, then the oldest goes", noteTime},
+    {"Escape", &KeyCodes::escape, {"Esc = exit", 23, 53}, "leave the time sheet", leaveSheet},
+};
+
 }  // namespace
 
+constinit const std::span<const ScreenKey> timeSheetKeys = sheetKeys;
+
 void timeSheet() {
-    setTextColours(normalForeground, screenBackground);
-    clearScreen();
-    showFileName();
+    openScreen(Opening::withStatusLine);
     std::int16_t column = 0;
     std::int16_t row = 0;
     drawWindow(column, row, 23, 11, "TimeSheet", true);
-    setTextColours(normalForeground, screenBackground);
-    putTextAt(23, 15, "Space = Record race timer on screen \xDD Esc = exit");
+    setColours(normalForeground, screenBackground);
+    drawKeyBar(timeSheetKeys);
     // The times belong inside the window, in its colours.
     setColours(normalForeground, windowBackground);
-    std::array<std::string, timesShown> times;
-    int count = 0;
+    page = {};
     for (;;) {
-        std::string key = waitKey();
-        if (key == keyCodes.escape) return;
-        if (key != " ") continue;
-        std::string time = clockText();
-        if (count < timesShown) {
-            times[static_cast<std::size_t>(count)] = time;
-            putTextAt(firstTimeRow + count, timeColumn, time);
-            ++count;
-            continue;
-        }
-        for (std::size_t i = 0; i + 1 < times.size(); ++i) times[i] = times[i + 1];
-        times.back() = time;
-        for (int i = 0; i < timesShown; ++i) {
-            putTextAt(firstTimeRow + i, timeColumn, times[static_cast<std::size_t>(i)] + "    ");
-        }
-        putTextAt(firstTimeRow + timesShown, timeColumn, std::string(6, ' '));
+        if (actOnKey(timeSheetKeys, waitKey()) == AfterKey::leave) return;
     }
 }
 

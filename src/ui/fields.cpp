@@ -1,5 +1,5 @@
-// The entry fields. The text and number fields share one line editor; all
-// fields share the table of keys that end them.
+// The entry fields. The text and number fields share one line editor and
+// its table of keys; all fields share the table of keys that end them.
 #include "ui/fields.h"
 
 #include <algorithm>
@@ -20,14 +20,55 @@ struct EndingKey {
 };
 
 const EndingKey endingKeys[] = {
-    {&KeyCodes::up, endUp},       {&KeyCodes::down, endDown}, {&KeyCodes::enter, endEnter},
-    {&KeyCodes::escape, endEscape}, {&KeyCodes::f1, 1},       {&KeyCodes::f2, 2},
-    {&KeyCodes::f3, 3},           {&KeyCodes::f4, endF4},     {&KeyCodes::f5, 5},
-    {&KeyCodes::f6, 6},           {&KeyCodes::f7, 7},         {&KeyCodes::f8, endF8},
+    {&KeyCodes::up, endUp},         {&KeyCodes::down, endDown}, {&KeyCodes::enter, endEnter},
+    {&KeyCodes::escape, endEscape}, {&KeyCodes::f1, endF1},     {&KeyCodes::f2, endF2},
+    {&KeyCodes::f3, endF3},         {&KeyCodes::f4, endF4},     {&KeyCodes::f5, endF5},
+    {&KeyCodes::f6, endF6},         {&KeyCodes::f7, endF7},     {&KeyCodes::f8, endF8},
     {&KeyCodes::f10, endF10},
 };
 
 enum class Accepts { AnyCharacter, UpperCase, Digits };
+
+// The line being edited: its text and where the cursor stands in it.
+struct EditedLine {
+    std::string text;
+    int cursor = 0;
+};
+EditedLine line;
+
+int lineLength() { return static_cast<int>(line.text.size()); }
+
+AfterKey cursorLeft() {
+    if (line.cursor > 0) --line.cursor;
+    return AfterKey::stay;
+}
+
+AfterKey cursorRight() {
+    if (line.cursor < lineLength()) ++line.cursor;
+    return AfterKey::stay;
+}
+
+AfterKey eraseBeforeCursor() {
+    if (line.cursor > 0) {
+        --line.cursor;
+        line.text.erase(static_cast<std::size_t>(line.cursor), 1);
+    }
+    return AfterKey::stay;
+}
+
+AfterKey eraseAtCursor() {
+    if (line.cursor < lineLength()) line.text.erase(static_cast<std::size_t>(line.cursor), 1);
+    return AfterKey::stay;
+}
+
+constexpr const char* moveCursorAlong = "move the cursor along the text";
+
+const ScreenKey lineKeys[] = {
+    {"Left", &KeyCodes::left, {}, moveCursorAlong, cursorLeft},
+    {"Right", &KeyCodes::right, {}, moveCursorAlong, cursorRight},
+    {"Backspace", &KeyCodes::backspace, {}, "remove the character before the cursor", eraseBeforeCursor},
+    {"Delete", &KeyCodes::deleteKey, {}, "remove the character at the cursor", eraseAtCursor},
+};
 
 void drawLine(const std::string& text, int column, int row, int width, int cursor, bool highlight) {
     moveCursor(row, column);
@@ -42,12 +83,11 @@ std::string editLine(std::string text, int column, int row, int width, bool high
                      std::int16_t& endKey) {
     width = std::max(width, 0);
     if (text.size() > static_cast<std::size_t>(width)) text.resize(static_cast<std::size_t>(width));
-    text = trimBlanks(text);
-    auto cursor = static_cast<int>(text.size());
+    line.text = trimBlanks(text);
+    line.cursor = lineLength();
     for (;;) {
-        drawLine(text, column, row, width, cursor, highlight);
+        drawLine(line.text, column, row, width, line.cursor, highlight);
         std::string key = waitKey();
-        const auto length = static_cast<int>(text.size());
         std::int16_t code = endingCode(key);
         if (code == endF8 && accepts == Accepts::Digits) code = endNone;
         if (code != endNone) {
@@ -60,27 +100,18 @@ std::string editLine(std::string text, int column, int row, int width, bool high
                 beep();
                 continue;
             }
-            if (length >= width) continue;
+            if (lineLength() >= width) continue;
             if (accepts == Accepts::UpperCase && typed >= 'a' && typed <= 'z') {
                 typed = static_cast<char>(typed - 'a' + 'A');
             }
-            text.insert(static_cast<std::size_t>(cursor), 1, typed);
-            ++cursor;
-        } else if (key == keyCodes.left) {
-            if (cursor > 0) --cursor;
-        } else if (key == keyCodes.right) {
-            if (cursor < length) ++cursor;
-        } else if (key == keyCodes.backspace) {
-            if (cursor > 0) {
-                --cursor;
-                text.erase(static_cast<std::size_t>(cursor), 1);
-            }
-        } else if (key == keyCodes.deleteKey) {
-            if (cursor < length) text.erase(static_cast<std::size_t>(cursor), 1);
+            line.text.insert(static_cast<std::size_t>(line.cursor), 1, typed);
+            ++line.cursor;
+        } else {
+            actOnKey(entryFieldKeys, key);
         }
     }
-    drawLine(text, column, row, width, cursor, false);
-    return text;
+    drawLine(line.text, column, row, width, line.cursor, false);
+    return line.text;
 }
 
 // A number in the one-column format "#": too wide a number comes out whole
@@ -91,6 +122,20 @@ std::string oneColumnNumber(std::int16_t value) {
 }
 
 }  // namespace
+
+constinit const std::span<const ScreenKey> entryFieldKeys = lineKeys;
+
+const ScreenKey* keyEndingWith(std::span<const ScreenKey> keys, std::int16_t endKey) {
+    if (endKey == endNone) return nullptr;
+    for (const ScreenKey& k : keys) {
+        if (endingCode(keyCodes.*k.key) == endKey) return &k;
+    }
+    return nullptr;
+}
+
+AfterKey actOnEnding(std::span<const ScreenKey> keys, std::int16_t endKey) {
+    return actOnKey(keyEndingWith(keys, endKey));
+}
 
 std::int16_t endingCode(std::string_view key) {
     for (const auto& ending : endingKeys) {

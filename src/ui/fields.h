@@ -1,25 +1,44 @@
 // The single-line entry fields every form is built from: text, number and
-// one-digit fields, the range check applied after an edit, and two small
-// text helpers. A field never moves on by itself; it hands back the code of
-// the key that ended it and the form decides where to go.
+// one-digit fields, where a field stands, the range check applied after an
+// edit, and two small text helpers. A field never moves on by itself; it
+// hands back the code of the key that ended it and the form acts on that
+// key from its table of keys.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "ui/key_table.h"
 
 namespace halvex {
 
 // Codes with which a field reports the key that ended it. F1 to F8 give 1 to
 // 8 and F10 gives 10; 0 means no key counts and the form stays on the field.
+// F9 ends no field, so it has no code.
 constexpr std::int16_t endNone = 0;
 constexpr std::int16_t endUp = -1;
 constexpr std::int16_t endDown = -2;
 constexpr std::int16_t endEnter = -3;
 constexpr std::int16_t endEscape = -4;
+constexpr std::int16_t endF1 = 1;
+constexpr std::int16_t endF2 = 2;
+constexpr std::int16_t endF3 = 3;
 constexpr std::int16_t endF4 = 4;
+constexpr std::int16_t endF5 = 5;
+constexpr std::int16_t endF6 = 6;
+constexpr std::int16_t endF7 = 7;
 constexpr std::int16_t endF8 = 8;
 constexpr std::int16_t endF10 = 10;
+
+// Where a field of a form stands: its row, its first column and its width
+// (the columns it may fill).
+struct FieldPlace {
+    int row;
+    int column;
+    int width;
+};
 
 // The ending-key variable of the competitor editor, the handicap editor and
 // the file dialogs; a failed checkRange sets it to 0.
@@ -28,6 +47,15 @@ extern std::int16_t keyResult;
 // The code of a key that ends a field (Up, Down, Enter, Escape, F1 to F8,
 // F10), or endNone for any other key.
 std::int16_t endingCode(std::string_view key);
+
+// The row of the key that ends a field with this code, or nullptr (always
+// for endNone: no key counts).
+const ScreenKey* keyEndingWith(std::span<const ScreenKey> keys, std::int16_t endKey);
+// Runs the action of the key that ended a field with this code.
+AfterKey actOnEnding(std::span<const ScreenKey> keys, std::int16_t endKey);
+
+// The keys that edit the text in a text or number field.
+extern const std::span<const ScreenKey> entryFieldKeys;
 
 // True for a key text that may be typed into a field: one character from
 // the blank (32) to "}" (125).

@@ -1,10 +1,12 @@
 // The menu selector: a centred box, one item a row, a bar moved with the
-// arrow keys and the highlighted item's description on row 25.
+// arrow keys and the highlighted item's description on row 25. Its keys
+// are one table.
 #include "ui/menu.h"
 
 #include "core/race_data.h"
 #include "core/time_values.h"
 #include "platform/platform.h"
+#include "ui/key_table.h"
 #include "ui/screen.h"
 
 namespace halvex {
@@ -55,37 +57,67 @@ void drawHighlight(std::int16_t& previous, std::int16_t selection) {
     previous = selection;
 }
 
+// The item under the bar, and the one the bar was last drawn on.
+struct MenuBar {
+    std::int16_t selection = 1;
+    std::int16_t previous = 1;
+};
+MenuBar bar;
+
+AfterKey barUp() {
+    bar.selection = static_cast<std::int16_t>(bar.selection == 1 ? menuItemCount : bar.selection - 1);
+    drawHighlight(bar.previous, bar.selection);
+    return AfterKey::stay;
+}
+
+AfterKey barDown() {
+    bar.selection = static_cast<std::int16_t>(bar.selection == menuItemCount ? 1 : bar.selection + 1);
+    drawHighlight(bar.previous, bar.selection);
+    return AfterKey::stay;
+}
+
+AfterKey chooseItem() { return AfterKey::leave; }
+
+AfterKey chooseLastItem() {
+    bar.selection = menuItemCount;
+    return AfterKey::leave;
+}
+
+AfterKey switchScheme() {
+    toggleColourScheme();
+    openScreen();
+    drawMenu();
+    bar.previous = bar.selection;
+    drawHighlight(bar.previous, bar.selection);
+    return AfterKey::stay;
+}
+
+constexpr const char* moveBar = "move the bar; it wraps around at either end";
+
+const ScreenKey selectorKeys[] = {
+    {"Up", &KeyCodes::up, {}, moveBar, barUp},
+    {"Down", &KeyCodes::down, {}, moveBar, barDown},
+    {"Enter", &KeyCodes::enter, {}, "choose the highlighted item", chooseItem},
+    {"Escape", &KeyCodes::escape, {}, "choose the last item, the way back (on the main menu, Quit)",
+     chooseLastItem},
+    {"F1", &KeyCodes::f1, {}, "switch between the colour and the monochrome scheme", switchScheme},
+};
+
 }  // namespace
 
+constinit const std::span<const ScreenKey> menuKeys = selectorKeys;
+
 std::int16_t selectMenu(std::int16_t& selection) {
-    const std::int16_t n = menuItemCount;
-    if (selection < 1 || selection > n) selection = 1;
+    if (selection < 1 || selection > menuItemCount) selection = 1;
     setColours(normalForeground, windowBackground);
     drawMenu();
-    std::int16_t previous = selection;
-    drawHighlight(previous, selection);
+    bar = {selection, selection};
+    drawHighlight(bar.previous, bar.selection);
     cursorVisible = flagFalse;
     for (;;) {
-        std::string key = waitKey();
-        if (key == keyCodes.up) {
-            selection = static_cast<std::int16_t>(selection == 1 ? n : selection - 1);
-            drawHighlight(previous, selection);
-        } else if (key == keyCodes.down) {
-            selection = static_cast<std::int16_t>(selection == n ? 1 : selection + 1);
-            drawHighlight(previous, selection);
-        } else if (key == keyCodes.enter) {
-            break;
-        } else if (key == keyCodes.escape) {
-            selection = n;
-            break;
-        } else if (key == keyCodes.f1) {
-            toggleColourScheme();
-            setColours(normalForeground, screenBackground);
-            clearScreen();
-            drawMenu();
-            previous = selection;
-            drawHighlight(previous, selection);
-        }
+        const AfterKey after = actOnKey(menuKeys, waitKey());
+        selection = bar.selection;
+        if (after == AfterKey::leave) break;
     }
     showCursor(true);
     return selection;

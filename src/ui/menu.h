@@ -3,7 +3,10 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+
+#include "ui/key_table.h"
 
 namespace halvex {
 
@@ -26,6 +29,9 @@ extern std::array<std::string, maxMenuItems + 1> menuLabels;
 extern std::array<std::string, maxMenuItems + 1> menuDescriptions;
 
 void loadMenu(const MenuTable& table);
+
+// The keys of every menu: what each does.
+extern const std::span<const ScreenKey> menuKeys;
 
 // Runs the current menu with the bar on selection; returns the chosen item
 // (Escape chooses the last). selection follows the bar.

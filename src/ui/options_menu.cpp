@@ -12,8 +12,7 @@ namespace halvex {
 
 void optionsMenu(void (*editClassTable)()) {
     std::int16_t selection = 1;
-    setColours(normalForeground, screenBackground);
-    clearScreen();
+    openScreen();
     for (;;) {
         std::int16_t choice = selectMenu(selection);
         if (choice == 1) {
@@ -23,8 +22,7 @@ void optionsMenu(void (*editClassTable)()) {
         } else {
             return;
         }
-        setColours(normalForeground, screenBackground);
-        clearScreen();
+        openScreen();
     }
 }
 

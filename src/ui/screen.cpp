@@ -109,6 +109,12 @@ void showFileName() {
     putText(clockText());
 }
 
+void openScreen(Opening opening) {
+    setColours(normalForeground, screenBackground);
+    clearScreen();
+    if (opening == Opening::withStatusLine) showFileName();
+}
+
 std::string waitKey() {
     for (;;) {
         runTickIfDue();

@@ -1,6 +1,6 @@
 // Screen primitives: colour schemes, the current colours that survive the
-// clock tick, framed windows with shadows, centred lines, the status line
-// and waiting for a key.
+// clock tick, framed windows with shadows, centred lines, the status line,
+// opening a screen and waiting for a key.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +35,12 @@ void drawWindow(std::int16_t& column, std::int16_t& row, int width, int height,
 void drawWindowAt(int column, int row, int width, int height, std::string_view title);
 
 void showFileName();
+
+// How a screen opens: in the screen's colours on a cleared screen, with the
+// status line (the race file's name and the clock on row 1) at once, or
+// plain for a screen that draws it later itself, as a menu does.
+enum class Opening { plain, withStatusLine };
+void openScreen(Opening opening = Opening::plain);
 
 // Waits for one key (the clock tick runs meanwhile) and returns its text.
 std::string waitKey();

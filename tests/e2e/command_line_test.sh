@@ -13,7 +13,9 @@ status=$?
 "$HALVEX" --help > "$WORK/out" 2>&1 < /dev/null
 status=$?
 ((status == 0)) || fail "--help: status $status"
-for words in "MONO" "Alt+1" "F10" "GNOME Terminal" "xfce4-terminal" "Konsole"; do
+# The keys come from the screens' tables, under each screen's name.
+for words in "MONO" "Alt+1" "F10" "GNOME Terminal" "xfce4-terminal" "Konsole" \
+    "  Competitor editor:" "    F10 " "  Time sheet:"; do
     grep -q -- "$words" "$WORK/out" || fail "--help does not mention $words"
 done
 ! grep -q $'\e' "$WORK/out" || fail "--help wrote escape sequences"

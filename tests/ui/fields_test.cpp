@@ -73,23 +73,23 @@ TEST_F(Fields, EndingKeysAndTheirCodes) {
         {k.up, -1}, {k.down, -2}, {k.enter, -3}, {k.escape, -4}, {k.f1, 1}, {k.f2, 2},  {k.f3, 3},
         {k.f4, 4},  {k.f5, 5},    {k.f6, 6},     {k.f7, 7},      {k.f8, 8}, {k.f10, 10},
     };
-    const std::string f9 = std::string(1, '\0') + char(67);
+    // F9 ends no field: each field waits for the key after it.
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         std::int16_t endKey = 99;
         std::string text = "x";
-        keyboard.keys({f9, c.key});
+        keyboard.keys({k.f9, c.key});
         ASSERT_TRUE(run([&] { editText(text, fieldColumn, fieldRow, 5, true, false, endKey); }));
         EXPECT_EQ(endKey, c.code);
 
         endKey = 99;
-        keyboard.keys({f9, c.key});
+        keyboard.keys({k.f9, c.key});
         ASSERT_TRUE(run([&] { editDigit(1, fieldColumn, fieldRow, true, endKey); }));
         EXPECT_EQ(endKey, c.code);
 
         // The number field lets F8 pass; Enter then ends it.
         endKey = 99;
-        keyboard.keys({f9, c.key});
+        keyboard.keys({k.f9, c.key});
         if (c.code == endF8) keyboard.key(k.enter);
         ASSERT_TRUE(run([&] { editNumber(1, fieldColumn, fieldRow, 4, true, endKey); }));
         EXPECT_EQ(endKey, c.code == endF8 ? endEnter : c.code);

@@ -1,5 +1,5 @@
-// Screen primitives: centred lines, windows and their shadows, colours and
-// the status line.
+// Screen primitives: centred lines, windows and their shadows, colours, the
+// status line and opening a screen.
 #include "ui/screen.h"
 
 #include "core/race_data.h"
@@ -100,6 +100,30 @@ TEST_F(Primitives, StatusLineShowsNameOrUntitled) {
         EXPECT_EQ(rowText(1, 1, static_cast<int>(shown.size())), shown);
         EXPECT_EQ(rowText(1, 73, 80), "12:34:56");
         EXPECT_FALSE(screen.cursorShown);
+    }
+}
+
+// A screen opens cleared in the screen's colours, and those are the colours
+// the clock tick puts back after it has drawn.
+TEST_F(Primitives, OpeningAScreenClearsItInTheScreensColoursWithTheStatusLineWhenAsked) {
+    keyboard.setClock(9 * 3600 + 30 * 60);
+    raceFileName = "SUMMER1";
+    const struct {
+        Opening opening;
+        std::string firstRow;
+    } cases[] = {
+        {Opening::plain, std::string(80, ' ')},
+        {Opening::withStatusLine, "SUMMER1" + std::string(65, ' ') + "09:30:00"},
+    };
+    for (const auto& c : cases) {
+        setColours(0, 7);
+        for (int row = 1; row <= 25; ++row) putTextAt(row, 1, std::string(80, '#'));
+        openScreen(c.opening);
+        EXPECT_EQ(rowText(1), c.firstRow);
+        for (int row = 2; row <= 25; ++row) EXPECT_EQ(rowText(row), std::string(80, ' ')) << row;
+        EXPECT_TRUE(spanHasColours(12, 1, 80, "15/1"));
+        EXPECT_EQ(currentForeground, normalForeground);
+        EXPECT_EQ(currentBackground, screenBackground);
     }
 }
 

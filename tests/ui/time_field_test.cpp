@@ -45,7 +45,6 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 // waits.
 TEST_F(TimeField, CursorWalksTheGroupsAndStaysInABadOne) {
     const KeyCodes& k = keyCodes;
-    const std::string f9 = std::string(1, '\0') + char(67);
     const struct {
         const char* name;
         float start;
@@ -77,7 +76,7 @@ TEST_F(TimeField, CursorWalksTheGroupsAndStaysInABadOne) {
          "12:34:50", 8, {}, ""},
         {"Backspace at 1", halfPastTwelve, {k.backspace}, "02:34:56", 1, {}, ""},
         {"letters and blanks beep", noon, {"a", " ", "}"}, "12:00:00", 1, {beep, beep, beep}, ""},
-        {"keys that do nothing", noon, {"~", k.deleteKey, f9, k.pageUp, k.pageDown, "\t"}, "12:00:00", 1, {}, ""},
+        {"keys that do nothing", noon, {"~", k.deleteKey, k.f9, k.pageUp, k.pageDown, "\t"}, "12:00:00", 1, {}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

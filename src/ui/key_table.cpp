@@ -1,0 +1,38 @@
+// The screens' key tables: drawing a key bar and finding a key's action.
+#include "ui/key_table.h"
+
+#include "ui/screen.h"
+
+namespace halvex {
+
+void drawKeyBar(std::span<const ScreenKey> keys) {
+    // Centring leaves the window colours behind, so each entry sets the
+    // bar's own again.
+    const std::int16_t foreground = currentForeground;
+    const std::int16_t background = currentBackground;
+    for (const ScreenKey& k : keys) {
+        if (k.bar.text == nullptr) continue;
+        setColours(foreground, background);
+        if (k.bar.column == 0) {
+            centreText(k.bar.text, k.bar.row, false);
+        } else {
+            putTextAt(k.bar.row, k.bar.column, k.bar.text);
+        }
+    }
+}
+
+const ScreenKey* keyWithText(std::span<const ScreenKey> keys, std::string_view text) {
+    if (text.empty()) return nullptr;
+    for (const ScreenKey& k : keys) {
+        if (text == keyCodes.*k.key) return &k;
+    }
+    return nullptr;
+}
+
+AfterKey actOnKey(const ScreenKey* key) { return key == nullptr ? AfterKey::stay : key->action(); }
+
+AfterKey actOnKey(std::span<const ScreenKey> keys, std::string_view text) {
+    return actOnKey(keyWithText(keys, text));
+}
+
+}  // namespace halvex
