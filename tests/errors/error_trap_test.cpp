@@ -184,6 +184,34 @@ TEST_F(ErrorTrap, UnlistedNumbersToneTwiceShowTheNumberAndRestart) {
     EXPECT_EQ(errorFlag, 0);
 }
 
+// Where there is no screen the trap's words are told without the key
+// prompt, and with the data path and the start time its messages name.
+TEST(ErrorReports, HoldTheMessageWithoutTheKeyPrompt) {
+    resetRaceData();
+    dataPath = "B:/";
+    startTime = 39600;
+    const struct {
+        int n;
+        std::vector<std::string> report;
+    } cases[] = {
+        {errorDeviceTimeout, {"Printer", "Printer is not ready.   ", "Check printer is online"}},
+        {errorPathAccess, {"Disk Error", "Disk error    "}},
+        {errorDiskNotReady, {"Disk Error", "B:/ is not accessible   ", "The device is not ready"}},
+        {errorDiskFull, {"Disk Full", "This disk is full.", "Error Saving"}},
+        {errorInputPastEnd,
+         {"Load Race", "The file you tried to load is not ", "a valid race results file or is", "corrupt."}},
+        {errorFileAlreadyOpen, {"Error", "Error no:  55"}},
+        {errorHandicapRange, {"Error: Please enter a number between 600 and 1800"}},
+        {errorFinishBeforeStart, {"Error: Finishing time is before start time (11:00:00)!"}},
+        {errorFileNotFound, {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(errorReport(c.n), c.report) << c.n;
+    for (int n = 0; n < 200; ++n) {
+        for (const std::string& line : errorReport(n)) EXPECT_EQ(line.find("Press any key"), std::string::npos) << n;
+    }
+    resetRaceData();
+}
+
 // A failure the platform reports must get a fitting report, never fall by
 // accident into the general case's "Error no:" box and restart.
 TEST(ErrorNumbers, EveryPlatformFailureHasAReportOrIsMeantForTheGeneralCase) {
