@@ -90,7 +90,8 @@ TEST_F(ErrorTrap, EveryBoxShowsItsMessageAndThenItsPrompt) {
         const char* title;
         const char* lines[4];
     } cases[] = {
-        {errorDeviceTimeout, "Printer", {"Printer is not ready.   ", "Check printer is online", "Press any key to continue", ""}},
+        {errorDeviceTimeout, "Printer",
+         {"Printer is not ready.   ", "Check printer is online", "Press any key to continue", ""}},
         {errorOutOfPaper, "Printer",
          {"Printer is out of paper.   ", "Check paper & printer is online", "Press any key to continue", ""}},
         {errorBadFileNumber, "Disk Error", {"Disk error    ", "Press any key", "", ""}},
@@ -99,7 +100,8 @@ TEST_F(ErrorTrap, EveryBoxShowsItsMessageAndThenItsPrompt) {
         {errorDiskMedia, "Disk Error", {"Disk error    ", "Press any key", "", ""}},
         {errorPathAccess, "Disk Error", {"Disk error    ", "Press any key", "", ""}},
         {errorBadFileName, "Disk Error", {"Invalid file name", "Press any key", "", ""}},
-        {errorDiskNotReady, "Disk Error", {"B:/RACES/ is not accessible   ", "The device is not ready", "Press any key", ""}},
+        {errorDiskNotReady, "Disk Error",
+         {"B:/RACES/ is not accessible   ", "The device is not ready", "Press any key", ""}},
         {errorPathNotFound, "Invalid Path", {"Invalid path     ", "Press any key", "", ""}},
         {errorDiskFull, "Disk Full", {"This disk is full.", "Error Saving", "Press any key", ""}},
         {errorInputPastEnd, "Load Race",

@@ -222,7 +222,8 @@ TEST_F(RaceFile, AMissingOrForeignFileIsToldInItsBox) {
         const char* lines[4];
     } cases[] = {
         {"no file", "", "File not found", {"This file does not exist.", "", "Press any key.", ""}},
-        {"not a race file", "hvx results file\r\n", "Invalid File", {"This is not a results file", "", "Press any key.", ""}},
+        {"not a race file", "hvx results file\r\n", "Invalid File",
+         {"This is not a results file", "", "Press any key.", ""}},
     };
     const auto boxRows = [] {
         std::string rows;
