@@ -40,13 +40,6 @@ std::int16_t lastScored;
 Flag starMode;
 std::int16_t mainSelection;
 
-std::string trimBlanks(std::string_view text) {
-    auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return "";
-    auto last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
-
 std::string printableText(std::string_view text) {
     std::string shown(text);
     for (char& ch : shown) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/text.h"
+
 namespace halvex {
 
 // Flags hold -1 for true and 0 for false; any value but 0 counts as true.
@@ -35,16 +37,13 @@ public:
     std::string_view stored() const { return {text_.data(), Width}; }
     std::string str() const { return std::string(stored()); }
     // Without leading and trailing blanks.
-    std::string trimmed() const;
-    bool blank() const { return stored().find_first_not_of(' ') == std::string_view::npos; }
+    std::string trimmed() const { return trimBlanks(stored()); }
+    bool blank() const { return isBlank(stored()); }
     bool operator==(const FixedText&) const = default;
 
 private:
     std::array<char, Width> text_;
 };
-
-// Removes leading and trailing blanks.
-std::string trimBlanks(std::string_view text);
 
 // Field text as the listings and exports write it: each control character
 // (below 32, and 127) becomes "?", so that a name in a race file cannot
@@ -55,11 +54,6 @@ std::string printableText(std::string_view text);
 // A number as files and listings write it: a blank in front (or the minus
 // sign) and a blank behind, " 1088 ".
 std::string numberForm(long long n);
-
-template <std::size_t Width>
-std::string FixedText<Width>::trimmed() const {
-    return trimBlanks(stored());
-}
 
 struct Competitor {
     FixedText<20> helm;
@@ -74,6 +68,11 @@ struct Competitor {
     FixedText<3> resultCode;
     bool operator==(const Competitor&) const = default;
 };
+
+// The Portsmouth numbers a competitor's or a class's handicap may be; 0
+// stands for none yet.
+constexpr std::int16_t lowestHandicap = 600;
+constexpr std::int16_t highestHandicap = 1800;
 
 // The corrected time of a competitor with a result code; it sorts such
 // competitors after every finisher.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/race_data.h"
+#include "core/text.h"
 #include "core/time_values.h"
 #include "entry/picker.h"
 #include "platform/error_codes.h"
@@ -33,8 +34,6 @@ constexpr int handicapField = 5;
 constexpr int finishField = 6;
 constexpr int lapsField = 7;
 constexpr int lastField = 8;
-constexpr int lowestHandicap = 600;
-constexpr int highestHandicap = 1800;
 
 struct EditorField {
     const char* label;

@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "core/race_data.h"
+#include "core/text.h"
+#include "core/version.h"
 #include "errors/error_trap.h"
 #include "platform/platform.h"
 #include "platform/program_files.h"
@@ -16,10 +18,6 @@
 #include "ui/key_table.h"
 #include "ui/message.h"
 #include "ui/screen.h"
-
-#ifndef HALVEX_SHARE_FROM_BIN
-#define HALVEX_SHARE_FROM_BIN "../share/halvex"
-#endif
 
 namespace halvex {
 
@@ -30,8 +28,6 @@ constexpr FieldPlace namePlace = {12, 34, 20};
 constexpr FieldPlace numberPlace = {13, 34, 4};
 constexpr int classField = 1;
 constexpr int numberField = 2;
-constexpr std::int16_t lowestHandicap = 600;
-constexpr std::int16_t highestHandicap = 1800;
 // Sorts after every character a field accepts, so that the entries without
 // a name end up behind all the named ones.
 constexpr const char* noName = "~";
@@ -45,16 +41,11 @@ std::string fileToLoad() {
     if (!programs.empty()) {
         for (const std::string& shipped :
              {pathIn(programs, handicapFileName),
-              pathIn(pathIn(programs, HALVEX_SHARE_FROM_BIN), handicapFileName)}) {
+              pathIn(pathIn(programs, shippedDataFromProgram), handicapFileName)}) {
             if (fileExists(shipped)) return shipped;
         }
     }
     return own;
-}
-
-std::string withoutLeadingBlanks(std::string_view line) {
-    std::size_t first = line.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string() : std::string(line.substr(first));
 }
 
 // The whole number a number line starts with, after blanks. A line without
@@ -211,7 +202,7 @@ void loadHandicaps() {
     for (int entry = 1; entry <= maxClasses && !endOfFile(); ++entry) {
         const std::string name = readLine();
         if (errorFlag) break;
-        if (trimBlanks(name) != "0") table[entry].className = withoutLeadingBlanks(name);
+        if (trimBlanks(name) != "0") table[entry].className = trimLeadingBlanks(name);
         // A last entry cut off after its name keeps the name, without a number.
         const std::string number = endOfFile() ? std::string() : readLine();
         if (errorFlag) break;

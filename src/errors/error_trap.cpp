@@ -4,11 +4,12 @@
 #include "errors/error_trap.h"
 
 #include <string>
+#include <utility>
 
 #include "core/race_data.h"
 #include "core/time_values.h"
+#include "errors/notice.h"
 #include "platform/platform.h"
-#include "ui/message.h"
 #include "ui/screen.h"
 
 namespace halvex {
@@ -22,55 +23,50 @@ struct TrapEntry {
     ErrorCode number;
     ErrorCode recordedAs;
     Report report;
-    const char* title;
-    const char* lines[4];  // a row message uses the first line only
+    Notice notice;  // a row message is the notice's first line
     Then then;
 };
 
+const Notice diskError = {"Disk Error", {"Disk error    "}, {anyKey, 2}};
+
+Notice rowMessage(std::string line) { return {"", {std::move(line)}, {}}; }
+
 const TrapEntry trapTable[] = {
-    {errorDeviceTimeout, errorDeviceTimeout, Report::Box, "Printer",
-     {"Printer is not ready.   ", "Check printer is online", "Press any key to continue", ""},
+    {errorDeviceTimeout, errorDeviceTimeout, Report::Box,
+     {"Printer", {"Printer is not ready.   ", "Check printer is online"}, {anyKeyToContinue, 3}}, Then::Continue},
+    {errorOutOfPaper, errorDeviceTimeout, Report::Box,
+     {"Printer", {"Printer is out of paper.   ", "Check paper & printer is online"}, {anyKeyToContinue, 3}},
      Then::Continue},
-    {errorOutOfPaper, errorDeviceTimeout, Report::Box, "Printer",
-     {"Printer is out of paper.   ", "Check paper & printer is online", "Press any key to continue", ""},
+    {errorFileNotFound, errorFileNotFound, Report::Nothing, {}, Then::Continue},
+    {errorBadFileNumber, errorPathAccess, Report::Box, diskError, Then::Continue},
+    {errorDeviceIo, errorPathAccess, Report::Box, diskError, Then::Continue},
+    {errorDeviceUnavailable, errorPathAccess, Report::Box, diskError, Then::Continue},
+    {errorDiskMedia, errorPathAccess, Report::Box, diskError, Then::Continue},
+    {errorPathAccess, errorPathAccess, Report::Box, diskError, Then::Continue},
+    {errorBadFileName, errorBadFileName, Report::Box, {"Disk Error", {"Invalid file name"}, {anyKey, 2}},
      Then::Continue},
-    {errorFileNotFound, errorFileNotFound, Report::Nothing, "", {"", "", "", ""}, Then::Continue},
-    {errorBadFileNumber, errorPathAccess, Report::Box, "Disk Error", {"Disk error    ", "Press any key", "", ""},
+    // The first line of 71 starts with dataPath when it is told.
+    {errorDiskNotReady, errorPathAccess, Report::Box,
+     {"Disk Error", {" is not accessible   ", "The device is not ready"}, {anyKey, 3}}, Then::Continue},
+    {errorPathNotFound, errorPathNotFound, Report::Box, {"Invalid Path", {"Invalid path     "}, {anyKey, 2}},
      Then::Continue},
-    {errorDeviceIo, errorPathAccess, Report::Box, "Disk Error", {"Disk error    ", "Press any key", "", ""},
-     Then::Continue},
-    {errorDeviceUnavailable, errorPathAccess, Report::Box, "Disk Error", {"Disk error    ", "Press any key", "", ""},
-     Then::Continue},
-    {errorDiskMedia, errorPathAccess, Report::Box, "Disk Error", {"Disk error    ", "Press any key", "", ""},
-     Then::Continue},
-    {errorPathAccess, errorPathAccess, Report::Box, "Disk Error", {"Disk error    ", "Press any key", "", ""},
-     Then::Continue},
-    {errorBadFileName, errorBadFileName, Report::Box, "Disk Error", {"Invalid file name", "Press any key", "", ""},
-     Then::Continue},
-    // The first line of 71 is built from dataPath when it is shown.
-    {errorDiskNotReady, errorPathAccess, Report::Box, "Disk Error",
-     {" is not accessible   ", "The device is not ready", "Press any key", ""},
-     Then::Continue},
-    {errorPathNotFound, errorPathNotFound, Report::Box, "Invalid Path", {"Invalid path     ", "Press any key", "", ""},
-     Then::Continue},
-    {errorDiskFull, errorDiskFull, Report::Box, "Disk Full", {"This disk is full.", "Error Saving", "Press any key", ""},
+    {errorDiskFull, errorDiskFull, Report::Box, {"Disk Full", {"This disk is full.", "Error Saving"}, {anyKey, 3}},
      Then::RestartWithFileMenu},
-    {errorInputPastEnd, errorInputPastEnd, Report::Box, "Load Race",
-     {"The file you tried to load is not ", "a valid race results file or is", "corrupt. Press any key.", ""},
+    {errorInputPastEnd, errorInputPastEnd, Report::Box,
+     {"Load Race", {"The file you tried to load is not ", "a valid race results file or is", "corrupt."},
+      {anyKeySentence, 3}},
      Then::RestartWithFileMenu},
-    {errorHandicapRange, errorHandicapRange, Report::RowMessage, "",
-     {"Error: Please enter a number between 600 and 1800", "", "", ""},
+    {errorHandicapRange, errorHandicapRange, Report::RowMessage,
+     rowMessage("Error: Please enter a number between " + std::to_string(lowestHandicap) + " and " +
+                std::to_string(highestHandicap)),
      Then::Continue},
-    {errorHoursRange, errorHoursRange, Report::RowMessage, "",
-     {"Error: Please enter a number between 0 and 23", "", "", ""},
-     Then::Continue},
-    {errorMinutesRange, errorMinutesRange, Report::RowMessage, "",
-     {"Error: Please enter a number between 0 and 59", "", "", ""},
-     Then::Continue},
-    // The message of 102 carries the start time; it is built when shown.
-    {errorFinishBeforeStart, errorFinishBeforeStart, Report::RowMessage, "",
-     {"Error: Finishing time is before start time (", "", "", ""},
-     Then::Continue},
+    {errorHoursRange, errorHoursRange, Report::RowMessage,
+     rowMessage("Error: Please enter a number between 0 and 23"), Then::Continue},
+    {errorMinutesRange, errorMinutesRange, Report::RowMessage,
+     rowMessage("Error: Please enter a number between 0 and 59"), Then::Continue},
+    // The message of 102 ends with the start time; it is finished when told.
+    {errorFinishBeforeStart, errorFinishBeforeStart, Report::RowMessage,
+     rowMessage("Error: Finishing time is before start time ("), Then::Continue},
 };
 
 const TrapEntry* findEntry(int n) {
@@ -78,6 +74,18 @@ const TrapEntry* findEntry(int n) {
         if (entry.number == n) return &entry;
     }
     return nullptr;
+}
+
+// What the user is told of the failure, with the data path or the start
+// time where the message names them. Any number without a row of its own
+// shows just the number.
+Notice noticeOf(int n) {
+    const TrapEntry* entry = findEntry(n);
+    if (entry == nullptr) return {"Error", {"Error no: " + std::string(" ") + std::to_string(n)}, {anyKey, 3}};
+    Notice notice = entry->notice;
+    if (n == errorDiskNotReady) notice.message[0] = dataPath + notice.message[0];
+    if (n == errorFinishBeforeStart) notice.message[0] += formatTime(startTime) + ")!";
+    return notice;
 }
 
 void restart(bool withFileMenu) {
@@ -89,7 +97,7 @@ void restart(bool withFileMenu) {
 
 void reportUnlisted(int n) {
     tone(400, 2);
-    showMessage("Error", "Error no: " + std::string(" ") + std::to_string(n), "", "Press any key", "");
+    showNotice(noticeOf(n));
     pause();
     restart(false);
 }
@@ -107,29 +115,15 @@ void errorTrap(int n) {
     }
     errorNumber = static_cast<std::int16_t>(entry->recordedAs);
     if (entry->report == Report::Box) {
-        std::string first = entry->lines[0];
-        if (n == errorDiskNotReady) first = dataPath + first;
-        showMessage(entry->title, first, entry->lines[1], entry->lines[2], entry->lines[3]);
+        showNotice(noticeOf(n));
         pause();
     } else if (entry->report == Report::RowMessage) {
-        std::string message = entry->lines[0];
-        if (n == errorFinishBeforeStart) message += formatTime(startTime) + ")!";
-        centreText(message, messageRow, true);
+        centreText(noticeOf(n).message[0], messageRow, true);
     }
     if (entry->then != Then::Continue) restart(entry->then == Then::RestartWithFileMenu);
 }
 
-std::vector<std::string> errorReport(int n) {
-    const TrapEntry* entry = findEntry(n);
-    if (entry == nullptr) return {"Error", "Error no: " + std::string(" ") + std::to_string(n), "", "Press any key"};
-    std::vector<std::string> lines;
-    if (entry->report == Report::Box) lines.push_back(entry->title);
-    for (const char* line : entry->lines) lines.emplace_back(line);
-    if (n == errorDiskNotReady) lines[1] = dataPath + lines[1];
-    if (n == errorFinishBeforeStart) lines[0] += formatTime(startTime) + ")!";
-    while (!lines.empty() && lines.back().empty()) lines.pop_back();
-    return lines;
-}
+std::vector<std::string> errorReport(int n) { return noticeText(noticeOf(n)); }
 
 void installErrorTrap() { installErrorHandler(errorTrap); }
 

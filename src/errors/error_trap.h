@@ -17,8 +17,8 @@ struct RestartAtMainLoop {};
 // had no effect) or throws RestartAtMainLoop.
 void errorTrap(int n);
 
-// The lines the trap shows for a failure (a box's title and lines, or the
-// row-25 message), for telling it where there is no screen.
+// What the trap tells of a failure (a box's title and message, or the row-25
+// message), without the key prompt: for telling it where there is no screen.
 std::vector<std::string> errorReport(int n);
 
 // True when the trap has a report of its own for the number; any other

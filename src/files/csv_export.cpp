@@ -5,16 +5,12 @@
 #include <vector>
 
 #include "core/race_data.h"
+#include "core/text.h"
 #include "core/time_values.h"
 
 namespace halvex {
 
 namespace {
-
-std::string withoutTrailingBlanks(std::string_view text) {
-    auto last = text.find_last_not_of(' ');
-    return std::string(last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1));
-}
 
 // As it is, unless it holds a comma or a double quote: then in double
 // quotes, with each double quote inside doubled.
@@ -45,10 +41,10 @@ std::string joined(const std::vector<std::string>& values) {
 // A finisher that could not be scored has no position and no corrected
 // time, like a boat with a result code on the result list.
 std::string plainLine(const Competitor& c, const std::string& position, bool scored) {
-    return joined({position, csvValue(withoutTrailingBlanks(c.helm.stored())),
-                   csvValue(withoutTrailingBlanks(c.crew.stored())),
-                   csvValue(withoutTrailingBlanks(c.sailNo.stored())),
-                   csvValue(withoutTrailingBlanks(c.boatClass.stored())), numberForm(c.handicap),
+    return joined({position, csvValue(trimTrailingBlanks(c.helm.stored())),
+                   csvValue(trimTrailingBlanks(c.crew.stored())),
+                   csvValue(trimTrailingBlanks(c.sailNo.stored())),
+                   csvValue(trimTrailingBlanks(c.boatClass.stored())), numberForm(c.handicap),
                    numberForm(c.elapsedTime), scored ? numberForm(c.correctedTime) : "-", timeText(c.elapsedTime),
                    scored ? timeText(c.correctedTime) : "-", numberForm(c.laps), csvValue(c.resultCode.stored())});
 }

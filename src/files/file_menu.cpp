@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/race_data.h"
+#include "core/text.h"
 #include "errors/error_trap.h"
 #include "files/race_file.h"
 #include "platform/directory.h"
@@ -38,8 +39,7 @@ std::string withFinalSlash(std::string path) {
 
 // The dialog's answer, with ".HVX" typed behind the name taken off.
 void confirmName() {
-    std::string name = raceFileName;
-    while (!name.empty() && name.back() == ' ') name.pop_back();
+    const std::string name = trimTrailingBlanks(raceFileName);
     if (name.size() >= 4) {
         std::string tail = name.substr(name.size() - 4);
         for (char& ch : tail) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -146,7 +146,7 @@ bool directoryFromMenu() {
 }
 
 bool validFileName(std::string_view name) {
-    if (name.find_first_not_of(' ') == std::string_view::npos) return false;
+    if (isBlank(name)) return false;
     for (char ch : name) {
         const auto b = static_cast<unsigned char>(ch);
         if (b < 32 || b == 127 || std::string_view("/\\:*?\"<>|").find(ch) != std::string_view::npos) return false;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/text.h"
 #include "core/time_values.h"
 #include "errors/error_trap.h"
 #include "files/csv_export.h"
@@ -25,22 +26,11 @@ constexpr char starMark = '*';
 
 enum class NumberRead { ok, missing, tooLarge };
 
-std::string_view withoutBlanks(std::string_view text) {
-    auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
-std::string_view withoutLeadingBlanks(std::string_view text) {
-    auto first = text.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string_view{} : text.substr(first);
-}
-
-// A whole number between the field's limits, with blanks around it.
+// A whole number between the field's limits, with blanks or tabs around it.
 template <typename Number>
 NumberRead readWhole(std::string_view line, Number& value) {
-    std::string_view text = withoutBlanks(line);
+    const std::string trimmed = trimBlanks(line, blankOrTab);
+    std::string_view text = trimmed;
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     long long n = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
@@ -57,7 +47,8 @@ NumberRead readWhole(std::string_view line, Number& value) {
 
 // Seconds, which may carry a fraction.
 NumberRead readSeconds(std::string_view line, float& value) {
-    std::string_view text = withoutBlanks(line);
+    const std::string trimmed = trimBlanks(line, blankOrTab);
+    std::string_view text = trimmed;
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double d = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), d, std::chars_format::fixed);
@@ -88,7 +79,7 @@ struct Reader {
     }
     std::string text() {
         const std::string* l = line();
-        return l == nullptr ? std::string() : std::string(withoutLeadingBlanks(*l));
+        return l == nullptr ? std::string() : trimLeadingBlanks(*l);
     }
     void note(NumberRead read) {
         if (read == NumberRead::missing) problem = RaceFileProblem::endsEarly;
@@ -110,14 +101,10 @@ struct Reader {
     }
 };
 
-void showFileMessage(const FileMessage& message) {
-    showMessage(message.title, message.lines[0], message.lines[1], message.lines[2], message.lines[3]);
-}
-
 }  // namespace
 
-const FileMessage fileNotFoundMessage = {"File not found", {"This file does not exist.", "", "Press any key.", ""}};
-const FileMessage invalidFileMessage = {"Invalid File", {"This is not a results file", "", "Press any key.", ""}};
+const Notice fileNotFoundMessage = {"File not found", {"This file does not exist."}, {anyKeySentence, 3}};
+const Notice invalidFileMessage = {"Invalid File", {"This is not a results file"}, {anyKeySentence, 3}};
 
 std::string dataFileName(std::string_view extension) { return dataPath + raceFileName + std::string(extension); }
 
@@ -251,7 +238,7 @@ bool loadRace() {
     if (errorFlag) {
         closeChannel();
         if (errorNumber == errorFileNotFound) {
-            showFileMessage(fileNotFoundMessage);
+            showNotice(fileNotFoundMessage);
             pause();
         }
         clearErrorState();
@@ -268,7 +255,7 @@ bool loadRace() {
     const RaceFileReading reading = parseRaceFile(lines);
     switch (reading.problem) {
         case RaceFileProblem::notRaceFile:
-            showFileMessage(invalidFileMessage);
+            showNotice(invalidFileMessage);
             pause();
             return false;
         case RaceFileProblem::endsEarly:

@@ -9,16 +9,13 @@
 #include <vector>
 
 #include "core/race_data.h"
+#include "errors/notice.h"
 
 namespace halvex {
 
 // The boxes with which loading tells of a missing or a foreign file.
-struct FileMessage {
-    const char* title;
-    const char* lines[4];
-};
-extern const FileMessage fileNotFoundMessage;
-extern const FileMessage invalidFileMessage;
+extern const Notice fileNotFoundMessage;
+extern const Notice invalidFileMessage;
 
 // The full name of the current race file with another extension.
 std::string dataFileName(std::string_view extension);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/race_data.h"
+#include "core/text.h"
 #include "files/race_file.h"
 #include "platform/platform.h"
 #include "platform/program_files.h"
@@ -270,7 +271,7 @@ std::string raceNameIn(const std::string& path) {
         RaceFileReading reading = parseRaceFile(splitLines(bytes));
         if (reading.problem != RaceFileProblem::notRaceFile) name = reading.contents.raceName;
     }
-    if (name.find_first_not_of(' ') == std::string::npos) return "(no race name)";
+    if (isBlank(name)) return "(no race name)";
     return name.substr(0, questionWidth);
 }
 

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "core/race_data.h"
+#include "core/text.h"
 #include "errors/error_trap.h"
+#include "errors/notice.h"
 #include "files/csv_export.h"
 #include "files/race_file.h"
 #include "platform/platform.h"
@@ -27,26 +29,16 @@ struct Failure {
 
 void throwFailure(int failure) { throw Failure{failure}; }
 
-// One line for standard error from a message box's title and lines; the
-// key prompts mean nothing there.
-int tell(const std::string& path, std::vector<std::string> lines) {
+// One line for standard error from what a box or row 25 would say: its
+// title and message, the blanks that widen a box left out.
+int tell(const std::string& path, const std::vector<std::string>& lines) {
     std::string text = "halvex: " + path + ":";
-    for (std::string line : lines) {
-        for (const char* prompt : {"Press any key.", "Press any key"}) {
-            auto at = line.find(prompt);
-            if (at != std::string::npos) line.erase(at);
-        }
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        if (!line.empty()) text += " " + line;
+    for (const std::string& line : lines) {
+        const std::string words = trimTrailingBlanks(line);
+        if (!words.empty()) text += " " + words;
     }
     std::fprintf(stderr, "%s\n", text.c_str());
     return 1;
-}
-
-std::vector<std::string> linesOf(const FileMessage& message) {
-    std::vector<std::string> lines{message.title};
-    for (const char* line : message.lines) lines.emplace_back(line);
-    return lines;
 }
 
 // The race file's folder and name, as the screens would hold them.
@@ -68,13 +60,13 @@ int load(const std::string& path) {
         closeChannel();
     } catch (const Failure& failure) {
         closeChannel();
-        if (failure.number == errorFileNotFound) return tell(path, linesOf(fileNotFoundMessage));
+        if (failure.number == errorFileNotFound) return tell(path, noticeText(fileNotFoundMessage));
         return tell(path, errorReport(failure.number));
     }
     const RaceFileReading reading = parseRaceFile(lines);
     switch (reading.problem) {
         case RaceFileProblem::notRaceFile:
-            return tell(path, linesOf(invalidFileMessage));
+            return tell(path, noticeText(invalidFileMessage));
         case RaceFileProblem::endsEarly:
             return tell(path, errorReport(errorInputPastEnd));
         case RaceFileProblem::numberTooLarge:

@@ -1,12 +1,13 @@
 // The program's spine: start-up, the main menu and its dispatch table, the
-// restart point after an abandoned operation, and the Quit menu.
+// File menu's items, the once-a-second tick, the restart point after an
+// abandoned operation, and the Quit menu.
 #include "program/main_loop.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstdint>
 
 #include "core/race_data.h"
+#include "core/text.h"
 #include "entry/competitors.h"
 #include "entry/handicaps.h"
 #include "entry/race_info.h"
@@ -55,8 +56,7 @@ const FileMenuAction fileMenuActions[] = {loadFromMenu, saveFromMenu, exportHtml
 // The Options menu with the class-table editor it offers.
 void options() { optionsMenu(editHandicaps); }
 
-// What each main-menu item runs. A screen that has not been built yet is
-// nullptr, and its item returns straight to the main menu.
+// What each main-menu item runs, in menu order.
 struct MainMenuAction {
     const MenuTable* table;  // loaded before the screen runs, if any
     void (*screen)();
@@ -75,7 +75,6 @@ const MainMenuAction mainMenuActions[] = {
     {&quitMenuTable, confirmQuit, false},      // 9 Quit Program
 };
 
-
 void mainLoopPass() {
     loadMenu(mainMenuTable);
     openScreen();
@@ -91,7 +90,7 @@ void mainLoopPass() {
 }  // namespace
 
 bool monochromeArgument(const std::string& argument) {
-    std::string word = argument.substr(std::min(argument.find_first_not_of(' '), argument.size()));
+    std::string word = trimLeadingBlanks(argument);
     for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return word == "MONO";
 }
@@ -104,7 +103,8 @@ void programTick() {
 }
 
 void startUp(const std::string& argument) {
-    // Key codes, file location, start time, display order, a blank class
+    // Every program-wide value at its start-up value: key codes, file
+    // location, start time, display order, colours, flags, a blank class
     // table and blank competitors.
     resetRaceData();
     installErrorTrap();
@@ -151,7 +151,8 @@ void runProgram(const std::string& argument) {
             startUp(argument);
         } catch (const RestartAtMainLoop&) {
             // A failure that abandons start-up (a damaged class table, say)
-            // lands at the main loop like any other.
+            // has been told; the program goes on to the recovery offer and
+            // the main loop.
         }
         try {
             offerRecovery();

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/race_data.h"
+#include "core/text.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "results/listing.h"
@@ -42,21 +43,16 @@ std::string html(std::string_view field) {
     return out;
 }
 
-std::string withoutTrailingBlanks(std::string_view text) {
-    auto last = text.find_last_not_of(' ');
-    return std::string(last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1));
-}
-
 std::string rowOf(const ListedEntry& entry) {
     const Competitor& c = competitors[entry.competitor];
     // A boat without a corrected time shows its result code where the
     // position stands; the listing puts a blank in front of it.
     const std::string position = entry.correctedText == "-" ? entry.position.substr(1) : entry.position;
     std::string row = "<tr valign=top>" + cell + html(position) + "</td>";
-    row += cell + html(withoutTrailingBlanks(c.helm.stored()));
-    if (!c.crew.blank()) row += "<BR>" + html(withoutTrailingBlanks(c.crew.stored()));
-    row += "</td>" + cell + html(withoutTrailingBlanks(c.sailNo.stored())) + "</td>";
-    row += cell + html(withoutTrailingBlanks(c.boatClass.stored())) + "<br>" + (c.handicap < 0 ? "" : " ") +
+    row += cell + html(trimTrailingBlanks(c.helm.stored()));
+    if (!c.crew.blank()) row += "<BR>" + html(trimTrailingBlanks(c.crew.stored()));
+    row += "</td>" + cell + html(trimTrailingBlanks(c.sailNo.stored())) + "</td>";
+    row += cell + html(trimTrailingBlanks(c.boatClass.stored())) + "<br>" + (c.handicap < 0 ? "" : " ") +
            std::to_string(c.handicap) + "</td>";
     row += cell + html(entry.elapsedText) + "</td>" + cell + html(entry.correctedText) + "</td>";
     row += entry.differenceText.empty() ? cell + "&nbsp;</td>" : cell + html(entry.differenceText) + "</td>";

@@ -228,14 +228,6 @@ void raiseError(int failure) {
     reportFailure(failure);
 }
 
-std::string removeBlanks(std::string_view text) {
-    std::string result;
-    for (char c : text) {
-        if (c != ' ') result += c;
-    }
-    return result;
-}
-
 std::string replaceChar(int position, std::string_view text, std::string_view replacement) {
     const auto length = static_cast<int>(text.size());
     const int p = std::clamp(position, 1, std::max(length, 1));

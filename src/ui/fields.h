@@ -1,8 +1,8 @@
 // The single-line entry fields every form is built from: text, number and
 // one-digit fields, where a field stands, the range check applied after an
-// edit, and two small text helpers. A field never moves on by itself; it
-// hands back the code of the key that ended it and the form acts on that
-// key from its table of keys.
+// edit, and a small text helper. A field never moves on by itself; it hands
+// back the code of the key that ended it and the form acts on that key from
+// its table of keys.
 #pragma once
 
 #include <cstdint>
@@ -84,7 +84,6 @@ void raiseError(int failure);
 // digits and a decimal part; 0 when it starts with no number.
 double leadingNumber(std::string_view text);
 
-std::string removeBlanks(std::string_view text);
 // Replaces the character at position (1-based; 0 counts as 1).
 std::string replaceChar(int position, std::string_view text, std::string_view replacement);
 

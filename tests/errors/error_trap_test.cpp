@@ -9,6 +9,7 @@
 #include "core/race_data.h"
 #include "support/screen_test.h"
 #include "ui/fields.h"
+#include "ui/message.h"
 #include "ui/screen.h"
 
 namespace halvex {
@@ -80,6 +81,52 @@ TEST_F(ErrorTrap, PrinterBoxHasItsThreeLines) {
     EXPECT_EQ(rowText(9, 26, 36), "┌ Printer ─");
 }
 
+// Each box as the user sees it: its message with the key prompt in its
+// place, alone on a line, after an empty line or behind the message's last
+// words.
+TEST_F(ErrorTrap, EveryBoxShowsItsMessageAndThenItsPrompt) {
+    const struct {
+        int n;
+        const char* title;
+        const char* lines[4];
+    } cases[] = {
+        {errorDeviceTimeout, "Printer",
+         {"Printer is not ready.   ", "Check printer is online", "Press any key to continue", ""}},
+        {errorOutOfPaper, "Printer",
+         {"Printer is out of paper.   ", "Check paper & printer is online", "Press any key to continue", ""}},
+        {errorBadFileNumber, "Disk Error", {"Disk error    ", "Press any key", "", ""}},
+        {errorDeviceIo, "Disk Error", {"Disk error    ", "Press any key", "", ""}},
+        {errorDeviceUnavailable, "Disk Error", {"Disk error    ", "Press any key", "", ""}},
+        {errorDiskMedia, "Disk Error", {"Disk error    ", "Press any key", "", ""}},
+        {errorPathAccess, "Disk Error", {"Disk error    ", "Press any key", "", ""}},
+        {errorBadFileName, "Disk Error", {"Invalid file name", "Press any key", "", ""}},
+        {errorDiskNotReady, "Disk Error",
+         {"B:/RACES/ is not accessible   ", "The device is not ready", "Press any key", ""}},
+        {errorPathNotFound, "Invalid Path", {"Invalid path     ", "Press any key", "", ""}},
+        {errorDiskFull, "Disk Full", {"This disk is full.", "Error Saving", "Press any key", ""}},
+        {errorInputPastEnd, "Load Race",
+         {"The file you tried to load is not ", "a valid race results file or is", "corrupt. Press any key.", ""}},
+        {errorFileAlreadyOpen, "Error", {"Error no:  55", "", "Press any key", ""}},
+    };
+    // Below the status line, where the clock goes on while the box waits.
+    const auto boxRows = [] {
+        std::string rows;
+        for (int row = 2; row <= 24; ++row) rows += rowText(row) + "|\n";
+        return rows;
+    };
+    dataPath = "B:/RACES/";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        clearScreen();
+        showMessage(c.title, c.lines[0], c.lines[1], c.lines[2], c.lines[3]);
+        const std::string expected = boxRows();
+        clearScreen();
+        keyboard.key("x");
+        EXPECT_NE(trap(c.n), "waiting");
+        EXPECT_EQ(boxRows(), expected);
+    }
+}
+
 TEST_F(ErrorTrap, FileNotFoundIsSilent) {
     const std::string before = screenDump();
     EXPECT_EQ(trap(errorFileNotFound), "continued");
@@ -137,6 +184,34 @@ TEST_F(ErrorTrap, UnlistedNumbersToneTwiceShowTheNumberAndRestart) {
     EXPECT_EQ(keyboard.sounds, (std::vector<Sound>{{400, 2}, {400, 2}}));
     EXPECT_EQ(reopenFileMenu, 0);
     EXPECT_EQ(errorFlag, 0);
+}
+
+// Where there is no screen the trap's words are told without the key
+// prompt, and with the data path and the start time its messages name.
+TEST(ErrorReports, HoldTheMessageWithoutTheKeyPrompt) {
+    resetRaceData();
+    dataPath = "B:/";
+    startTime = 39600;
+    const struct {
+        int n;
+        std::vector<std::string> report;
+    } cases[] = {
+        {errorDeviceTimeout, {"Printer", "Printer is not ready.   ", "Check printer is online"}},
+        {errorPathAccess, {"Disk Error", "Disk error    "}},
+        {errorDiskNotReady, {"Disk Error", "B:/ is not accessible   ", "The device is not ready"}},
+        {errorDiskFull, {"Disk Full", "This disk is full.", "Error Saving"}},
+        {errorInputPastEnd,
+         {"Load Race", "The file you tried to load is not ", "a valid race results file or is", "corrupt."}},
+        {errorFileAlreadyOpen, {"Error", "Error no:  55"}},
+        {errorHandicapRange, {"Error: Please enter a number between 600 and 1800"}},
+        {errorFinishBeforeStart, {"Error: Finishing time is before start time (11:00:00)!"}},
+        {errorFileNotFound, {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(errorReport(c.n), c.report) << c.n;
+    for (int n = 0; n < 200; ++n) {
+        for (const std::string& line : errorReport(n)) EXPECT_EQ(line.find("Press any key"), std::string::npos) << n;
+    }
+    resetRaceData();
 }
 
 // A failure the platform reports must get a fitting report, never fall by

@@ -1,5 +1,6 @@
 // The CSV and HTML exports, and the same outputs from the command line.
 #include <cstdlib>
+#include <filesystem>
 
 #include "files/csv_export.h"
 #include "files/files_test_support.h"
@@ -131,6 +132,33 @@ TEST_F(Exports, CommandLineFailuresExitWithTheirStatus) {
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.file;
         EXPECT_NE(testing::internal::GetCapturedStderr().find(c.message), std::string::npos) << c.file;
         EXPECT_TRUE(keyboard.sounds.empty());
+    }
+}
+
+// On standard error a failure is one line: the box's title and message as
+// the screen would show them, without the key prompt.
+TEST_F(Exports, CommandLineFailuresAreOneLineWithoutTheKeyPrompt) {
+    writeData("SHORT.HVX", "HVX RESULTS FILE (v1.3)\r\n4 9\r\n");
+    writeData("FOREIGN.HVX", "hvx results file\r\n");
+    writeData("HUGE.HVX", "HVX RESULTS FILE (v1.3)\r\n4 9\r\nHuge\r\n\r\n\r\n 1" + std::string(40, '0') + " \r\n");
+    std::filesystem::create_directory(dataPath + "FOLDER.HVX");
+    const struct {
+        std::string file;
+        const char* said;
+    } cases[] = {
+        {"MISSING.HVX", "File not found This file does not exist."},
+        {"nowhere/RACE.HVX", "Invalid Path Invalid path"},
+        {"SHORT.HVX", "Load Race The file you tried to load is not a valid race results file or is corrupt."},
+        {"FOREIGN.HVX", "Invalid File This is not a results file"},
+        {"HUGE.HVX", "Error Error no:  6"},
+        {"FOLDER.HVX", "Disk Error Disk error"},
+    };
+    const std::string files = dataPath;  // each run sets dataPath to its file's folder
+    for (const auto& c : cases) {
+        const std::string path = files + c.file;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runCommandLine("--csv", path), 1) << c.file;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "halvex: " + path + ": " + c.said + "\n");
     }
 }
 

@@ -9,6 +9,8 @@
 
 #include "files/files_test_support.h"
 #include "platform/program_files.h"
+#include "ui/message.h"
+#include "ui/screen.h"
 
 namespace halvex {
 namespace {
@@ -208,6 +210,63 @@ TEST_F(RaceFile, AFailedLoadLeavesTheRaceInMemoryAsItWas) {
         EXPECT_FALSE(channelOpen());
         EXPECT_EQ(errorFlag, 0);
     }
+}
+
+// The boxes with which loading tells of a missing or a foreign file: the
+// message, an empty line, and the key prompt.
+TEST_F(RaceFile, AMissingOrForeignFileIsToldInItsBox) {
+    const struct {
+        const char* what;
+        std::string bytes;  // "" for no file at all
+        const char* title;
+        const char* lines[4];
+    } cases[] = {
+        {"no file", "", "File not found", {"This file does not exist.", "", "Press any key.", ""}},
+        {"not a race file", "hvx results file\r\n", "Invalid File",
+         {"This is not a results file", "", "Press any key.", ""}},
+    };
+    const auto boxRows = [] {
+        std::string rows;
+        for (int row = 9; row <= 17; ++row) rows += rowText(row, 20, 60) + "|\n";
+        return rows;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearScreen();
+        showMessage(c.title, c.lines[0], c.lines[1], c.lines[2], c.lines[3]);
+        const std::string expected = boxRows();
+        clearScreen();
+        std::filesystem::remove(dataPath + "BOX.HVX");
+        if (!c.bytes.empty()) writeData("BOX.HVX", c.bytes);
+        raceFileName = "BOX";
+        keyboard.key("x");
+        EXPECT_EQ(outcome([] { EXPECT_FALSE(loadRace()); }), "returned");
+        EXPECT_EQ(boxRows(), expected);
+    }
+}
+
+// A number's line may carry blanks and tabs around the number; a text line
+// loses only its leading blanks, and keeps a tab as typed.
+TEST_F(RaceFile, BlanksAndTabsAroundNumbersBlanksBeforeTexts) {
+    const auto reading = parseRaceFile(splitLines("HVX RESULTS FILE (v1.3)\r\n4 9\r\n  Spring \r\n\t3 May\r\n"
+                                                  " \t\r\n\t 36000.5 \t\r\n"
+                                                  "   Ann  \r\n \tBob\r\n  \r\nLaser\r\n\t1100 \r\n 40000\t\r\n"
+                                                  " 0 \r\n+2\r\n  DNF\r\n"));
+    ASSERT_EQ(reading.problem, RaceFileProblem::none);
+    const RaceFileContents& race = reading.contents;
+    EXPECT_EQ(race.raceName, "Spring ");
+    EXPECT_EQ(race.raceDate, "\t3 May");
+    EXPECT_EQ(race.raceOfficer, "\t");
+    EXPECT_EQ(race.startTime, 36000.5f);
+    ASSERT_EQ(race.entries.size(), 1u);
+    const Competitor& c = race.entries[0];
+    EXPECT_EQ(c.helm.str(), std::string("Ann") + std::string(17, ' '));
+    EXPECT_EQ(c.crew.trimmed(), "\tBob");
+    EXPECT_TRUE(c.sailNo.blank());
+    EXPECT_EQ(c.handicap, 1100);
+    EXPECT_EQ(c.finishTime, 40000);
+    EXPECT_EQ(c.laps, 2);
+    EXPECT_EQ(c.resultCode.str(), "DNF");
 }
 
 TEST_F(RaceFile, EmptyAndHeaderOnlyFilesEndTooEarly) {

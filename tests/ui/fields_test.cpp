@@ -232,14 +232,6 @@ TEST_F(Fields, RangeCheckReadsTheLeadingNumber) {
     }
 }
 
-TEST(TextHelpers, RemoveBlanks) {
-    const struct {
-        const char* text;
-        const char* result;
-    } cases[] = {{"", ""}, {"    ", ""}, {" Laser  Radial ", "LaserRadial"}, {"GP14", "GP14"}};
-    for (const auto& c : cases) EXPECT_EQ(removeBlanks(c.text), c.result) << c.text;
-}
-
 TEST(TextHelpers, ReplaceChar) {
     const struct {
         int position;

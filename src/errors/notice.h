@@ -1,0 +1,38 @@
+// What the program tells the user when a step fails: a box with its message
+// and the key prompt under it, or one line on row 25. Where there is no
+// screen (the command-line modes) the same words go to standard error,
+// without the prompt, since there is no key to press.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace halvex {
+
+// The words with which a box asks for a key.
+constexpr const char* anyKey = "Press any key";
+constexpr const char* anyKeySentence = "Press any key.";
+constexpr const char* anyKeyToContinue = "Press any key to continue";
+
+// The prompt of a box: its words and the box line (1 to 4) it stands on,
+// alone there or behind the message's own words on that line.
+struct KeyPrompt {
+    const char* words = nullptr;  // none: the box asks for nothing
+    int line = 0;
+};
+
+// A box has a title, up to four message lines and a prompt; a row-25
+// message is one line, with neither title nor prompt.
+struct Notice {
+    std::string title;
+    std::vector<std::string> message;
+    KeyPrompt prompt;
+};
+
+// Draws the notice's box, its prompt in place, and returns at once.
+void showNotice(const Notice& notice);
+
+// The title (when there is one) and the message lines, without the prompt.
+std::vector<std::string> noticeText(const Notice& notice);
+
+}  // namespace halvex
