@@ -72,12 +72,6 @@ std::int16_t numberAtStart(std::string_view line) {
     return static_cast<std::int16_t>(value);
 }
 
-// A number as the program writes numbers into its files: a blank (or the
-// minus sign) in front and one blank behind.
-std::string numberForFile(std::int16_t n) {
-    return (n >= 0 ? " " : "") + std::to_string(n) + " ";
-}
-
 std::string threeColumns(int n) {
     char text[16];
     std::snprintf(text, sizeof text, "%3d", n);
@@ -265,7 +259,7 @@ void saveHandicaps() {
     std::string text;
     for (int k = 1; k <= maxClasses; ++k) {
         text += handicapTable[k].className.stored();
-        text += "\r\n" + numberForFile(handicapTable[k].handicapNumber) + "\r\n";
+        text += "\r\n" + numberForm(handicapTable[k].handicapNumber) + "\r\n";
     }
     replaceFile(pathIn(startDirectory(), handicapFileName), text);
     if (errorFlag) clearErrorState();

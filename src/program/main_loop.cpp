@@ -83,7 +83,7 @@ void mainLoopPass() {
     std::int16_t choice = selectMenu(mainSelection);
     const MainMenuAction& action = mainMenuActions[choice - 1];
     if (action.table != nullptr) loadMenu(*action.table);
-    if (action.screen != nullptr) action.screen();
+    action.screen();
     if (action.redrawStatusLine) showFileName();
 }
 
