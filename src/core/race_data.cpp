@@ -17,6 +17,7 @@ float startTime;
 std::string dataPath;
 std::string raceFileName;
 std::string raceFileExtension;
+std::string savedRaceText;
 
 KeyCodes keyCodes;
 std::string formFeed;
@@ -125,6 +126,7 @@ void resetRaceData() {
     dataPath = defaultDataPath;
     raceFileName.clear();
     raceFileExtension = defaultRaceFileExtension;
+    savedRaceText.clear();
     fillKeyCodes();
     formFeed = "\f";
     useSchemeColours(colourSchemeColours);

@@ -122,6 +122,12 @@ extern std::string dataPath;
 extern std::string raceFileName;
 extern std::string raceFileExtension;
 
+// The race file text (corrected times as 0) the last save or load wrote or
+// read, to tell whether
+// the race in memory is saved; empty before either, and for a race brought
+// back from the recovery file, which no race file holds yet.
+extern std::string savedRaceText;
+
 // What readKey returns for each key the program reacts to.
 struct KeyCodes {
     std::string enter, escape, space, up, down, left, right, pageUp, pageDown, home, end, deleteKey, backspace;

@@ -108,7 +108,11 @@ const Notice invalidFileMessage = {"Invalid File", {"This is not a results file"
 
 std::string dataFileName(std::string_view extension) { return dataPath + raceFileName + std::string(extension); }
 
-std::string raceFileText() {
+namespace {
+
+// The race file's bytes; without the corrected times (as 0) when scored
+// is false.
+std::string raceText(bool scored) {
     std::string text = headerLine + (starMode ? std::string(1, starMark) : std::string()) + lineEnd + "4 9" + lineEnd;
     text += raceName + lineEnd + raceDate + lineEnd + raceOfficer + lineEnd;
     text += numberForm(roundHalfEven(startTime)) + lineEnd;
@@ -120,7 +124,7 @@ std::string raceFileText() {
             text += lineEnd;
         }
         for (long long n : {static_cast<long long>(c.handicap), static_cast<long long>(c.finishTime),
-                            static_cast<long long>(c.correctedTime), static_cast<long long>(c.laps)}) {
+                            static_cast<long long>(scored ? c.correctedTime : 0), static_cast<long long>(c.laps)}) {
             text += numberForm(n) + lineEnd;
         }
         text.append(c.resultCode.stored());
@@ -128,6 +132,23 @@ std::string raceFileText() {
     }
     return text;
 }
+
+bool raceEmpty() {
+    if (!isBlank(raceName) || !isBlank(raceDate) || !isBlank(raceOfficer)) return false;
+    for (int k = 1; k <= maxCompetitors; ++k) {
+        if (recordInUse(competitors[k])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// The corrected times are left out of the comparison: scoring works them
+// out again from what the officer entered, so viewing the results of a
+// saved race loses nothing.
+bool raceSaved() { return raceEmpty() || raceText(false) == savedRaceText; }
+
+std::string raceFileText() { return raceText(true); }
 
 std::vector<std::string> splitLines(std::string_view bytes) {
     std::vector<std::string> lines;
@@ -229,6 +250,7 @@ bool saveRace(const std::string& fileName, Flag exportFlag) {
     closeChannel();
     const bool written = errorFlag == 0;
     clearErrorState();
+    if (written && !exportFlag) savedRaceText = raceText(false);
     return written;
 }
 
@@ -268,6 +290,7 @@ bool loadRace() {
             break;
     }
     applyRaceFile(reading.contents);
+    savedRaceText = raceText(false);
     return true;
 }
 

@@ -23,6 +23,12 @@ std::string dataFileName(std::string_view extension);
 // The race in memory as the bytes of a race file.
 std::string raceFileText();
 
+// True when nothing the officer entered would be lost with the race in
+// memory: it equals what the last save or load wrote or read (corrected
+// times aside, which scoring works out again), or it is empty (no
+// competitor and no race name, date or officer). A CSV export is no save.
+bool raceSaved();
+
 // What a race file holds, before it is put in memory.
 struct RaceFileContents {
     Flag starMode = flagFalse;
@@ -61,11 +67,12 @@ std::vector<std::string> readChannelLines();
 
 // Writes the race file (exportFlag 0) or the CSV export (exportFlag set)
 // under fileName, replacing a file of that name only once the new one is
-// complete. True when it was written.
+// complete. True when it was written; a race file written counts as saved.
 bool saveRace(const std::string& fileName, Flag exportFlag);
 
 // Loads dataPath + raceFileName + raceFileExtension, telling the user of a
-// missing or foreign file. True when the race was loaded.
+// missing or foreign file. True when the race was loaded; it counts as
+// saved.
 bool loadRace();
 
 }  // namespace halvex

@@ -324,6 +324,8 @@ void loadLeftRace(const std::string& folder, const LeftRace& race) {
     }
     dataPath = savedPath;
     raceFileName = loaded ? name : std::string();
+    // No race file holds the race brought back: it is saved once saved.
+    savedRaceText.clear();
     rememberRaceAsKept();
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/race_data.h"
+#include "files/race_file.h"
 #include "platform/platform.h"
 #include "ui/menu.h"
 #include "ui/message.h"
@@ -28,6 +29,22 @@ void clearTimes() {
     }
 }
 
+// Finish times or result codes that no race file holds would be lost for
+// good by a slip of the key.
+bool timesUnsaved() {
+    if (raceSaved()) return false;
+    for (int k = 1; k <= maxCompetitors; ++k) {
+        const Competitor& c = competitors[k];
+        if (c.finishTime != 0 || !c.resultCode.blank()) return true;
+    }
+    return false;
+}
+
+bool areYouSure(const char* title) {
+    showMessage(title, " Are you sure <Y/N> ", "", "", "");
+    return answeredYes();
+}
+
 // Keeps the start time, the class table, the data path and the flags.
 void clearAll() {
     clearTimes();
@@ -45,11 +62,10 @@ void clearRace() {
     openScreen();
     switch (selectMenu(selection)) {
         case 1:
-            clearTimes();
+            if (!timesUnsaved() || areYouSure("CLEAR TIMES")) clearTimes();
             break;
         case 2:
-            showMessage("CLEAR ALL", " Are you sure <Y/N> ", "", "", "");
-            if (answeredYes()) clearAll();
+            if (areYouSure("CLEAR ALL")) clearAll();
             break;
         default:
             break;

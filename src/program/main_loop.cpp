@@ -25,6 +25,7 @@
 #include "timing/clock_tick.h"
 #include "timing/countdown.h"
 #include "ui/menu.h"
+#include "ui/message.h"
 #include "ui/options_menu.h"
 #include "ui/screen.h"
 
@@ -133,10 +134,22 @@ void mainLoop() {
     }
 }
 
+namespace {
+
+// Asked only when the race has changes no race file holds: Quit removes
+// the recovery file, so they would be gone.
+bool quitWithoutSaving() {
+    if (raceSaved()) return true;
+    showMessage("Quit Program", "The race has changes that", "are not saved in a file.", "Quit anyway? <Y/N>", "");
+    return answeredYes();
+}
+
+}  // namespace
+
 void confirmQuit() {
     std::int16_t selection = 1;
     openScreen();
-    if (selectMenu(selection) == 1) {
+    if (selectMenu(selection) == 1 && quitWithoutSaving()) {
         // The officer chose to end: nothing is left to recover.
         removeRecoveryFile();
         setColours(7, 0);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end: opens Edit Race Info, types the four race details (with an
 # impossible hour that must be refused first), leaves, reopens to find them
-# there, and quits through Confirm Quit.
+# there, and quits through Confirm Quit, which first asks whether to quit
+# with the typed race unsaved.
 source "$(dirname "$0")/tmux_session.sh"
 
 # The cursor as "row column shown", 1-based like the program's own positions.
@@ -82,5 +83,7 @@ expect "main menu after Escape" row_contains 9 "Clear Times"
 keys Escape
 expect "quit menu" screen_has "Confirm Quit"
 keys Enter
+expect "unsaved race asked about" screen_has "Quit anyway? <Y/N>"
+keys y
 expect_clean_end 0 "Confirm Quit"
 finish

@@ -27,6 +27,9 @@ quit_program() {
     keys Escape
     wait_for row_contains 12 "Confirm Quit" || fail "Escape did not ask to confirm Quit"
     keys Enter
+    # Neither a race brought back nor a race named here is saved in a file.
+    wait_for screen_has "Quit anyway? <Y/N>" || fail "Quit did not ask about the unsaved race"
+    keys y
     expect_clean_end 0 "Confirm Quit"
 }
 

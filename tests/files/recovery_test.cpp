@@ -289,6 +289,16 @@ TEST_F(RecoveryAtStartUp, YMakesTheRaceThisProgramsOwn) {
     EXPECT_EQ(stateNames(), std::vector<std::string>{});
 }
 
+// No race file holds a race brought back, so Quit and Clear Finishing Times
+// ask about it until it is saved.
+TEST_F(RecoveryAtStartUp, ARaceBroughtBackCountsAsUnsavedUntilSaved) {
+    keyboard.key("y");
+    EXPECT_TRUE(run(offerRecovery));
+    EXPECT_FALSE(raceSaved());
+    ASSERT_TRUE(saveRace(tempFolder() + "/SUMMER1.HVX", flagFalse));
+    EXPECT_TRUE(raceSaved());
+}
+
 // A race declined is not lost before the officer's new race takes its
 // place: it stays through a Quit with nothing changed (and is offered again
 // at the next start), and no other program offers it meanwhile.
@@ -418,7 +428,8 @@ TEST_F(Recovery, TheProgramKeepsTheRaceWithinASecondAndQuitRemovesIt) {
         EXPECT_NE(kept().find("Club Champs"), std::string::npos);
     });
     keyboard.key(keyCodes.f4);
-    keyboard.keys({keyCodes.escape, keyCodes.enter});  // Quit Program, Confirm Quit
+    // Quit Program, Confirm Quit, and Y to quit with the race unsaved.
+    keyboard.keys({keyCodes.escape, keyCodes.enter, "Y"});
     EXPECT_TRUE(run([] { runProgram(""); }));
     EXPECT_FALSE(fileExists(recoveryFilePath()));
 }

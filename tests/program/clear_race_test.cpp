@@ -1,10 +1,13 @@
-// The Clear menu: finishing times only, or everything after a "Y".
+// The Clear menu: finishing times only (after a "Y" when they are not saved
+// in a race file), or everything after a "Y".
 #include "program/clear_race.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/race_data.h"
+#include "files/race_file.h"
 #include "program/main_loop.h"
 #include "results/calculate.h"
 #include "support/screen_test.h"
@@ -43,6 +46,8 @@ protected:
             order[k] = static_cast<std::int16_t>(maxCompetitors + 1 - k);
         }
     }
+    // The race as it stands is written to a race file: it counts as saved.
+    void saveTheRace() { ASSERT_TRUE(saveRace(tempFolder() + "/SUMMER1.HVX", flagFalse)); }
     static bool orderIsIdentity() {
         for (int k = 1; k <= maxCompetitors; ++k) {
             if (order[k] != k) return false;
@@ -76,6 +81,7 @@ protected:
 };
 
 TEST_F(ClearRace, FinishingTimesGoWithLapsAndCodesAndTheEntriesStay) {
+    saveTheRace();
     keyboard.key(keyCodes.enter);
     EXPECT_TRUE(run(clearRace));
     for (int k = 1; k <= maxCompetitors; ++k) {
@@ -104,6 +110,121 @@ TEST_F(ClearRace, FinishingTimesGoWithLapsAndCodesAndTheEntriesStay) {
     Flag listed = flagTrue;
     EXPECT_TRUE(run([&] { listed = calculateResults(); }));
     EXPECT_EQ(listed, flagFalse);
+}
+
+TEST_F(ClearRace, UnsavedFinishingTimesAreAskedAbout) {
+    keyboard.key(keyCodes.enter);
+    EXPECT_FALSE(run(clearRace));
+    expectScreen(R"(
+SUMMER1                                                                 11:00:00|
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                           ┌─────────────────────┐                              |
+                           ┌ CLEAR TIMES ─────────┐                             |
+                           │                      │░                            |
+                           │  Are you sure <Y/N>  │░░                           |
+                                                 ^
+                           │                      │░░                           |
+                           └──────────────────────┘░░                           |
+                             ░░░░░░░░░░░░░░░░░░░░░░░░                           |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                     Clears competitor finishing times only                     |
+)");
+    expectNothingChanged();
+}
+
+TEST_F(ClearRace, FinishingTimesClearAtOnceOnlyWhenNothingIsUnsaved) {
+    const struct {
+        const char* name;
+        std::function<void()> race;
+        bool asks;
+    } cases[] = {
+        {"saved", [this] { saveTheRace(); }, false},
+        {"a finish time changed after the save",
+         [this] {
+             saveTheRace();
+             competitors[7].finishTime = 43100;
+         },
+         true},
+        {"a result code given after the save",
+         [this] {
+             saveTheRace();
+             competitors[8].resultCode = "DNS";
+         },
+         true},
+        {"scored again after the save (corrected times are worked out, not entered)",
+         [this] {
+             saveTheRace();
+             competitors[9].correctedTime = 1;
+         },
+         false},
+        {"a helm renamed after the save, times saved",
+         [this] {
+             saveTheRace();
+             competitors[3].helm = "Zoe";
+         },
+         true},
+        {"unsaved, but no finish time or result code to lose",
+         [] {
+             for (int k = 1; k <= maxCompetitors; ++k) {
+                 competitors[k].finishTime = 0;
+                 competitors[k].resultCode = "";
+             }
+         },
+         false},
+        {"loaded from a file",
+         [this] {
+             saveTheRace();
+             competitors[7].finishTime = 43100;
+             dataPath = tempFolder() + "/";
+             raceFileName = "SUMMER1";
+             ASSERT_TRUE(loadRace());
+             dataPath = "d:\\races\\";
+         },
+         false},
+        {"exported only", [this] { ASSERT_TRUE(saveRace(tempFolder() + "/SUMMER1.ASC", flagTrue)); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.race();
+        keyboard.keys({keyCodes.enter, "n"});
+        EXPECT_TRUE(run(clearRace));
+        EXPECT_EQ(competitors[1].finishTime == 0, !c.asks);
+    }
+}
+
+TEST_F(ClearRace, YesClearsUnsavedFinishingTimesAndAnyOtherKeyKeepsThem) {
+    const struct {
+        const char* key;
+        bool clears;
+    } cases[] = {{"y", true}, {"Y", true}, {"n", false}, {"N", false}, {"\r", false}, {"\x1b", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        SetUp();
+        keyboard.keys({keyCodes.enter, c.key});
+        EXPECT_TRUE(run(clearRace));
+        if (c.clears) {
+            EXPECT_EQ(competitors[1].finishTime, 0);
+            EXPECT_TRUE(competitors[5].resultCode.blank());
+            EXPECT_EQ(competitors[1].helm.trimmed(), "Helm 1");
+        } else {
+            expectNothingChanged();
+        }
+    }
 }
 
 TEST_F(ClearRace, ClearAllAsksFirst) {

@@ -2,8 +2,11 @@
 // Quit menu, the About box and the clock tick.
 #include "program/main_loop.h"
 
+#include <functional>
+
 #include "core/race_data.h"
 #include "errors/error_trap.h"
+#include "files/race_file.h"
 #include "program/program.h"
 #include "support/screen_test.h"
 #include "timing/clock_tick.h"
@@ -142,6 +145,106 @@ TEST_F(MainLoop, ConfirmQuitEndsTheProgramGreyOnBlack) {
     EXPECT_TRUE(runWhole());
     EXPECT_EQ(rowText(1), std::string(80, ' '));
     EXPECT_TRUE(spanHasColours(12, 1, 80, "7/0"));
+}
+
+TEST_F(MainLoop, ConfirmQuitWithUnsavedChangesAsksFirst) {
+    keyboard.call([] { competitors[1].helm = "Ann Lee"; });
+    keyboard.keys({keyCodes.escape, keyCodes.enter});
+    EXPECT_FALSE(runWhole());
+    expectScreen(R"(
+Untitled                                                                11:00:00|
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                         ┌ Quit Program ─────────────┐                          |
+                         │                           │                          |
+                         │ The race has changes that │░░                        |
+                         │ are not saved in a file.  │░░                        |
+                         │ Quit anyway? <Y/N>        │░░                        |
+                                             ^
+                         │                           │░░                        |
+                         └───────────────────────────┘░░                        |
+                           ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░                        |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                  Exit program                                  |
+)");
+}
+
+TEST_F(MainLoop, QuitAnswersAndWhatCountsAsSaved) {
+    const struct {
+        const char* name;
+        std::function<void()> race;
+        const char* answer;  // nullptr: no question comes
+        bool quits;
+    } cases[] = {
+        {"an empty race", [] {}, nullptr, true},
+        {"a new entry, Y", [] { competitors[1].helm = "Ann Lee"; }, "Y", true},
+        {"a new entry, y", [] { competitors[1].helm = "Ann Lee"; }, "y", true},
+        {"a new entry, N", [] { competitors[1].helm = "Ann Lee"; }, "N", false},
+        {"a new entry, Escape", [] { competitors[1].helm = "Ann Lee"; }, "\x1b", false},
+        {"a new entry, Enter", [] { competitors[1].helm = "Ann Lee"; }, "\r", false},
+        {"a race name only", [] { raceName = "Club Champs"; }, "n", false},
+        {"saved",
+         [this] {
+             competitors[1].helm = "Ann Lee";
+             ASSERT_TRUE(saveRace(tempFolder() + "/ANN.HVX", flagFalse));
+         },
+         nullptr, true},
+        {"changed after the save",
+         [this] {
+             competitors[1].helm = "Ann Lee";
+             ASSERT_TRUE(saveRace(tempFolder() + "/ANN.HVX", flagFalse));
+             competitors[1].finishTime = 43000;
+         },
+         "n", false},
+        {"exported, not saved",
+         [this] {
+             competitors[1].helm = "Ann Lee";
+             competitors[1].handicap = 1100;
+             ASSERT_TRUE(saveRace(tempFolder() + "/ANN.ASC", flagTrue));
+         },
+         "n", false},
+        {"loaded",
+         [this] {
+             competitors[1].helm = "Ann Lee";
+             ASSERT_TRUE(saveRace(tempFolder() + "/ANN.HVX", flagFalse));
+             competitors[1].helm = "Bob Hay";
+             dataPath = tempFolder() + "/";
+             raceFileName = "ANN";
+             ASSERT_TRUE(loadRace());
+         },
+         nullptr, true},
+        {"emptied again after changes",
+         [] {
+             competitors[1].helm = "Ann Lee";
+             competitors[1].helm = "";
+         },
+         nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        keyboard.call(c.race);
+        keyboard.keys({keyCodes.escape, keyCodes.enter});
+        if (c.answer != nullptr) {
+            keyboard.call([] { EXPECT_EQ(rowText(13, 26, 54), "│ Quit anyway? <Y/N>        │"); });
+            keyboard.key(c.answer);
+        }
+        // Back at the main menu the program waits for a key.
+        keyboard.call([] { EXPECT_EQ(rowText(17, 30, 49), "Quit Program        "); });
+        EXPECT_EQ(runWhole(), c.quits);
+    }
 }
 
 TEST_F(MainLoop, AboutShowsNameAndVersionAndAnyKeyCloses) {
