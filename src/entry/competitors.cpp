@@ -15,6 +15,7 @@
 #include "platform/error_codes.h"
 #include "platform/platform.h"
 #include "ui/fields.h"
+#include "ui/geometry.h"
 #include "ui/key_table.h"
 #include "ui/message.h"
 #include "ui/screen.h"
@@ -259,9 +260,16 @@ void lookupHandicap(std::int16_t number) {
     for (int k = 1; k <= maxClasses; ++k) {
         if (removeBlanks(handicapTable[k].className.stored()) == key) {
             c.handicap = handicapTable[k].handicapNumber;
+            // A class not found before is no longer said to be missing.
+            setColours(normalForeground, screenBackground);
+            centreText("", messageRow, false);
+            fieldColours(false);
             return;
         }
     }
+    // Not a fault, so no tone: the officer types the handicap instead.
+    centreText("Class " + c.boatClass.trimmed() + " is not in the class table", messageRow, true);
+    fieldColours(false);
 }
 
 void deleteCompetitor(std::int16_t number) {

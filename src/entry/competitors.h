@@ -19,7 +19,8 @@ void editCompetitors(std::int16_t& number);
 
 // Sets the competitor's handicap from the first class in the table whose
 // name matches the competitor's class (blanks and letter case ignored on
-// the competitor's side); no match leaves it as it was.
+// the competitor's side); no match leaves it as it was and says so on row
+// 25. A blank class is not looked up.
 void lookupHandicap(std::int16_t number);
 
 // Asks "Are you sure" and after Y blanks the record in its place; laps and

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/race_data.h"
+#include "core/text.h"
 #include "support/screen_test.h"
 #include "ui/screen.h"
 
@@ -199,6 +200,73 @@ TEST_F(CompetitorEditor, LeavingTheClassLooksUpItsHandicap) {
         keyboard.key(keyCodes.f4);
         ASSERT_TRUE(runEditor());
         EXPECT_EQ(competitors[1].handicap, c.handicapAfter);
+    }
+}
+
+TEST_F(CompetitorEditor, AClassNotInTheTableSaysSoOnRow25WithoutATone) {
+    competitors[1].helm = "Zoe Hart";
+    keyboard.keys(toField(4));
+    keyboard.type("Optimist");
+    keyboard.key(keyCodes.enter);
+    EXPECT_FALSE(runEditor());
+    expectScreen(R"(
+Untitled                                                                11:00:00|
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                   ┌ Competitor:   1 ────────────────────┐                      |
+                   │                                     │                      |
+                   │ Helm        : Zoe Hart              │░░                    |
+                   │ Crew        :                       │░░                    |
+                   │ Sail Number*:                       │░░                    |
+                   │ Class*      : Optimist              │░░                    |
+                   │ Handicap*   :                       │░░                    |
+                                   ^
+                   │                                     │░░                    |
+                   │ Finish Time : 00:00:00              │░░                    |
+                   │ Laps        :                       │░░                    |
+                   │ Result Code :                       │░░                    |
+                   └─────────────────────────────────────┘░░                    |
+                     ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░                    |
+                F1 - Previous Competitor  F5 - Select from list                 |
+                F2 - Next Competitor      F10 - Insert Current Time             |
+                F4 - Exit to Menu         *required field                       |
+                                                                                |
+                                                                                |
+                    Class Optimist is not in the class table                    |
+)");
+    EXPECT_TRUE(keyboard.sounds.empty());
+}
+
+TEST_F(CompetitorEditor, Row25TellsOfTheLastClassLookedUp) {
+    const struct {
+        const char* name;
+        std::vector<std::string> classes;  // typed in turn, each left with Enter and Up
+        std::string row25;
+    } cases[] = {
+        {"found", {"laser"}, ""},
+        {"not found", {"OPTIMIST"}, "Class OPTIMIST is not in the class table"},
+        {"a name in small letters is looked up in capitals", {"mirror"}, "Class mirror is not in the class table"},
+        {"found after one not found", {"OPTIMIST", "laser"}, ""},
+        {"blank after one not found says nothing more", {"OPTIMIST", ""},
+         "Class OPTIMIST is not in the class table"},
+        {"blank", {""}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        competitors[1].helm = "A";
+        keyboard.keys(toField(4));
+        for (const std::string& typed : c.classes) {
+            keyboard.keys(std::vector<std::string>(20, keyCodes.backspace));
+            keyboard.type(typed);
+            keyboard.keys({keyCodes.enter, keyCodes.up});
+        }
+        EXPECT_FALSE(runEditor());
+        EXPECT_EQ(trimBlanks(rowText(25)), c.row25);
+        EXPECT_TRUE(keyboard.sounds.empty());
     }
 }
 
