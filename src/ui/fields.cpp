@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/race_data.h"
+#include "platform/cp437.h"
 #include "platform/platform.h"
 #include "ui/screen.h"
 
@@ -144,10 +145,18 @@ std::int16_t endingCode(std::string_view key) {
     return endNone;
 }
 
+bool isCodePageLetter(unsigned char c) {
+    if (c < 128) return false;
+    const char32_t shown = cp437ToUnicode(c);
+    const bool latin = shown >= U'\u00C0' && shown <= U'\u024F' && shown != U'\u00D7' && shown != U'\u00F7';
+    const bool greek = shown >= U'\u0370' && shown <= U'\u03FF';
+    return latin || greek;
+}
+
 bool isTypedCharacter(std::string_view key) {
     if (key.size() != 1) return false;
     auto c = static_cast<unsigned char>(key[0]);
-    return c >= 32 && c <= 125;
+    return (c >= 32 && c <= 125) || isCodePageLetter(c);
 }
 
 std::string editText(std::string& text, int column, int row, int width, bool highlight, bool upperCase,

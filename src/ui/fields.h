@@ -57,8 +57,14 @@ AfterKey actOnEnding(std::span<const ScreenKey> keys, std::int16_t endKey);
 // The keys that edit the text in a text or number field.
 extern const std::span<const ScreenKey> entryFieldKeys;
 
+// True for a code page 437 byte that shows a letter: the accented Latin
+// letters (é is 130, ü 129, ñ 164), ß and the Greek letters; not the
+// signs, the lines and the shades.
+bool isCodePageLetter(unsigned char c);
+
 // True for a key text that may be typed into a field: one character from
-// the blank (32) to "}" (125).
+// the blank (32) to "}" (125), or a code page 437 letter. Keys arrive from
+// the terminal as code page 437 bytes, and the race file keeps them so.
 bool isTypedCharacter(std::string_view key);
 
 // Edits text in place (cut to width, blanks trimmed) and returns it.

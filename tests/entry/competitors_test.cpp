@@ -203,6 +203,47 @@ TEST_F(CompetitorEditor, LeavingTheClassLooksUpItsHandicap) {
     }
 }
 
+// The keyboard hands the program code page 437 bytes: "Zoë" arrives as
+// "Z", "o" and byte 137, and is stored and shown as typed.
+TEST_F(CompetitorEditor, AnAccentedLetterTypedInANameIsKept) {
+    keyboard.type("Zo");
+    keyboard.key("\x89");
+    keyboard.key(keyCodes.enter);
+    keyboard.type("Ren\x82" "e");
+    keyboard.key(keyCodes.enter);
+    EXPECT_FALSE(runEditor());
+    EXPECT_EQ(competitors[1].helm.trimmed(), "Zo\x89");
+    EXPECT_EQ(competitors[1].crew.trimmed(), "Ren\x82" "e");
+    expectScreen(R"(
+Untitled                                                                11:00:00|
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                   ┌ Competitor:   1 ────────────────────┐                      |
+                   │                                     │                      |
+                   │ Helm        : Zoë                   │░░                    |
+                   │ Crew        : Renée                 │░░                    |
+                   │ Sail Number*:                       │░░                    |
+                                   ^
+                   │ Class*      :                       │░░                    |
+                   │ Handicap*   :                       │░░                    |
+                   │                                     │░░                    |
+                   │ Finish Time : 00:00:00              │░░                    |
+                   │ Laps        :                       │░░                    |
+                   │ Result Code :                       │░░                    |
+                   └─────────────────────────────────────┘░░                    |
+                     ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░                    |
+                F1 - Previous Competitor  F5 - Select from list                 |
+                F2 - Next Competitor      F10 - Insert Current Time             |
+                F4 - Exit to Menu         *required field                       |
+                                                                                |
+                                                                                |
+                                                                                |
+)");
+}
+
 TEST_F(CompetitorEditor, AClassNotInTheTableSaysSoOnRow25WithoutATone) {
     competitors[1].helm = "Zoe Hart";
     keyboard.keys(toField(4));

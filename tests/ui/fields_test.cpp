@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/race_data.h"
+#include "platform/cp437.h"
 #include "support/screen_test.h"
 #include "ui/screen.h"
 
@@ -44,6 +45,12 @@ TEST_F(Fields, TextFieldEditsAndEnds) {
         {"abcde", 5, false, {"x", k.left, "y", k.right, k.right, k.enter}, "abcde", 5, endEnter},
         {"ab", 10, false, {"~", "\x7f", "\xb0", "\t", k.pageUp, k.enter}, "ab", 2, endEnter},
         {"ab", 10, true, {"c", "D", "1", "z", k.enter}, "abCD1Z", 6, endEnter},
+        // Code page 437 letters as their bytes: ë, é, ü, ñ, Ñ, ß, Greek omega.
+        {"Zo", 10, false, {"\x89", k.enter}, "Zo\x89", 3, endEnter},
+        {"", 10, false, {"\x82", "\x81", "\xa4", "\xa5", "\xe1", "\xea", k.enter}, "\x82\x81\xa4\xa5\xe1\xea", 6, endEnter},
+        {"", 10, true, {"\x89", "e", k.enter}, "\x89" "E", 2, endEnter},
+        // Its other characters are no letters: £, ¿, a shade, a line, ±, µ, the house.
+        {"ab", 10, false, {"\x9c", "\xa8", "\xb1", "\xc4", "\xf1", "\xe6", "\x7f", k.enter}, "ab", 2, endEnter},
         {"", 10, false, {k.enter}, "", 0, endEnter},
     };
     for (const auto& c : cases) {
@@ -59,7 +66,7 @@ TEST_F(Fields, TextFieldEditsAndEnds) {
         EXPECT_EQ(cursorOffset(), c.cursor);
         EXPECT_EQ(endKey, c.endKey);
         EXPECT_EQ(rowText(fieldRow, fieldColumn, fieldColumn + c.width - 1),
-                  std::string(c.text) + std::string(static_cast<std::size_t>(c.width) - std::string(c.text).size(), ' '));
+                  cp437ToUtf8(c.text) + std::string(static_cast<std::size_t>(c.width) - std::string(c.text).size(), ' '));
         EXPECT_TRUE(keyboard.sounds.empty());
     }
 }
