@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/race_data.h"
+#include "core/time_values.h"
 #include "platform/platform.h"
 #include "timing/clock_tick.h"
 #include "timing/time_sheet.h"
@@ -31,7 +32,8 @@ const ScreenKey screenKeys[] = {
      "cancel the countdown; the start time stays as it was", cancelCountdown},
 };
 
-void countdownScreen() {
+// True when the countdown reached zero, false when it was cancelled.
+bool countdownScreen() {
     openScreen(Opening::withStatusLine);
     drawWindowAt(20, 10, 40, 5, "CountDown Timer");
     drawKeyBar(countdownKeys);
@@ -41,9 +43,9 @@ void countdownScreen() {
     requestTickAt(clockSeconds());
     for (;;) {
         runTickIfDue();
-        if (countdownRunning == 0) return;
+        if (countdownRunning == 0) return true;
         std::string key = readKey();
-        if (actOnKey(countdownKeys, key) == AfterKey::leave) return;
+        if (actOnKey(countdownKeys, key) == AfterKey::leave) return false;
         if (key.empty()) idle();
     }
 }
@@ -54,14 +56,17 @@ constinit const std::span<const ScreenKey> countdownKeys = screenKeys;
 
 void countdownMenu() {
     std::int16_t selection = 1;
+    // After a start, the menu tells the time recorded until the next key.
+    std::string notice;
     for (;;) {
         openScreen();
-        std::int16_t choice = selectMenu(selection);
+        std::int16_t choice = selectMenu(selection, notice);
+        notice.clear();
         if (choice == 1) {
             timeSheet();
         } else if (choice >= 2 && choice <= 4) {
             setCountdown(countdownLengths[choice - 2]);
-            countdownScreen();
+            if (countdownScreen()) notice = "Race started at " + formatTime(startTime);
         } else {
             return;
         }

@@ -107,17 +107,23 @@ const ScreenKey selectorKeys[] = {
 
 constinit const std::span<const ScreenKey> menuKeys = selectorKeys;
 
-std::int16_t selectMenu(std::int16_t& selection) {
+std::int16_t selectMenu(std::int16_t& selection, std::string_view notice) {
     if (selection < 1 || selection > menuItemCount) selection = 1;
     setColours(normalForeground, windowBackground);
     drawMenu();
     bar = {selection, selection};
     drawHighlight(bar.previous, bar.selection);
+    if (!notice.empty()) centreText(notice, messageRow, true);
     cursorVisible = flagFalse;
     for (;;) {
         const AfterKey after = actOnKey(menuKeys, waitKey());
         selection = bar.selection;
         if (after == AfterKey::leave) break;
+        if (!notice.empty()) {
+            // Any key ends the notice, one the menu ignores as well.
+            centreText(menuDescriptions[selection], messageRow, !menuDescriptions[selection].empty());
+            notice = {};
+        }
     }
     showCursor(true);
     return selection;

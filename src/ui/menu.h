@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "ui/key_table.h"
 
@@ -34,8 +35,10 @@ void loadMenu(const MenuTable& table);
 extern const std::span<const ScreenKey> menuKeys;
 
 // Runs the current menu with the bar on selection; returns the chosen item
-// (Escape chooses the last). selection follows the bar.
-std::int16_t selectMenu(std::int16_t& selection);
+// (Escape chooses the last). selection follows the bar. A notice, when
+// given, stands on row 25 in place of the item's description until the
+// next key.
+std::int16_t selectMenu(std::int16_t& selection, std::string_view notice = {});
 
 // The tables of the program's menus.
 extern const MenuTable mainMenuTable;

@@ -181,6 +181,70 @@ TEST_F(Countdown, EscapeStopsWithoutASignalAndKeepsTheStartTime) {
     EXPECT_EQ(keyboard.sounds, (std::vector<Sound>{{1000, 5}}));  // the five-minute signal only
 }
 
+TEST_F(Countdown, TheMenuAfterTheStartTellsTheStartTime) {
+    choose(4);
+    keyboard.wait(60.5);
+    runMenu();
+    expectScreen(R"(
+Untitled                                                                10:56:00|
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                             ┌───────────────────┐                              |
+                             │Time Sheet         │                              |
+                             │ 5 Minute 10 Second│░░                            |
+                             │ 5 Minute Countdown│░░                            |
+                             │ 1 Minute Countdown│░░                            |
+                             │Return to Main Menu│░░                            |
+                             └───────────────────┘░░                            |
+                               ░░░░░░░░░░░░░░░░░░░░░                            |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                            Race started at 10:56:00                            |
+)");
+    EXPECT_TRUE(spanHasColours(25, 1, 80, "15/13"));
+}
+
+TEST_F(Countdown, TheStartTimeStaysOnRow25UntilTheNextKey) {
+    const struct {
+        const char* name;
+        std::vector<std::string> keys;  // after the start
+        std::string row25;
+    } cases[] = {
+        {"no key yet", {}, "Race started at 10:56:00"},
+        {"a key the menu ignores", {"x"}, "Start a 1 minute countdown"},
+        {"Down", {keyCodes.down}, "Exit to Main Menu"},
+        {"Down and Up", {keyCodes.down, keyCodes.up}, "Start a 1 minute countdown"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        choose(4);
+        keyboard.wait(60.5);
+        keyboard.keys(c.keys);
+        runMenu();
+        EXPECT_EQ(trimBlanks(rowText(25)), c.row25);
+    }
+}
+
+TEST_F(Countdown, ACancelledCountdownLeavesNoStartTimeOnRow25) {
+    choose(4);
+    keyboard.wait(20.5);
+    keyboard.key(keyCodes.escape);
+    runMenu();
+    EXPECT_EQ(trimBlanks(rowText(25)), "Start a 1 minute countdown");
+}
+
 TEST_F(Countdown, StepsFollowTheCountdownsOwnSecondsAndTheClockTheWallClock) {
     keyboard.setClock(39290.4);  // 10:54:50.4
     choose(2);
