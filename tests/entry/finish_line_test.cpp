@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/race_data.h"
+#include "entry/competitors.h"
 #include "support/screen_test.h"
 #include "ui/screen.h"
 
@@ -240,6 +241,17 @@ TEST_F(FinishLine, ABoatThatHasFinishedIsReplacedOnlyAfterAQuestionShowingItsTim
     EXPECT_FALSE(runFinishLine());
     EXPECT_NE(screenDump().find("Sue White finished at 11:00:01."), std::string::npos) << screenDump();
     EXPECT_NE(screenDump().find("Replace that time? <Y/N>"), std::string::npos);
+}
+
+// F3 in the competitor editor opens the finish line; leaving it shows the
+// editor again, with the finish just named.
+TEST_F(FinishLine, OpensFromTheCompetitorEditorWithF3AndGoesBackToIt) {
+    enterBoats();
+    play(join({{keyCodes.f3, "+5", keyCodes.space}, typed("GBR4211"), {keyCodes.enter, keyCodes.f4}}));
+    std::int16_t shown = 1;
+    EXPECT_FALSE(run([&] { editCompetitors(shown); }));
+    EXPECT_EQ(rowText(15, 36, 43), "11:00:05");
+    EXPECT_EQ(trimBlanks(rowText(23)), "F3 - Finish line");
 }
 
 TEST(SailNumberKey, ComparesInCapitalsWithEveryBlankRemoved) {
