@@ -57,8 +57,22 @@ struct FinishLine {
 };
 FinishLine line;
 
-// Every finish time of the race and every waiting finish, by time; at the
-// same second the boats' come first, then the waiting ones as they were noted.
+// The boats named here so far, in the order they were named. A finish time
+// holds whole seconds, and boats that cross within one second keep the
+// order in which they crossed only through this.
+std::vector<std::int16_t> namingOrder;
+
+// Where a boat stands among the finishes of its second: those named here
+// as they were named, then any other by its number.
+std::size_t rankInSecond(std::int16_t competitor) {
+    const auto named = std::find(namingOrder.begin(), namingOrder.end(), competitor);
+    if (named != namingOrder.end()) return static_cast<std::size_t>(named - namingOrder.begin());
+    return namingOrder.size() + static_cast<std::size_t>(competitor);
+}
+
+// Every finish time of the race and every waiting finish, by time; within a
+// second the boats' come first, then the waiting ones as they were noted
+// (each waiting finish crossed after every boat named from its second).
 std::vector<Finish> finishingOrder() {
     std::vector<Finish> finishes;
     for (std::int16_t n = 1; n <= maxCompetitors; ++n) {
@@ -67,7 +81,9 @@ std::vector<Finish> finishingOrder() {
     for (std::size_t k = 0; k < waitingFinishes.size(); ++k) finishes.push_back({waitingFinishes[k], 0, k});
     std::stable_sort(finishes.begin(), finishes.end(), [](const Finish& a, const Finish& b) {
         if (a.time != b.time) return a.time < b.time;
-        return a.competitor != 0 && b.competitor == 0;
+        if ((a.competitor == 0) != (b.competitor == 0)) return b.competitor == 0;
+        if (a.competitor == 0) return false;
+        return rankInSecond(a.competitor) < rankInSecond(b.competitor);
     });
     return finishes;
 }
@@ -238,6 +254,8 @@ AfterKey nameFinish() {
     }
     c.finishTime = time;
     if (laps > 0) c.laps = laps;
+    std::erase(namingOrder, boat);
+    namingOrder.push_back(boat);
     if (waiting) waitingFinishes.erase(waitingFinishes.begin());
     l.typed.clear();
     clearMessageRow();

@@ -243,6 +243,17 @@ TEST_F(FinishLine, ABoatThatHasFinishedIsReplacedOnlyAfterAQuestionShowingItsTim
     EXPECT_NE(screenDump().find("Replace that time? <Y/N>"), std::string::npos);
 }
 
+// A finish time holds whole seconds: boats named from one second stay in
+// the order they crossed, whatever their numbers.
+TEST_F(FinishLine, BoatsFromOneSecondAreListedInTheOrderTheyCrossed) {
+    enterBoats();
+    play(join({{"+5", keyCodes.space, keyCodes.space}, typed("1234"), {keyCodes.enter, keyCodes.down, keyCodes.enter},
+               typed("GBR4211"), {keyCodes.enter}}));
+    EXPECT_FALSE(runFinishLine());
+    EXPECT_NE(rowText(6).find("11:00:05  1 234       Ann Green"), std::string::npos) << screenDump();
+    EXPECT_NE(rowText(7).find("11:00:05  GBR 4211    Jane Smith"), std::string::npos) << screenDump();
+}
+
 // F3 in the competitor editor opens the finish line; leaving it shows the
 // editor again, with the finish just named.
 TEST_F(FinishLine, OpensFromTheCompetitorEditorWithF3AndGoesBackToIt) {
