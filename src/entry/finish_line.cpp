@@ -52,6 +52,10 @@ struct Finish {
 struct FinishLine {
     std::vector<Finish> finishes;  // in finishing order
     std::size_t bar = 0;           // the finish under the bar
+    // The bar shows once Up or Down has moved it: at each crossing the
+    // screen changes by the new finish's row alone, and so answers Space
+    // as fast as a key can be answered.
+    bool barShown = false;
     std::size_t top = 0;           // finishes above the first list row
     std::string typed;             // the sail number being typed
 };
@@ -116,7 +120,7 @@ void drawList() {
     for (int i = 0; i < listRows; ++i) {
         const std::size_t k = l.top + static_cast<std::size_t>(i);
         const bool shown = k < l.finishes.size();
-        fieldColours(shown && k == l.bar);
+        fieldColours(shown && l.barShown && k == l.bar);
         putTextAt(firstListRow + i, textColumn,
                   shown ? finishText(k + 1, l.finishes[k]) : std::string(static_cast<std::size_t>(lineWidth), ' '));
     }
@@ -132,12 +136,23 @@ void drawTyped() {
     moveCursor(typedRow, typedColumn + static_cast<int>(line.typed.size()), true);
 }
 
-// The bar on the newest finish, the list scrolled to show it.
-void showNewest() {
+// How the list comes to show the newest finish: a screen opened shows as
+// many as fit; a finish added below a full window scrolls it by half of
+// it at once, so that the next crossings each add a row and move none.
+enum class Scroll { fill, byHalf };
+
+// The bar (not shown) on the newest finish, the list scrolled to show it.
+void showNewest(Scroll scroll) {
     FinishLine& l = line;
     l.finishes = finishingOrder();
     l.bar = l.finishes.empty() ? 0 : l.finishes.size() - 1;
-    l.top = l.finishes.size() > listRows ? l.finishes.size() - listRows : 0;
+    l.barShown = false;
+    const std::size_t count = l.finishes.size();
+    if (scroll == Scroll::fill || l.top > l.bar) {
+        l.top = count > listRows ? count - listRows : 0;
+    } else if (l.bar >= l.top + listRows) {
+        l.top = l.bar + 1 - listRows / 2;
+    }
     drawList();
     drawTyped();
 }
@@ -151,7 +166,7 @@ void drawScreen() {
     putTextAt(headerRow, textColumn, listHeader());
     setColours(normalForeground, screenBackground);
     putTextAt(typedRow, textColumn, typedLabel);
-    showNewest();
+    showNewest(Scroll::fill);
 }
 
 void tellOnMessageRow(const std::string& text) {
@@ -164,7 +179,7 @@ void clearMessageRow() { tellOnMessageRow(""); }
 
 AfterKey noteFinish() {
     waitingFinishes.push_back(static_cast<std::int32_t>(std::floor(clockSeconds())));
-    showNewest();
+    showNewest(Scroll::byHalf);
     return AfterKey::stay;
 }
 
@@ -259,7 +274,7 @@ AfterKey nameFinish() {
     if (waiting) waitingFinishes.erase(waitingFinishes.begin());
     l.typed.clear();
     clearMessageRow();
-    showNewest();
+    showNewest(Scroll::byHalf);
     return AfterKey::stay;
 }
 
@@ -273,6 +288,7 @@ AfterKey takeBackCharacter() {
 void moveBar(std::size_t to) {
     FinishLine& l = line;
     l.bar = to;
+    l.barShown = true;
     if (l.bar < l.top) l.top = l.bar;
     if (l.bar >= l.top + listRows) l.top = l.bar + 1 - listRows;
     drawList();
@@ -289,9 +305,18 @@ AfterKey barDown() {
     return AfterKey::stay;
 }
 
+// Delete before the bar has been moved goes to the newest waiting finish.
 AfterKey dropWaitingFinish() {
     FinishLine& l = line;
-    if (l.bar >= l.finishes.size() || l.finishes[l.bar].competitor != 0) return AfterKey::stay;
+    if (!l.barShown) {
+        for (std::size_t k = l.finishes.size(); k-- > 0;) {
+            if (l.finishes[k].competitor == 0) {
+                moveBar(k);
+                break;
+            }
+        }
+    }
+    if (!l.barShown || l.bar >= l.finishes.size() || l.finishes[l.bar].competitor != 0) return AfterKey::stay;
     const Finish f = l.finishes[l.bar];
     showMessage("Drop finish", "Drop the waiting finish at " + formatTime(static_cast<float>(f.time)) + "? <Y/N>", "",
                 "", "");
@@ -316,7 +341,7 @@ const ScreenKey lineKeys[] = {
     {"Up", &KeyCodes::up, {"Up, Down - Move the bar", 22, 33}, moveTheBar, barUp},
     {"Down", &KeyCodes::down, {}, moveTheBar, barDown},
     {"Delete", &KeyCodes::deleteKey, {"Delete - Drop a waiting finish", 24, 5},
-     "drop the waiting finish under the bar after Y", dropWaitingFinish},
+     "drop the waiting finish under the bar (or the newest) after Y", dropWaitingFinish},
     {"F4", &KeyCodes::f4, {"F4 - Exit to the editor", 22, 58}, backToEditor, leaveFinishLine},
     {"Escape", &KeyCodes::escape, {}, backToEditor, leaveFinishLine},
 };

@@ -148,6 +148,11 @@ TEST_F(FinishLine, EachKeyStoresTheFinishesAndTellsOnRowTwentyFive) {
          {start + 7},
          ""},
         {"Delete answered N keeps it", {"+5", space, k.deleteKey, "n"}, {0, 0, 0, 0, start + 1}, {start + 5}, ""},
+        {"Delete before the bar has moved drops the newest waiting finish",
+         join({{"+5", space, "+2", space}, typed("77"), {enter, "y", k.deleteKey, "y"}}),
+         {0, 0, 0, 0, start + 5},
+         {},
+         ""},
         {"Delete on a named finish does nothing", {"+5", space, k.up, k.deleteKey}, {0, 0, 0, 0, start + 1},
          {start + 5}, ""},
     };
@@ -183,7 +188,7 @@ TEST_F(FinishLine, ShowsTheFinishesInOrderWithTheWaitingOnesAndTheKeyBar) {
     waitingFinishes = {start + 70, start + 30};
     play(typed("gbr"));
     EXPECT_FALSE(runFinishLine());
-    EXPECT_EQ(coloursAt(8, 5), "15/13");  // the bar on the newest
+    EXPECT_EQ(coloursAt(8, 5), "15/3");  // no bar until Up or Down moves it
     expectScreen(R"(
 Untitled                                                                11:00:00|
                                                                                 |
@@ -224,6 +229,16 @@ TEST_F(FinishLine, TheListScrollsToKeepTheNewestAndTheBarShown) {
     EXPECT_FALSE(runFinishLine());
     EXPECT_EQ(trimBlanks(rowText(5)), "│   5  11:00:13  ?                                                       │░░");
     EXPECT_EQ(coloursAt(5, 5), "15/13");
+}
+
+// A crossing below a full window scrolls it by half, newest last.
+TEST_F(FinishLine, AFinishBelowAFullWindowScrollsItByHalf) {
+    for (std::int32_t k = 0; k < 14; ++k) waitingFinishes.push_back(start - 20 + k);
+    keyboard.keys({keyCodes.space});
+    EXPECT_FALSE(runFinishLine());
+    EXPECT_EQ(rowText(5, 5, 17), "  9  10:59:48");
+    EXPECT_EQ(rowText(11, 5, 17), " 15  11:00:00");
+    EXPECT_EQ(trimBlanks(rowText(12, 5, 74)), "");
 }
 
 TEST_F(FinishLine, TwoBoatsWithOneSailNumberAreListedByHelmAndClass) {
