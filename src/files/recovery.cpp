@@ -103,9 +103,7 @@ std::vector<std::int32_t> waitingFinishesIn(const std::string& bytes) {
     return times;
 }
 
-std::string recoveryText() { return raceFileText() + waitingSection(); }
-
-std::string raceSnapshot() { return raceFileName + "\n" + recoveryText(); }
+std::string raceSnapshot() { return raceFileName + "\n" + recoveryFileText(); }
 
 // Every value the snapshot is made from, as the last check found them when
 // the snapshot matched what was kept. While none has changed the snapshot
@@ -240,7 +238,7 @@ int writeRecovery() {
     const std::string name = namePath(folder, ownStem);
     const bool newName = recordedRaceName(folder, ownStem) != raceFileName;
     if (newName) removeFile(name);
-    if (int failure = replaceFileQuietly(racePath(folder, ownStem), recoveryText()); failure != 0) return failure;
+    if (int failure = replaceFileQuietly(racePath(folder, ownStem), recoveryFileText()); failure != 0) return failure;
     if (newName) {
         if (int failure = replaceFileQuietly(name, raceFileName + "\n"); failure != 0) return failure;
     }
@@ -369,6 +367,8 @@ void loadLeftRace(const std::string& folder, const LeftRace& race) {
 }
 
 }  // namespace
+
+std::string recoveryFileText() { return raceFileText() + waitingSection(); }
 
 std::string recoveryFilePath() {
     const std::string folder = stateFolder();
