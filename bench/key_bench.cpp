@@ -1,8 +1,9 @@
 // How fast halvex answers a key: from writing the key's bytes into its
 // pseudo-terminal to the last byte of its answer, median over 50 keys, for
 // Down in the main menu, F2 in the competitor editor (through records with
-// every field filled) and PgDn in the competitor picker, beside the minimal
-// program's answer to a key in the same run.
+// every field filled), PgDn in the competitor picker and Space on the finish
+// line (the key to the time shown in the list of finishes), beside the
+// minimal program's answer to a key in the same run.
 //
 //   bench_key_answers path/to/halvex path/to/bench_minimal_key
 //
@@ -33,6 +34,7 @@ const std::string down = "\x1bOB";
 const std::string enter = "\r";
 const std::string f1 = "\x1bOP";
 const std::string f2 = "\x1bOQ";
+const std::string f3 = "\x1bOR";
 const std::string f4 = "\x1bOS";
 const std::string f5 = "\x1b[15~";
 const std::string pageDown = "\x1b[6~";
@@ -113,7 +115,7 @@ std::string record(int n) {
 
 // Every figure of the run: the minimal program's answer and halvex's.
 struct KeyFigures {
-    Figure minimalKey, menuDown, editorF2, pickerPgDn;
+    Figure minimalKey, menuDown, editorF2, pickerPgDn, finishLineSpace;
 };
 
 // The minimal program's answer to a key.
@@ -161,13 +163,19 @@ bool measureHalvex(Program& halvex, KeyFigures& figures) {
         if (i > 0 && i % 10 == 0) settle(halvex, home);  // ten pages reach the last one
     });
     settle(halvex, std::string("\x1b"));
+
+    // Each Space notes one more waiting finish, below the 51 boats' own.
+    settle(halvex, f3);
+    figures.finishLineSpace = measure(halvex, " ", true);
+    settle(halvex, f4);
     settle(halvex, f4);
     bench::endProgram(halvex);
     return true;
 }
 
-// The table of answers; whether each of halvex's is within twice the
-// minimal program's.
+// The table of answers; whether each of halvex's is within its target: twice
+// the minimal program's, and for Space on the finish line, where a crossing
+// is noted, 1.2 times.
 bool report(const KeyFigures& figures) {
     const Figure& minimalKey = figures.minimalKey;
     std::printf("key answer, median of %d        time      bytes   ratio to minimal   target\n", keysPerFigure);
@@ -176,13 +184,16 @@ bool report(const KeyFigures& figures) {
     const struct {
         const char* name;
         Figure figure;
-    } rows[] = {{"Down in the main menu", figures.menuDown}, {"F2 in the competitor editor", figures.editorF2},
-                {"PgDn in the picker", figures.pickerPgDn}};
+        double target;
+    } rows[] = {{"Down in the main menu", figures.menuDown, 2.0},
+                {"F2 in the competitor editor", figures.editorF2, 2.0},
+                {"PgDn in the picker", figures.pickerPgDn, 2.0},
+                {"Space on the finish line", figures.finishLineSpace, 1.2}};
     for (const auto& r : rows) {
         const double ratio = minimalKey.medianMs > 0 ? r.figure.medianMs / minimalKey.medianMs : 0;
-        within = within && ratio <= 2.0;
-        std::printf("%-28s %7.3f ms %8.0f   %6.2f             within 2x%s\n", r.name, r.figure.medianMs,
-                    r.figure.medianBytes, ratio, ratio <= 2.0 ? "" : "  MISSED");
+        within = within && ratio <= r.target;
+        std::printf("%-28s %7.3f ms %8.0f   %6.2f             within %.1fx%s\n", r.name, r.figure.medianMs,
+                    r.figure.medianBytes, ratio, r.target, ratio <= r.target ? "" : "  MISSED");
     }
     return within;
 }

@@ -8,6 +8,7 @@ namespace halvex {
 std::array<Competitor, maxCompetitors + 1> competitors;
 std::array<HandicapEntry, maxClasses + 1> handicapTable;
 std::array<std::int16_t, maxCompetitors + 1> order;
+std::vector<std::int32_t> waitingFinishes;
 
 std::string raceName;
 std::string raceDate;
@@ -119,6 +120,7 @@ void resetRaceData() {
     competitors = {};
     handicapTable = {};
     resetOrder();
+    waitingFinishes.clear();
     raceName.clear();
     raceDate.clear();
     raceOfficer.clear();

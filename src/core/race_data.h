@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/text.h"
 
@@ -105,6 +106,11 @@ constexpr int maxClasses = 200;
 extern std::array<Competitor, maxCompetitors + 1> competitors;
 extern std::array<HandicapEntry, maxClasses + 1> handicapTable;
 extern std::array<std::int16_t, maxCompetitors + 1> order;
+
+// The finish line's waiting finishes: times of day (seconds since midnight)
+// noted at a crossing and not yet given to a boat, oldest first. They belong
+// to the race in memory and are kept with its recovery file.
+extern std::vector<std::int32_t> waitingFinishes;
 
 // The values a race starts with.
 constexpr float defaultStartTime = 39600.0f;  // 11:00:00

@@ -11,6 +11,7 @@
 #include "core/race_data.h"
 #include "core/text.h"
 #include "core/time_values.h"
+#include "entry/finish_line.h"
 #include "entry/picker.h"
 #include "platform/error_codes.h"
 #include "platform/platform.h"
@@ -213,6 +214,13 @@ AfterKey chooseFromList() {
     return AfterKey::stay;
 }
 
+AfterKey openFinishLine() {
+    finishLine();
+    drawScreen();
+    openRecord();
+    return AfterKey::stay;
+}
+
 AfterKey blankShownRecord() {
     deleteCompetitor(editor.number);
     return AfterKey::stay;
@@ -236,6 +244,7 @@ const ScreenKey editorKeys[] = {
     {"F1", &KeyCodes::f1, {"F1 - Previous Competitor  ", 20, 17}, otherCompetitor, previousCompetitor},
     {"F2", &KeyCodes::f2, {"F2 - Next Competitor      ", 21, 17}, otherCompetitor, nextCompetitor},
     {"F4", &KeyCodes::f4, {"F4 - Exit to Menu         ", 22, 17}, backToMenu, leaveEditor},
+    {"F3", &KeyCodes::f3, {"F3 - Finish line", 23, 17}, "the finish line: Space at each crossing", openFinishLine},
     {"Escape", &KeyCodes::escape, {}, backToMenu, leaveEditor},
     {"F5", &KeyCodes::f5, {"F5 - Select from list", 20, 43}, "choose a competitor from the competitor list",
      chooseFromList},

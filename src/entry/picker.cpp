@@ -1,6 +1,7 @@
 // The competitor picker. Empty records are listed like the others, so that
-// the officer can also jump to the next free number. Its keys and their
-// hint line are one table.
+// the officer can also jump to the next free number. Letters and digits
+// typed find a competitor by the start of its sail number or helm. Its keys
+// and their hint line are one table.
 #include "entry/picker.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "core/race_data.h"
+#include "entry/finish_line.h"
 #include "platform/platform.h"
 #include "ui/key_table.h"
 #include "ui/screen.h"
@@ -26,6 +28,7 @@ struct Picker {
     int barRow = 1;   // the list row the bar was last drawn on
     std::array<std::string, pickerRows + 1> lines;  // 1-based like the rows
     std::int16_t chosen = 0;  // the competitor to return
+    std::string found;        // the letters and digits typed to find one
 };
 Picker picker;
 
@@ -40,8 +43,23 @@ std::string numberColumns(int n) {
     return text;
 }
 
+constexpr int bottomRow = 21;
+constexpr int frameWidth = 52;
+
+// The bottom row holds the hints, or what has been typed to find a
+// competitor while there is any.
+void drawBottomRow(const Picker& p) {
+    setColours(normalForeground, windowBackground);
+    putTextAt(bottomRow, 1, frameBottomLeft + std::string(frameWidth - 2, frameHorizontal) + frameBottomRight);
+    if (p.found.empty()) {
+        drawKeyBar(pickerKeys);
+    } else {
+        putTextAt(bottomRow, textColumn, "Find: " + p.found + " ");
+    }
+}
+
 void drawFrame() {
-    drawWindowAt(1, 1, 52, 20, "");
+    drawWindowAt(1, 1, frameWidth, 20, "");
     putTextAt(1, 5, "\xB4" "Helm" + std::string(8, ' ') + "SailNo" + std::string(6, ' ') + "Class" "\xC3");
     drawKeyBar(pickerKeys);
 }
@@ -135,9 +153,52 @@ AfterKey goToSelected() {
 
 AfterKey cancel() { return AfterKey::leave; }
 
+// Capitals for comparing: what is typed to find matches either case.
+std::string capitals(std::string text) {
+    for (char& ch : text) {
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    }
+    return text;
+}
+
+// The bar goes to the first competitor whose sail number (blanks removed)
+// or helm begins with what has been typed; with none it stays.
+void findTyped(Picker& p) {
+    drawBottomRow(p);
+    if (p.found.empty()) return;
+    const std::string wanted = capitals(p.found);
+    for (int n = 1; n <= maxCompetitors; ++n) {
+        const Competitor& c = competitors[n];
+        if (sailNumberKey(c.sailNo.stored()).starts_with(wanted) || capitals(c.helm.trimmed()).starts_with(wanted)) {
+            p.selected = n;
+            if (n <= p.top || n > p.top + pickerRows) {
+                p.top = std::min(n - 1, lastTop);
+                drawPage(p);
+            }
+            drawBar(p);
+            return;
+        }
+    }
+}
+
+AfterKey takeBackFound() {
+    if (!picker.found.empty()) {
+        picker.found.pop_back();
+        findTyped(picker);
+    }
+    return AfterKey::stay;
+}
+
+bool isLetterOrDigit(const std::string& key) {
+    if (key.size() != 1) return false;
+    const char ch = key[0];
+    return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+}
+
 constexpr const char* moveBar = "move the bar";
 constexpr const char* otherPage = "the previous or the next page of 19 competitors";
 constexpr const char* firstOrLast = "competitor 1 on the first page, or competitor 200 on the last";
+constexpr const char* backToShown = "back to the competitor the editor showed";
 
 const ScreenKey listKeys[] = {
     {"Up", &KeyCodes::up, {}, moveBar, barUp},
@@ -148,8 +209,10 @@ const ScreenKey listKeys[] = {
     {"End", &KeyCodes::end, {}, firstOrLast, lastCompetitor},
     {"Enter", &KeyCodes::enter, {"Enter = Goto competitor", 21, 24}, "go to the highlighted competitor",
      goToSelected},
-    {"Escape", &KeyCodes::escape, {"Escape = Cancel \xDD ", 21, 6}, "back to the competitor the editor showed",
-     cancel},
+    {"Escape", &KeyCodes::escape, {"Escape = Cancel \xDD ", 21, 6}, backToShown, cancel},
+    {"F4", &KeyCodes::f4, {}, backToShown, cancel},
+    {"Backspace", &KeyCodes::backspace, {}, "take back a character of what is typed to find a competitor",
+     takeBackFound},
 };
 
 }  // namespace
@@ -163,7 +226,14 @@ std::int16_t pickCompetitor(std::int16_t current) {
     drawFrame();
     drawPage(picker);
     for (;;) {
-        if (actOnKey(pickerKeys, waitKey()) == AfterKey::leave) return picker.chosen;
+        const std::string key = waitKey();
+        const ScreenKey* k = keyWithText(pickerKeys, key);
+        if (k == nullptr && isLetterOrDigit(key) && picker.found.size() < 20) {
+            picker.found += key;
+            findTyped(picker);
+        } else if (actOnKey(k) == AfterKey::leave) {
+            return picker.chosen;
+        }
     }
 }
 

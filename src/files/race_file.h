@@ -26,7 +26,8 @@ std::string raceFileText();
 // True when nothing the officer entered would be lost with the race in
 // memory: it equals what the last save or load wrote or read (corrected
 // times aside, which scoring works out again), or it is empty (no
-// competitor and no race name, date or officer). A CSV export is no save.
+// competitor and no race name, date or officer), and no finish is waiting on
+// the finish line. A CSV export is no save.
 bool raceSaved();
 
 // What a race file holds, before it is put in memory.

@@ -4,6 +4,9 @@
 // lock file is held by the program the race belongs to for as long as that
 // program runs. Two programs started with one state folder so keep a file
 // each, and a start-up offers only the files whose program has ended.
+// The finish line's waiting finishes follow the race in the same file,
+// after the DOS end-of-file mark: every reader of race files stops there,
+// and one file written whole never holds a finish both named and waiting.
 #include "files/recovery.h"
 
 #include <algorithm>
@@ -70,7 +73,37 @@ struct LeftRace {
 // officer's new race has taken its place and it goes.
 std::vector<LeftRace> declinedRaces;
 
-std::string raceSnapshot() { return raceFileName + "\n" + raceFileText(); }
+// After the end-of-file mark: this head line, then each waiting finish's
+// seconds since midnight on a line of its own, oldest first.
+constexpr const char* waitingHead = "Halvex finishes not yet named";
+constexpr const char* waitingLineEnd = "\r\n";
+
+std::string waitingSection() {
+    if (waitingFinishes.empty()) return "";
+    std::string text = std::string(1, dosEndOfFile) + waitingHead + waitingLineEnd;
+    for (std::int32_t time : waitingFinishes) text += std::to_string(time) + waitingLineEnd;
+    return text;
+}
+
+// The waiting finishes a recovery file holds; none when it has no section.
+// A line that is no time of day is passed over.
+std::vector<std::int32_t> waitingFinishesIn(const std::string& bytes) {
+    std::vector<std::int32_t> times;
+    const std::string head = std::string(1, dosEndOfFile) + waitingHead;
+    const std::size_t at = bytes.find(head);
+    if (at == std::string::npos) return times;
+    for (const std::string& line : splitLines(std::string_view(bytes).substr(at + head.size()))) {
+        const std::string digits = trimBlanks(line);
+        if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        const int time = std::stoi(digits);
+        if (time > 0 && time < 24 * 3600) times.push_back(time);
+    }
+    return times;
+}
+
+std::string raceSnapshot() { return raceFileName + "\n" + recoveryFileText(); }
 
 // Every value the snapshot is made from, as the last check found them when
 // the snapshot matched what was kept. While none has changed the snapshot
@@ -82,6 +115,7 @@ struct RaceValues {
     float start = 0.0f;
     Flag star = flagFalse;
     std::array<Competitor, maxCompetitors + 1> entries;
+    std::vector<std::int32_t> waiting;
 };
 RaceValues checkedRace;
 bool checked = false;
@@ -93,7 +127,7 @@ bool raceUnchangedSinceChecked() {
         r.start != startTime || r.star != starMode) {
         return false;
     }
-    return r.entries == competitors;
+    return r.entries == competitors && r.waiting == waitingFinishes;
 }
 
 // The race in memory matches what was kept.
@@ -105,6 +139,7 @@ void noteRaceChecked() {
     checkedRace.start = startTime;
     checkedRace.star = starMode;
     checkedRace.entries = competitors;
+    checkedRace.waiting = waitingFinishes;
     checked = true;
 }
 
@@ -203,7 +238,7 @@ int writeRecovery() {
     const std::string name = namePath(folder, ownStem);
     const bool newName = recordedRaceName(folder, ownStem) != raceFileName;
     if (newName) removeFile(name);
-    if (int failure = replaceFileQuietly(racePath(folder, ownStem), raceFileText()); failure != 0) return failure;
+    if (int failure = replaceFileQuietly(racePath(folder, ownStem), recoveryFileText()); failure != 0) return failure;
     if (newName) {
         if (int failure = replaceFileQuietly(name, raceFileName + "\n"); failure != 0) return failure;
     }
@@ -303,6 +338,9 @@ bool makeOwn(const std::string& folder, const LeftRace& race) {
 
 void loadLeftRace(const std::string& folder, const LeftRace& race) {
     const std::string name = recordedRaceName(folder, race.stem);
+    std::string bytes;
+    const std::vector<std::int32_t> waiting =
+        readWholeFile(racePath(folder, race.stem), bytes) ? waitingFinishesIn(bytes) : std::vector<std::int32_t>{};
     std::string stem = race.stem;
     if (makeOwn(folder, race)) {
         stem = ownStem;
@@ -326,10 +364,13 @@ void loadLeftRace(const std::string& folder, const LeftRace& race) {
     raceFileName = loaded ? name : std::string();
     // No race file holds the race brought back: it is saved once saved.
     savedRaceText.clear();
+    if (loaded) waitingFinishes = waiting;
     rememberRaceAsKept();
 }
 
 }  // namespace
+
+std::string recoveryFileText() { return raceFileText() + waitingSection(); }
 
 std::string recoveryFilePath() {
     const std::string folder = stateFolder();

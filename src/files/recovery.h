@@ -13,6 +13,11 @@ namespace halvex {
 // state folder).
 std::string recoveryFilePath();
 
+// What the recovery file holds for the race in memory: the race in the race
+// file format, then the finish line's waiting finishes (when there are any)
+// after the end-of-file mark.
+std::string recoveryFileText();
+
 // Counts the race in memory as already kept: nothing is written until it
 // changes.
 void rememberRaceAsKept();

@@ -16,9 +16,10 @@ namespace halvex {
 namespace {
 
 // The laps and result codes go with the times: they belong to the race,
-// not to the entry.
+// not to the entry. The finish line's waiting finishes are times too.
 void clearTimes() {
     resetOrder();
+    waitingFinishes.clear();
     for (int k = 1; k <= maxCompetitors; ++k) {
         Competitor& c = competitors[k];
         c.elapsedTime = 0;
@@ -32,6 +33,7 @@ void clearTimes() {
 // Finish times or result codes that no race file holds would be lost for
 // good by a slip of the key.
 bool timesUnsaved() {
+    if (!waitingFinishes.empty()) return true;  // no race file holds them
     if (raceSaved()) return false;
     for (int k = 1; k <= maxCompetitors; ++k) {
         const Competitor& c = competitors[k];

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "entry/competitors.h"
+#include "entry/finish_line.h"
 #include "entry/handicaps.h"
 #include "entry/picker.h"
 #include "entry/race_info.h"
@@ -23,6 +24,7 @@ const ScreenKeys allScreens[] = {
     {"Entry fields", entryFieldKeys},
     {"Race information", raceInfoKeys},
     {"Competitor editor", competitorEditorKeys},
+    {"Finish line", finishLineKeys},
     {"Competitor list", pickerKeys},
     {"Class table", classTableKeys},
     {"Countdown", countdownKeys},

@@ -81,7 +81,7 @@ Untitled                                                                11:00:00
                 F1 - Previous Competitor  F5 - Select from list                 |
                 F2 - Next Competitor      F10 - Insert Current Time             |
                 F4 - Exit to Menu         *required field                       |
-                                                                                |
+                F3 - Finish line                                                |
                                                                                 |
                                                                                 |
 cursor at row 9, column 46, shown
@@ -118,7 +118,7 @@ TEST_F(CompetitorEditor, KeysMoveBetweenFieldsAndRecords) {
         {"F1 to a helm keeps the field", 3, then(6, {k.f1}), 6, 2},
         {"F2 at competitor 200 does nothing", 200, {k.f2}, 1, 200},
         {"F1 from 200", 200, then(2, {k.f1}), 2, 199},
-        {"F3, F7 and F8 do nothing", 1, then(2, {k.f3, k.f7, k.f8}), 2, 1},
+        {"F7 and F8 do nothing", 1, then(2, {k.f7, k.f8}), 2, 1},
         {"Escape leaves", 5, then(4, {k.escape}), 0, 5},
         {"F4 leaves, holding the last one shown", 1, {k.f2, k.f2, k.f4}, 0, 3},
     };
@@ -238,7 +238,7 @@ Untitled                                                                11:00:00
                 F1 - Previous Competitor  F5 - Select from list                 |
                 F2 - Next Competitor      F10 - Insert Current Time             |
                 F4 - Exit to Menu         *required field                       |
-                                                                                |
+                F3 - Finish line                                                |
                                                                                 |
                                                                                 |
 )");
@@ -274,7 +274,7 @@ Untitled                                                                11:00:00
                 F1 - Previous Competitor  F5 - Select from list                 |
                 F2 - Next Competitor      F10 - Insert Current Time             |
                 F4 - Exit to Menu         *required field                       |
-                                                                                |
+                F3 - Finish line                                                |
                                                                                 |
                     Class Optimist is not in the class table                    |
 )");

@@ -117,6 +117,50 @@ TEST_F(Picker, KeysMoveTheBarAndThePage) {
     }
 }
 
+// Letters and digits find the first competitor whose sail number (blanks
+// removed) or helm begins with them, in either case.
+TEST_F(Picker, TypingFindsByTheStartOfTheSailNumberOrTheHelm) {
+    const KeyCodes& k = keyCodes;
+    competitors[3].helm = "Jane Smith";
+    competitors[3].sailNo = "GBR 4211";
+    competitors[40].helm = "Tom Price";
+    competitors[40].sailNo = "2981";
+    competitors[90].helm = "Ann Walker";
+    competitors[90].sailNo = "GBR 4299";
+    competitors[150].helm = "Gbr Fan";
+    const struct {
+        const char* name;
+        std::vector<std::string> keys;
+        int selected;
+        std::string bottomRow;
+    } cases[] = {
+        {"a sail number without its blank", {"g", "b", "r", "4", "2", "9"}, 90, "└────Find: gbr429 "},
+        {"the first of several", {"G", "B", "R"}, 3, "└────Find: GBR "},
+        {"a helm on another page", {"t", "o", "m"}, 40, "└────Find: tom "},
+        {"nothing found leaves the bar", {k.down, "z"}, 2, "└────Find: z "},
+        {"Backspace takes a character back", {"g", "b", "r", "4", "2", "9", k.backspace}, 3, "└────Find: gbr42 "},
+        {"all taken back shows the hints again", {"a", k.backspace}, 90,
+         "└────Escape = Cancel ▌ Enter = Goto competitor─────┘"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        keyboard.keys(c.keys);
+        EXPECT_FALSE(runPicker(1));
+        EXPECT_EQ(underBar(), c.selected);
+        EXPECT_EQ(rowText(21).substr(0, c.bottomRow.size()), c.bottomRow);
+        keyboard.keys(c.keys);
+        keyboard.key(k.enter);
+        EXPECT_TRUE(runPicker(1));
+        EXPECT_EQ(picked, c.selected);
+    }
+}
+
+TEST_F(Picker, F4LeavesLikeEscape) {
+    keyboard.keys({keyCodes.pageDown, "t", keyCodes.f4});
+    EXPECT_TRUE(runPicker(57));
+    EXPECT_EQ(picked, 57);
+}
+
 TEST_F(Picker, EscapeReturnsTheCompetitorTheEditorShowed) {
     keyboard.keys({keyCodes.pageDown, keyCodes.down, keyCodes.escape});
     EXPECT_TRUE(runPicker(57));

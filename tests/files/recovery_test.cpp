@@ -169,6 +169,44 @@ TEST_F(Recovery, EveryValueTheFileHoldsIsKeptWhenItAloneChanges) {
     EXPECT_EQ(bytesAt(std::filesystem::path(recoveryFilePath()).replace_extension(".name")), "RENAMED\n");
 }
 
+// The finish line's waiting finishes follow the race after the end-of-file
+// mark, so that the race reads as before and one write keeps both; each
+// change of them alone reaches the file.
+TEST_F(Recovery, WaitingFinishesAreKeptAfterTheRaceWhereNoRaceReaderLooks) {
+    raceName = "Winter Series 3";
+    enterBoat(1, "Ann", 1100, 41000);
+    waitingFinishes = {41005, 41006};
+    keepRecoveryFile();
+    EXPECT_EQ(kept(), raceFileText() + "\x1aHalvex finishes not yet named\r\n41005\r\n41006\r\n");
+    RaceFileReading back = parseRaceFile(splitLines(kept()));
+    EXPECT_EQ(back.problem, RaceFileProblem::none);
+    EXPECT_EQ(back.contents.entries.size(), 1u);
+
+    waitingFinishes.erase(waitingFinishes.begin());
+    keepRecoveryFile();
+    EXPECT_EQ(kept(), raceFileText() + "\x1aHalvex finishes not yet named\r\n41006\r\n");
+    waitingFinishes.clear();
+    keepRecoveryFile();
+    EXPECT_EQ(kept(), raceFileText());
+}
+
+TEST_F(Recovery, WaitingFinishesAreOfferedBackWithTheRace) {
+    raceName = "Summer Regatta";
+    enterBoat(1, "Ann", 1100, 41000);
+    waitingFinishes = {41005, 41006};
+    keepRecoveryFile();
+    resetRaceData();
+    keyboard.key("y");
+    EXPECT_TRUE(run(offerRecovery));
+    EXPECT_EQ(raceName, "Summer Regatta");
+    EXPECT_EQ(competitors[1].finishTime, 41000);
+    EXPECT_EQ(waitingFinishes, (std::vector<std::int32_t>{41005, 41006}));
+    // Loaded as kept: nothing to write until the next change.
+    const std::string before = kept();
+    keepRecoveryFile();
+    EXPECT_EQ(kept(), before);
+}
+
 TEST_F(Recovery, AFailedWriteIsToldOnceOnRow25AndTheProgramGoesOn) {
     // The state folder's place is taken by a file, so nothing can be written.
     { std::ofstream(tempFolder() + "/state") << "in the way"; }

@@ -196,6 +196,12 @@ TEST_F(ClearRace, FinishingTimesClearAtOnceOnlyWhenNothingIsUnsaved) {
          },
          false},
         {"exported only", [this] { ASSERT_TRUE(saveRace(tempFolder() + "/SUMMER1.ASC", flagTrue)); }, true},
+        {"saved, with a finish waiting on the finish line",
+         [this] {
+             saveTheRace();
+             waitingFinishes = {43200};
+         },
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,6 +211,11 @@ TEST_F(ClearRace, FinishingTimesClearAtOnceOnlyWhenNothingIsUnsaved) {
         EXPECT_TRUE(run(clearRace));
         EXPECT_EQ(competitors[1].finishTime == 0, !c.asks);
     }
+    // Yes clears the waiting finishes with the rest.
+    waitingFinishes = {43200};
+    keyboard.keys({keyCodes.enter, "y"});
+    EXPECT_TRUE(run(clearRace));
+    EXPECT_TRUE(waitingFinishes.empty());
 }
 
 TEST_F(ClearRace, YesClearsUnsavedFinishingTimesAndAnyOtherKeyKeepsThem) {

@@ -31,6 +31,7 @@ const std::map<std::string, Names> placesOfScreen = {
     {"entry fields", {"entry fields"}},
     {"race information", {"forms"}},
     {"competitor editor", {"forms", "competitor editor"}},
+    {"finish line", {"finish line"}},
     {"competitor list", {"competitor list"}},
     {"class table", {"forms", "class table"}},
     {"countdown", {"countdown"}},

@@ -201,6 +201,13 @@ TEST_F(MainLoop, QuitAnswersAndWhatCountsAsSaved) {
              ASSERT_TRUE(saveRace(tempFolder() + "/ANN.HVX", flagFalse));
          },
          nullptr, true},
+        {"saved, with a finish waiting on the finish line",
+         [this] {
+             competitors[1].helm = "Ann Lee";
+             ASSERT_TRUE(saveRace(tempFolder() + "/ANN.HVX", flagFalse));
+             waitingFinishes = {43000};
+         },
+         "n", false},
         {"changed after the save",
          [this] {
              competitors[1].helm = "Ann Lee";

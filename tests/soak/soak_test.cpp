@@ -105,7 +105,7 @@ std::string brokenTick() {
     if (rowText(1, 73, 80) != clockText()) return "clock shows \"" + rowText(1, 73, 80) + "\" at " + clockText();
     std::string kept;
     if (readWholeFile(recoveryFilePath(), kept)) {
-        if (kept != raceFileText()) return "the recovery file is not the race in memory";
+        if (kept != recoveryFileText()) return "the recovery file is not the race in memory";
         if (parseRaceFile(splitLines(kept)).problem != RaceFileProblem::none) {
             return "the recovery file does not read back";
         }

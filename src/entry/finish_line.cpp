@@ -1,0 +1,379 @@
+// The finish line. Space takes the time of day at once, so that a crossing
+// costs one key; the boat is named afterwards, with its sail number and
+// Enter, and gets the oldest finish still waiting. The window lists every
+// finish of the race in order, waiting ones with "?" for the boat. Its keys
+// and their key bar are one table; anything else typed goes to the sail
+// number (Space never does: a blank is no part of a sail number here).
+#include "entry/finish_line.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/race_data.h"
+#include "core/text.h"
+#include "core/time_values.h"
+#include "platform/error_codes.h"
+#include "platform/platform.h"
+#include "ui/fields.h"
+#include "ui/geometry.h"
+#include "ui/key_table.h"
+#include "ui/message.h"
+#include "ui/screen.h"
+
+namespace halvex {
+
+namespace {
+
+constexpr int windowColumn = 3;
+constexpr int windowRow = 3;
+constexpr int windowWidth = 74;
+constexpr int windowHeight = 16;
+constexpr int headerRow = windowRow + 1;
+constexpr int firstListRow = headerRow + 1;
+constexpr int listRows = windowRow + windowHeight - firstListRow;
+constexpr int textColumn = windowColumn + 2;
+constexpr int lineWidth = windowWidth - 4;
+constexpr int typedRow = 21;
+constexpr const char* typedLabel = "Sail number (/laps): ";
+constexpr int typedColumn = textColumn + 21;
+// A sail number of ten characters, "/" and laps.
+constexpr std::size_t typedWidth = 13;
+
+// One line of the window: a finish of a boat, or one still waiting.
+struct Finish {
+    std::int32_t time = 0;
+    std::int16_t competitor = 0;  // 0: waiting
+    std::size_t waiting = 0;      // its place among the waiting finishes
+};
+
+struct FinishLine {
+    std::vector<Finish> finishes;  // in finishing order
+    std::size_t bar = 0;           // the finish under the bar
+    // The bar shows once Up or Down has moved it: at each crossing the
+    // screen changes by the new finish's row alone, and so answers Space
+    // as fast as a key can be answered.
+    bool barShown = false;
+    std::size_t top = 0;           // finishes above the first list row
+    std::string typed;             // the sail number being typed
+};
+FinishLine line;
+
+// The boats named here so far, in the order they were named. A finish time
+// holds whole seconds, and boats that cross within one second keep the
+// order in which they crossed only through this.
+std::vector<std::int16_t> namingOrder;
+
+// Where a boat stands among the finishes of its second: those named here
+// as they were named, then any other by its number.
+std::size_t rankInSecond(std::int16_t competitor) {
+    const auto named = std::find(namingOrder.begin(), namingOrder.end(), competitor);
+    if (named != namingOrder.end()) return static_cast<std::size_t>(named - namingOrder.begin());
+    return namingOrder.size() + static_cast<std::size_t>(competitor);
+}
+
+// Every finish time of the race and every waiting finish, by time; within a
+// second the boats' come first, then the waiting ones as they were noted
+// (each waiting finish crossed after every boat named from its second).
+std::vector<Finish> finishingOrder() {
+    std::vector<Finish> finishes;
+    for (std::int16_t n = 1; n <= maxCompetitors; ++n) {
+        if (competitors[n].finishTime > 0) finishes.push_back({competitors[n].finishTime, n, 0});
+    }
+    for (std::size_t k = 0; k < waitingFinishes.size(); ++k) finishes.push_back({waitingFinishes[k], 0, k});
+    std::stable_sort(finishes.begin(), finishes.end(), [](const Finish& a, const Finish& b) {
+        if (a.time != b.time) return a.time < b.time;
+        if ((a.competitor == 0) != (b.competitor == 0)) return b.competitor == 0;
+        if (a.competitor == 0) return false;
+        return rankInSecond(a.competitor) < rankInSecond(b.competitor);
+    });
+    return finishes;
+}
+
+std::string finishText(std::size_t place, const Finish& f) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%3zu", place);
+    std::string text = std::string(number) + "  " + formatTime(static_cast<float>(f.time)) + "  ";
+    if (f.competitor == 0) {
+        text += "?";
+    } else {
+        const Competitor& c = competitors[f.competitor];
+        text += c.sailNo.str() + "  " + c.helm.str() + "  " + c.boatClass.str();
+    }
+    text.resize(static_cast<std::size_t>(lineWidth), ' ');
+    return text;
+}
+
+// The column heads, each over its column of finishText.
+std::string listHeader() {
+    auto padded = [](std::string text, std::size_t width) {
+        text.resize(width, ' ');
+        return text;
+    };
+    return padded("  #", 5) + padded("Time", 10) + padded("Sail No", 12) + padded("Helm", 22) + "Class";
+}
+
+void drawList() {
+    FinishLine& l = line;
+    for (int i = 0; i < listRows; ++i) {
+        const std::size_t k = l.top + static_cast<std::size_t>(i);
+        const bool shown = k < l.finishes.size();
+        fieldColours(shown && l.barShown && k == l.bar);
+        putTextAt(firstListRow + i, textColumn,
+                  shown ? finishText(k + 1, l.finishes[k]) : std::string(static_cast<std::size_t>(lineWidth), ' '));
+    }
+    fieldColours(false);
+}
+
+void drawTyped() {
+    fieldColours(true);
+    std::string text = line.typed;
+    text.resize(typedWidth, ' ');
+    putTextAt(typedRow, typedColumn, text);
+    fieldColours(false);
+    moveCursor(typedRow, typedColumn + static_cast<int>(line.typed.size()), true);
+}
+
+// How the list comes to show the newest finish: a screen opened shows as
+// many as fit; a finish added below a full window scrolls it by half of
+// it at once, so that the next crossings each add a row and move none.
+enum class Scroll { fill, byHalf };
+
+// The bar (not shown) on the newest finish, the list scrolled to show it.
+void showNewest(Scroll scroll) {
+    FinishLine& l = line;
+    l.finishes = finishingOrder();
+    l.bar = l.finishes.empty() ? 0 : l.finishes.size() - 1;
+    l.barShown = false;
+    const std::size_t count = l.finishes.size();
+    if (scroll == Scroll::fill || l.top > l.bar) {
+        l.top = count > listRows ? count - listRows : 0;
+    } else if (l.bar >= l.top + listRows) {
+        l.top = l.bar + 1 - listRows / 2;
+    }
+    drawList();
+    drawTyped();
+}
+
+void drawScreen() {
+    openScreen(Opening::withStatusLine);
+    setColours(7, screenBackground);
+    drawKeyBar(finishLineKeys);
+    setColours(normalForeground, screenBackground);
+    drawWindowAt(windowColumn, windowRow, windowWidth, windowHeight, "Finish line");
+    putTextAt(headerRow, textColumn, listHeader());
+    setColours(normalForeground, screenBackground);
+    putTextAt(typedRow, textColumn, typedLabel);
+    showNewest(Scroll::fill);
+}
+
+void tellOnMessageRow(const std::string& text) {
+    setColours(normalForeground, screenBackground);
+    centreText(text, messageRow, false);
+    drawTyped();
+}
+
+void clearMessageRow() { tellOnMessageRow(""); }
+
+AfterKey noteFinish() {
+    waitingFinishes.push_back(static_cast<std::int32_t>(std::floor(clockSeconds())));
+    showNewest(Scroll::byHalf);
+    return AfterKey::stay;
+}
+
+// Of several boats with one sail number, the one chosen from a short list
+// (helm, class) with Up, Down and Enter; 0 after Escape.
+std::int16_t chooseBoat(const std::vector<std::int16_t>& boats, const std::string& sailNumber) {
+    const int width = 48;
+    const int height = static_cast<int>(boats.size()) + 3;
+    const int column = centredColumn(width);
+    const int row = centredRow(height);
+    drawWindowAt(column, row, width, height, "Sail number " + sailNumber);
+    putTextAt(row + height - 1, column + 2, "Up, Down: choose   Enter: this boat");
+    std::size_t chosen = 0;
+    for (;;) {
+        for (std::size_t k = 0; k < boats.size(); ++k) {
+            const Competitor& c = competitors[boats[k]];
+            fieldColours(k == chosen);
+            std::string text = c.helm.str() + "  " + c.boatClass.str();
+            text.resize(static_cast<std::size_t>(width - 4), ' ');
+            putTextAt(row + 1 + static_cast<int>(k), column + 2, text);
+        }
+        fieldColours(false);
+        const std::string key = waitKey();
+        if (key == keyCodes.up && chosen > 0) --chosen;
+        if (key == keyCodes.down && chosen + 1 < boats.size()) ++chosen;
+        if (key == keyCodes.enter) return boats[chosen];
+        if (key == keyCodes.escape || key == keyCodes.f4) return 0;
+    }
+}
+
+// Takes the laps off "1234/3"; false when what follows "/" is no number of
+// laps.
+bool splitLaps(std::string& sailNumber, std::int16_t& laps) {
+    laps = 0;
+    const std::size_t slash = sailNumber.find('/');
+    if (slash == std::string::npos) return true;
+    const std::string digits = trimBlanks(sailNumber.substr(slash + 1));
+    sailNumber.resize(slash);
+    if (digits.empty() || digits.size() > 2 || digits.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    laps = static_cast<std::int16_t>(std::stoi(digits));
+    return laps > 0;
+}
+
+AfterKey nameFinish() {
+    FinishLine& l = line;
+    std::string sailNumber = l.typed;
+    std::int16_t laps = 0;
+    if (!splitLaps(sailNumber, laps)) {
+        tellOnMessageRow("Laps after \"/\" must be a number from 1 to 99");
+        return AfterKey::stay;
+    }
+    const std::string key = sailNumberKey(sailNumber);
+    if (key.empty()) return AfterKey::stay;
+    std::vector<std::int16_t> boats;
+    for (std::int16_t n = 1; n <= maxCompetitors; ++n) {
+        if (recordInUse(competitors[n]) && sailNumberKey(competitors[n].sailNo.stored()) == key) boats.push_back(n);
+    }
+    if (boats.empty()) {
+        tellOnMessageRow("No boat has sail number " + trimBlanks(sailNumber));
+        return AfterKey::stay;
+    }
+    std::int16_t boat = boats.front();
+    if (boats.size() > 1) {
+        boat = chooseBoat(boats, trimBlanks(sailNumber));
+        drawScreen();
+        if (boat == 0) return AfterKey::stay;
+    }
+    Competitor& c = competitors[boat];
+    if (c.finishTime > 0) {
+        showMessage("Finish time", c.helm.trimmed() + " finished at " + formatTime(static_cast<float>(c.finishTime)) +
+                                       ".",
+                    "Replace that time? <Y/N>", "", "");
+        const bool replace = answeredYes();
+        drawScreen();
+        if (!replace) return AfterKey::stay;
+    }
+    const bool waiting = !waitingFinishes.empty();
+    const std::int32_t time =
+        waiting ? waitingFinishes.front() : static_cast<std::int32_t>(std::floor(clockSeconds()));
+    if (static_cast<double>(time) < startTime) {
+        raiseError(errorFinishBeforeStart);
+        clearErrorState();
+        drawTyped();
+        return AfterKey::stay;
+    }
+    c.finishTime = time;
+    if (laps > 0) c.laps = laps;
+    std::erase(namingOrder, boat);
+    namingOrder.push_back(boat);
+    if (waiting) waitingFinishes.erase(waitingFinishes.begin());
+    l.typed.clear();
+    clearMessageRow();
+    showNewest(Scroll::byHalf);
+    return AfterKey::stay;
+}
+
+AfterKey takeBackCharacter() {
+    if (!line.typed.empty()) line.typed.pop_back();
+    drawTyped();
+    return AfterKey::stay;
+}
+
+// The bar moves through the finishes; the list scrolls to keep it shown.
+void moveBar(std::size_t to) {
+    FinishLine& l = line;
+    l.bar = to;
+    l.barShown = true;
+    if (l.bar < l.top) l.top = l.bar;
+    if (l.bar >= l.top + listRows) l.top = l.bar + 1 - listRows;
+    drawList();
+    drawTyped();
+}
+
+AfterKey barUp() {
+    if (line.bar > 0) moveBar(line.bar - 1);
+    return AfterKey::stay;
+}
+
+AfterKey barDown() {
+    if (line.bar + 1 < line.finishes.size()) moveBar(line.bar + 1);
+    return AfterKey::stay;
+}
+
+// Delete before the bar has been moved goes to the newest waiting finish.
+AfterKey dropWaitingFinish() {
+    FinishLine& l = line;
+    if (!l.barShown) {
+        for (std::size_t k = l.finishes.size(); k-- > 0;) {
+            if (l.finishes[k].competitor == 0) {
+                moveBar(k);
+                break;
+            }
+        }
+    }
+    if (!l.barShown || l.bar >= l.finishes.size() || l.finishes[l.bar].competitor != 0) return AfterKey::stay;
+    const Finish f = l.finishes[l.bar];
+    showMessage("Drop finish", "Drop the waiting finish at " + formatTime(static_cast<float>(f.time)) + "? <Y/N>", "",
+                "", "");
+    if (answeredYes()) {
+        waitingFinishes.erase(waitingFinishes.begin() + static_cast<std::ptrdiff_t>(f.waiting));
+    }
+    drawScreen();
+    return AfterKey::stay;
+}
+
+AfterKey leaveFinishLine() { return AfterKey::leave; }
+
+constexpr const char* backToEditor = "back to the competitor editor; waiting finishes stay waiting";
+constexpr const char* moveTheBar = "move the bar through the finishes";
+
+const ScreenKey lineKeys[] = {
+    {"Space", &KeyCodes::space, {"Space - Finish now", 22, 5}, "note a finish now, to be named afterwards",
+     noteFinish},
+    {"Enter", &KeyCodes::enter, {"Sail number, Enter - Name the oldest finish", 23, 5},
+     "the sail number typed gets the oldest waiting finish, or now", nameFinish},
+    {"Backspace", &KeyCodes::backspace, {}, "take back a character of the sail number", takeBackCharacter},
+    {"Up", &KeyCodes::up, {"Up, Down - Move the bar", 22, 33}, moveTheBar, barUp},
+    {"Down", &KeyCodes::down, {}, moveTheBar, barDown},
+    {"Delete", &KeyCodes::deleteKey, {"Delete - Drop a waiting finish", 24, 5},
+     "drop the waiting finish under the bar (or the newest) after Y", dropWaitingFinish},
+    {"F4", &KeyCodes::f4, {"F4 - Exit to the editor", 22, 58}, backToEditor, leaveFinishLine},
+    {"Escape", &KeyCodes::escape, {}, backToEditor, leaveFinishLine},
+};
+
+}  // namespace
+
+constinit const std::span<const ScreenKey> finishLineKeys = lineKeys;
+
+std::string sailNumberKey(std::string_view sailNumber) {
+    std::string key = removeBlanks(sailNumber);
+    for (char& ch : key) {
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    }
+    return key;
+}
+
+void finishLine() {
+    cursorVisible = flagTrue;
+    line = {};
+    drawScreen();
+    for (;;) {
+        const std::string key = waitKey();
+        const ScreenKey* k = keyWithText(finishLineKeys, key);
+        if (k == nullptr) {
+            if (isTypedCharacter(key) && key != " " && line.typed.size() < typedWidth) {
+                line.typed += key;
+                drawTyped();
+            }
+            continue;
+        }
+        if (actOnKey(k) == AfterKey::leave) return;
+    }
+}
+
+}  // namespace halvex

@@ -1,0 +1,289 @@
+// The finish line: Space notes a crossing at the second of the key, a sail
+// number and Enter give the oldest waiting finish to that boat (with laps
+// after "/"), the refusals on row 25, the list of two boats with one sail
+// number, the question before a finish time is replaced, dropping a waiting
+// finish, and the window of finishes.
+#include "entry/finish_line.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/race_data.h"
+#include "entry/competitors.h"
+#include "support/screen_test.h"
+#include "ui/screen.h"
+
+namespace halvex {
+namespace {
+
+class FinishLine : public ScreenTest {
+protected:
+    static constexpr std::int32_t start = 39600;  // 11:00:00, where the clock starts
+    static constexpr int boats = 4;
+
+    // Two boats share sail number 1234; 77 has finished already.
+    static void enterBoat(int n, const char* helm, const char* sailNo, const char* boatClass) {
+        competitors[n].helm = helm;
+        competitors[n].sailNo = sailNo;
+        competitors[n].boatClass = boatClass;
+        competitors[n].handicap = 1100;
+    }
+    static void enterBoats() {
+        enterBoat(1, "Jane Smith", "GBR 4211", "LASER");
+        enterBoat(2, "Bob Brown", "1234", "MIRROR");
+        enterBoat(3, "Ann Green", "1 234", "TOPPER");
+        enterBoat(4, "Sue White", "77", "LASER");
+        competitors[4].finishTime = start + 1;
+    }
+
+    // A script: "+N" lets N seconds pass, anything else is one key; a text
+    // given to typed() is one key per character.
+    void play(const std::vector<std::string>& steps) {
+        for (const std::string& s : steps) {
+            if (s.size() > 1 && s[0] == '+') {
+                keyboard.wait(std::stod(s.substr(1)));
+            } else {
+                keyboard.key(s);
+            }
+        }
+    }
+    static std::vector<std::string> typed(const std::string& text) {
+        std::vector<std::string> keys;
+        for (char c : text) keys.emplace_back(1, c);
+        return keys;
+    }
+    static std::vector<std::string> join(std::initializer_list<std::vector<std::string>> parts) {
+        std::vector<std::string> all;
+        for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+        return all;
+    }
+    static std::array<std::int32_t, boats + 1> finishTimes() {
+        std::array<std::int32_t, boats + 1> times{};
+        for (int n = 1; n <= boats; ++n) times[static_cast<std::size_t>(n)] = competitors[n].finishTime;
+        return times;
+    }
+    bool runFinishLine() {
+        return run([] { finishLine(); });
+    }
+};
+
+TEST_F(FinishLine, EachKeyStoresTheFinishesAndTellsOnRowTwentyFive) {
+    const KeyCodes& k = keyCodes;
+    const std::string space = k.space;
+    const std::string enter = k.enter;
+    // Finish times of boats 1 to 4 (boat 4 keeps start + 1 unless named).
+    using Times = std::array<std::int32_t, boats + 1>;
+    const struct {
+        const char* name;
+        std::vector<std::string> keys;
+        Times finishes;
+        std::vector<std::int32_t> waiting;
+        std::string row25;
+        std::int16_t lapsOfFirst = 0;
+        float startTime = static_cast<float>(start);
+    } cases[] = {
+        {"Space, then the sail number in any case and without its blank, names the oldest",
+         join({{"+5", space, "+3", space}, typed("gbr4211"), {enter}}),
+         {0, start + 5, 0, 0, start + 1},
+         {start + 8},
+         ""},
+        {"Space while a sail number is typed notes a finish and types no blank",
+         join({{"+10"}, typed("GBR"), {space}, typed("4211"), {enter}}),
+         {0, start + 10, 0, 0, start + 1},
+         {},
+         ""},
+        {"Enter with no finish waiting is the boat finishing now",
+         join({{"+20"}, typed("GBR4211"), {enter}}),
+         {0, start + 20, 0, 0, start + 1},
+         {},
+         ""},
+        {"Laps after a slash", join({{"+5", space}, typed("GBR4211/3"), {enter}}), {0, start + 5, 0, 0, start + 1},
+         {}, "", 3},
+        {"No number of laps after the slash", join({{"+5", space}, typed("GBR4211/x"), {enter}}),
+         {0, 0, 0, 0, start + 1}, {start + 5}, "Laps after \"/\" must be a number from 1 to 99"},
+        {"A sail number no boat has: the finish stays waiting",
+         join({{"+5", space}, typed("GBR4121"), {enter}}),
+         {0, 0, 0, 0, start + 1},
+         {start + 5},
+         "No boat has sail number GBR4121"},
+        {"The typed text stays for correcting",
+         join({{"+5", space}, typed("GBR4121"), {enter, k.backspace, k.backspace, k.backspace}, typed("211"),
+               {enter}}),
+         {0, start + 5, 0, 0, start + 1},
+         {},
+         ""},
+        {"Two boats with one sail number: the first of the list",
+         join({{"+5", space}, typed("1234"), {enter, enter}}),
+         {0, 0, start + 5, 0, start + 1},
+         {},
+         ""},
+        {"Two boats with one sail number: Down to the second",
+         join({{"+5", space}, typed("1234"), {enter, k.down, k.down, enter}}),
+         {0, 0, 0, start + 5, start + 1},
+         {},
+         ""},
+        {"Two boats with one sail number: Escape names none",
+         join({{"+5", space}, typed("1234"), {enter, k.escape}}),
+         {0, 0, 0, 0, start + 1},
+         {start + 5},
+         ""},
+        {"A boat with a finish time: Y replaces it", join({{"+5", space}, typed("77"), {enter, "y"}}),
+         {0, 0, 0, 0, start + 5}, {}, ""},
+        {"A boat with a finish time: N keeps it and the finish waits",
+         join({{"+5", space}, typed("77"), {enter, "n"}}),
+         {0, 0, 0, 0, start + 1},
+         {start + 5},
+         ""},
+        {"A finish before the start is refused with the editor's message",
+         join({{"+5", space}, typed("GBR4211"), {enter}}),
+         {0, 0, 0, 0, start + 1},
+         {start + 5},
+         "Error: Finishing time is before start time (11:01:40)!",
+         0,
+         static_cast<float>(start + 100)},
+        {"Delete drops the waiting finish under the bar after Y",
+         {"+5", space, "+2", space, k.up, k.deleteKey, "y"},
+         {0, 0, 0, 0, start + 1},
+         {start + 7},
+         ""},
+        {"Delete answered N keeps it", {"+5", space, k.deleteKey, "n"}, {0, 0, 0, 0, start + 1}, {start + 5}, ""},
+        {"Delete before the bar has moved drops the newest waiting finish",
+         join({{"+5", space, "+2", space}, typed("77"), {enter, "y", k.deleteKey, "y"}}),
+         {0, 0, 0, 0, start + 5},
+         {},
+         ""},
+        {"Delete on a named finish does nothing", {"+5", space, k.up, k.deleteKey}, {0, 0, 0, 0, start + 1},
+         {start + 5}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetRaceData();
+        enterBoats();
+        startTime = c.startTime;
+        keyboard.setClock(start);
+        play(c.keys);
+        EXPECT_FALSE(runFinishLine());
+        EXPECT_EQ(finishTimes(), c.finishes);
+        EXPECT_EQ(waitingFinishes, c.waiting);
+        EXPECT_EQ(trimBlanks(rowText(25)), c.row25);
+        EXPECT_EQ(competitors[1].laps, c.lapsOfFirst);
+    }
+}
+
+TEST_F(FinishLine, F4AndEscapeLeaveAndTheWaitingFinishesStay) {
+    for (const std::string& leave : {keyCodes.f4, keyCodes.escape}) {
+        resetRaceData();
+        enterBoats();
+        keyboard.setClock(start);
+        play({"+3", keyCodes.space, leave});
+        EXPECT_TRUE(runFinishLine());
+        EXPECT_EQ(waitingFinishes, std::vector<std::int32_t>{start + 3});
+    }
+}
+
+TEST_F(FinishLine, ShowsTheFinishesInOrderWithTheWaitingOnesAndTheKeyBar) {
+    enterBoats();
+    competitors[1].finishTime = start + 62;
+    waitingFinishes = {start + 70, start + 30};
+    play(typed("gbr"));
+    EXPECT_FALSE(runFinishLine());
+    EXPECT_EQ(coloursAt(8, 5), "15/3");  // no bar until Up or Down moves it
+    expectScreen(R"(
+Untitled                                                                11:00:00|
+                                                                                |
+  ┌ Finish line ───────────────────────────────────────────────────────────┐    |
+  │   #  Time      Sail No     Helm                  Class                 │    |
+  │   1  11:00:01  77          Sue White             LASER                 │░░  |
+  │   2  11:00:30  ?                                                       │░░  |
+  │   3  11:01:02  GBR 4211    Jane Smith            LASER                 │░░  |
+  │   4  11:01:10  ?                                                       │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  └────────────────────────────────────────────────────────────────────────┘░░  |
+    ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░  |
+    Sail number (/laps): gbr                                                    |
+                            ^
+    Space - Finish now          Up, Down - Move the bar  F4 - Exit to the editor|
+    Sail number, Enter - Name the oldest finish                                 |
+    Delete - Drop a waiting finish                                              |
+                                                                                |
+)");
+}
+
+TEST_F(FinishLine, TheListScrollsToKeepTheNewestAndTheBarShown) {
+    enterBoats();
+    for (std::int32_t k = 0; k < 20; ++k) waitingFinishes.push_back(start + 10 + k);
+    EXPECT_FALSE(runFinishLine());
+    EXPECT_EQ(trimBlanks(rowText(18)), "│  21  11:00:29  ?                                                       │░░");
+    EXPECT_EQ(trimBlanks(rowText(5)), "│   8  11:00:16  ?                                                       │░░");
+    keyboard.keys(std::vector<std::string>(16, keyCodes.up));
+    EXPECT_FALSE(runFinishLine());
+    EXPECT_EQ(trimBlanks(rowText(5)), "│   5  11:00:13  ?                                                       │░░");
+    EXPECT_EQ(coloursAt(5, 5), "15/13");
+}
+
+// A crossing below a full window scrolls it by half, newest last.
+TEST_F(FinishLine, AFinishBelowAFullWindowScrollsItByHalf) {
+    for (std::int32_t k = 0; k < 14; ++k) waitingFinishes.push_back(start - 20 + k);
+    keyboard.keys({keyCodes.space});
+    EXPECT_FALSE(runFinishLine());
+    EXPECT_EQ(rowText(5, 5, 17), "  9  10:59:48");
+    EXPECT_EQ(rowText(11, 5, 17), " 15  11:00:00");
+    EXPECT_EQ(trimBlanks(rowText(12, 5, 74)), "");
+}
+
+TEST_F(FinishLine, TwoBoatsWithOneSailNumberAreListedByHelmAndClass) {
+    enterBoats();
+    play(join({{keyCodes.space}, typed("1234"), {keyCodes.enter, keyCodes.down}}));
+    EXPECT_FALSE(runFinishLine());
+    EXPECT_NE(rowText(11).find("Bob Brown             MIRROR"), std::string::npos) << screenDump();
+    EXPECT_NE(rowText(12).find("Ann Green             TOPPER"), std::string::npos) << screenDump();
+    EXPECT_EQ(coloursAt(12, 18), "15/13");
+}
+
+TEST_F(FinishLine, ABoatThatHasFinishedIsReplacedOnlyAfterAQuestionShowingItsTime) {
+    enterBoats();
+    play(join({{"+5", keyCodes.space}, typed("77"), {keyCodes.enter}}));
+    EXPECT_FALSE(runFinishLine());
+    EXPECT_NE(screenDump().find("Sue White finished at 11:00:01."), std::string::npos) << screenDump();
+    EXPECT_NE(screenDump().find("Replace that time? <Y/N>"), std::string::npos);
+}
+
+// A finish time holds whole seconds: boats named from one second stay in
+// the order they crossed, whatever their numbers.
+TEST_F(FinishLine, BoatsFromOneSecondAreListedInTheOrderTheyCrossed) {
+    enterBoats();
+    play(join({{"+5", keyCodes.space, keyCodes.space}, typed("1234"), {keyCodes.enter, keyCodes.down, keyCodes.enter},
+               typed("GBR4211"), {keyCodes.enter}}));
+    EXPECT_FALSE(runFinishLine());
+    EXPECT_NE(rowText(6).find("11:00:05  1 234       Ann Green"), std::string::npos) << screenDump();
+    EXPECT_NE(rowText(7).find("11:00:05  GBR 4211    Jane Smith"), std::string::npos) << screenDump();
+}
+
+// F3 in the competitor editor opens the finish line; leaving it shows the
+// editor again, with the finish just named.
+TEST_F(FinishLine, OpensFromTheCompetitorEditorWithF3AndGoesBackToIt) {
+    enterBoats();
+    play(join({{keyCodes.f3, "+5", keyCodes.space}, typed("GBR4211"), {keyCodes.enter, keyCodes.f4}}));
+    std::int16_t shown = 1;
+    EXPECT_FALSE(run([&] { editCompetitors(shown); }));
+    EXPECT_EQ(rowText(15, 36, 43), "11:00:05");
+    EXPECT_EQ(trimBlanks(rowText(23)), "F3 - Finish line");
+}
+
+TEST(SailNumberKey, ComparesInCapitalsWithEveryBlankRemoved) {
+    EXPECT_EQ(sailNumberKey(" gbr 42 11 "), "GBR4211");
+    EXPECT_EQ(sailNumberKey(""), "");
+}
+
+}  // namespace
+}  // namespace halvex
