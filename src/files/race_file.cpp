@@ -212,6 +212,8 @@ void applyRaceFile(const RaceFileContents& race) {
     raceDate = race.raceDate;
     raceOfficer = race.raceOfficer;
     startTime = race.startTime;
+    // Finishes waiting on the finish line belonged to the race before.
+    waitingFinishes.clear();
     for (int i = 1; i <= maxCompetitors; ++i) {
         order[i] = static_cast<std::int16_t>(i);
         Competitor& c = competitors[i];

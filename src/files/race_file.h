@@ -58,7 +58,8 @@ RaceFileReading parseRaceFile(const std::vector<std::string>& lines);
 std::vector<std::string> splitLines(std::string_view bytes);
 
 // Puts what a file held into memory: the entries into competitors 1, 2, 3
-// and so on, the rest blanked (their finish times kept), the order reset.
+// and so on, the rest blanked (their finish times kept), the order reset,
+// and no finish left waiting on the finish line.
 void applyRaceFile(const RaceFileContents& contents);
 
 // Reads the file on the race-file channel, which is open for reading, up to

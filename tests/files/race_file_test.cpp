@@ -86,7 +86,9 @@ TEST_F(RaceFile, LoadingGivesBackEveryFieldWithTheGapsClosed) {
     std::swap(order[1], order[2]);
     raceName = raceDate = "changed";
     raceFileName = "GAPS";
+    waitingFinishes = {40100};  // the finish line's, for the race before
     ASSERT_TRUE(loadRace());
+    EXPECT_TRUE(waitingFinishes.empty());
     EXPECT_EQ(raceName, "Autumn, \"Open\"");
     EXPECT_EQ(raceDate, "3 Oct");
     EXPECT_EQ(startTime, 36000.0f);
