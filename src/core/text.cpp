@@ -25,6 +25,16 @@ std::string removeBlanks(std::string_view text) {
     return result;
 }
 
+std::string capitals(std::string_view text) {
+    std::string result(text);
+    for (char& ch : result) {
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    }
+    return result;
+}
+
+std::string comparedForm(std::string_view text) { return capitals(removeBlanks(text)); }
+
 bool isBlank(std::string_view text) { return text.find_first_not_of(blank) == std::string_view::npos; }
 
 }  // namespace halvex

@@ -259,10 +259,7 @@ constinit const std::span<const ScreenKey> competitorEditorKeys = editorKeys;
 
 void lookupHandicap(std::int16_t number) {
     Competitor& c = competitors[number];
-    std::string key = removeBlanks(c.boatClass.stored());
-    for (char& ch : key) {
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    }
+    const std::string key = comparedForm(c.boatClass.stored());
     // An empty Class field names no class: the unused rows of the table
     // are blank too, and would wipe a handicap typed by hand.
     if (key.empty()) return;

@@ -233,11 +233,11 @@ AfterKey nameFinish() {
         tellOnMessageRow("Laps after \"/\" must be a number from 1 to 99");
         return AfterKey::stay;
     }
-    const std::string key = sailNumberKey(sailNumber);
+    const std::string key = comparedForm(sailNumber);
     if (key.empty()) return AfterKey::stay;
     std::vector<std::int16_t> boats;
     for (std::int16_t n = 1; n <= maxCompetitors; ++n) {
-        if (recordInUse(competitors[n]) && sailNumberKey(competitors[n].sailNo.stored()) == key) boats.push_back(n);
+        if (recordInUse(competitors[n]) && comparedForm(competitors[n].sailNo.stored()) == key) boats.push_back(n);
     }
     if (boats.empty()) {
         tellOnMessageRow("No boat has sail number " + trimBlanks(sailNumber));
@@ -349,14 +349,6 @@ const ScreenKey lineKeys[] = {
 }  // namespace
 
 constinit const std::span<const ScreenKey> finishLineKeys = lineKeys;
-
-std::string sailNumberKey(std::string_view sailNumber) {
-    std::string key = removeBlanks(sailNumber);
-    for (char& ch : key) {
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    }
-    return key;
-}
 
 void finishLine() {
     cursorVisible = flagTrue;

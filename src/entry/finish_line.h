@@ -4,8 +4,6 @@
 #pragma once
 
 #include <span>
-#include <string>
-#include <string_view>
 
 #include "ui/key_table.h"
 
@@ -16,9 +14,5 @@ extern const std::span<const ScreenKey> finishLineKeys;
 
 // Runs the finish line until F4 or Escape. Waiting finishes stay waiting.
 void finishLine();
-
-// A sail number as the finish line compares it: in capitals, every blank
-// removed.
-std::string sailNumberKey(std::string_view sailNumber);
 
 }  // namespace halvex

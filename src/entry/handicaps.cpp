@@ -78,13 +78,6 @@ std::string threeColumns(int n) {
     return text;
 }
 
-std::string upperCased(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-}
-
 void drawEditor() {
     openScreen(Opening::withStatusLine);
     drawKeyBar(classTableKeys);
@@ -111,7 +104,7 @@ void editField(int entry, int field) {
     if (field == classField) {
         std::string name = e.className.str();
         editText(name, namePlace.column, namePlace.row, namePlace.width, true, false, keyResult);
-        e.className = upperCased(name);
+        e.className = capitals(name);
         return;
     }
     e.handicapNumber =

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/race_data.h"
-#include "entry/finish_line.h"
+#include "core/text.h"
 #include "platform/platform.h"
 #include "ui/key_table.h"
 #include "ui/screen.h"
@@ -153,14 +153,6 @@ AfterKey goToSelected() {
 
 AfterKey cancel() { return AfterKey::leave; }
 
-// Capitals for comparing: what is typed to find matches either case.
-std::string capitals(std::string text) {
-    for (char& ch : text) {
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    }
-    return text;
-}
-
 // The bar goes to the first competitor whose sail number (blanks removed)
 // or helm begins with what has been typed; with none it stays.
 void findTyped(Picker& p) {
@@ -169,7 +161,7 @@ void findTyped(Picker& p) {
     const std::string wanted = capitals(p.found);
     for (int n = 1; n <= maxCompetitors; ++n) {
         const Competitor& c = competitors[n];
-        if (sailNumberKey(c.sailNo.stored()).starts_with(wanted) || capitals(c.helm.trimmed()).starts_with(wanted)) {
+        if (comparedForm(c.sailNo.stored()).starts_with(wanted) || capitals(c.helm.trimmed()).starts_with(wanted)) {
             p.selected = n;
             if (n <= p.top || n > p.top + pickerRows) {
                 p.top = std::min(n - 1, lastTop);

@@ -41,5 +41,11 @@ TEST(TextHelpers, TrimmingTakesBlanksOffTheEndsOnly) {
     }
 }
 
+TEST(TextHelpers, ComparedFormIsInCapitalsWithEveryBlankRemoved) {
+    EXPECT_EQ(comparedForm(" gbr 42 11 "), "GBR4211");
+    EXPECT_EQ(comparedForm(""), "");
+    EXPECT_EQ(capitals("Laser \x82t\xe9"), "LASER \x82T\xe9");  // only a to z change
+}
+
 }  // namespace
 }  // namespace halvex

@@ -280,10 +280,5 @@ TEST_F(FinishLine, OpensFromTheCompetitorEditorWithF3AndGoesBackToIt) {
     EXPECT_EQ(trimBlanks(rowText(23)), "F3 - Finish line");
 }
 
-TEST(SailNumberKey, ComparesInCapitalsWithEveryBlankRemoved) {
-    EXPECT_EQ(sailNumberKey(" gbr 42 11 "), "GBR4211");
-    EXPECT_EQ(sailNumberKey(""), "");
-}
-
 }  // namespace
 }  // namespace halvex
