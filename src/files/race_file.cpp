@@ -145,9 +145,8 @@ bool raceEmpty() {
 
 // The corrected times are left out of the comparison: scoring works them
 // out again from what the officer entered, so viewing the results of a
-// saved race loses nothing.
-// The finish line's waiting finishes go into no race file: while any
-// waits, the race is not all saved.
+// saved race loses nothing. The finish line's waiting finishes go into no
+// race file: while any waits, the race is not all saved.
 bool raceSaved() { return waitingFinishes.empty() && (raceEmpty() || raceText(false) == savedRaceText); }
 
 std::string raceFileText() { return raceText(true); }
