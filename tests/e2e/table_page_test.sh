@@ -3,8 +3,8 @@
 # Chromium at a phone's width and a desktop's: no sideways scrolling, and
 # every boat of the result list in the table. A race of 200 boats with
 # every name as wide as it can be is laid out too, at the widths on both
-# sides of the point where the table turns into cards. The refusals keep
-# the command line's exit statuses.
+# sides of the point where the table turns into cards. --help tells of
+# both modes, and their refusals keep the command line's exit statuses.
 source "$(dirname "$0")/tmux_session.sh"
 
 tree=$(realpath "$(dirname "$0")/../..")
@@ -83,6 +83,11 @@ for run in "harbour:375 1024:5" "WIDE:375 641 1024:200"; do
             fail "$name page at $width: scrolls sideways (scroll width $scroll, reaches $rightmost)"
         ((rows == boats)) || fail "$name page at $width: $rows boats shown, expected $boats"
     done
+done
+
+"$HALVEX" --help > "$WORK/help"
+for words in "--table | --page RACE.HVX" "  --table RACE.HVX" "  --page RACE.HVX"; do
+    grep -qF -- "$words" "$WORK/help" || fail "--help does not mention '$words'"
 done
 
 printf 'HVX RESULTS FILE (v1.3)\r\n4 9\r\nEmpty\r\n\r\n\r\n 39600 \r\n' > "$WORK/EMPTY.HVX"
