@@ -1,7 +1,7 @@
 // The results page.
 #include "results/results_page.h"
 
-#include <string_view>
+#include <cstdint>
 #include <vector>
 
 #include "core/race_data.h"

@@ -16,8 +16,8 @@ namespace halvex {
 
 namespace {
 
-const std::vector<std::string> header = {"Rank",   "Helm", "Crew",    "SailNo",    "Class", "PN",
-                                         "Laps",   "Finish", "Elapsed", "Corrected", "Code"};
+const std::vector<std::string> header = {"Rank", "Helm",   "Crew",    "SailNo",    "Class", "PN",
+                                         "Laps", "Finish", "Elapsed", "Corrected", "Code"};
 
 // Hours without a leading zero, as spreadsheets write a duration or a time
 // of day and read one back.
