@@ -17,7 +17,9 @@
 #include "platform/platform.h"
 #include "results/calculate.h"
 #include "results/html_export.h"
+#include "results/results_page.h"
 #include "results/results_menu.h"
+#include "results/table_export.h"
 
 namespace halvex {
 
@@ -85,14 +87,20 @@ int scoreAndWrite(const std::string& mode, const std::string& path) {
                      path.c_str());
         return 2;
     }
-    const std::string text = mode == "--csv" ? csvText() : mode == "--html" ? htmlText(lapCorrection) : printoutText();
+    const std::string text = mode == "--table"  ? tableText()
+                             : mode == "--page" ? resultsPageText()
+                             : mode == "--csv"  ? csvText()
+                             : mode == "--html" ? htmlText(lapCorrection)
+                                                : printoutText();
     // A failed write is told by the caller, which flushes standard output.
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() ? 0 : 1;
 }
 
 }  // namespace
 
-bool commandLineMode(const std::string& word) { return word == "--csv" || word == "--html" || word == "--results"; }
+bool commandLineMode(const std::string& word) {
+    return word == "--csv" || word == "--html" || word == "--results" || word == "--table" || word == "--page";
+}
 
 int runCommandLine(const std::string& mode, const std::string& path) {
     if (path.empty()) {
