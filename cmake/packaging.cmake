@@ -113,7 +113,7 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # dpkg-shlibdeps named it already. This is the one place for a library the
 # program opens only at run time (dlopen), which dpkg-shlibdeps cannot see:
 # the sound library is named here so that the package needs it however the
-# program comes to it.
+# program comes to it. (A CPACK_ name, so that it reaches CPack's own run.)
 set(CPACK_HALVEX_OPENED_LIBRARIES libasound2)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian_depends.cmake)
