@@ -1,28 +1,87 @@
 # Installation and the Debian package: `cmake --install build` puts the
-# program and its manual page under the prefix; `cpack -G DEB` in the build
-# directory makes halvex_<version>-<release>_<arch>.deb for a club's machine.
+# program, its manual page, licence and changelog under the prefix;
+# `cpack -G DEB` in the build directory makes
+# halvex_<version>-<release>_<arch>.deb for a club's machine, one that
+# Debian's lintian accepts without an error or a warning.
 include(GNUInstallDirs)
-
-# Debian ships manual pages compressed; gzip -n keeps the bytes the same from
-# one build to the next.
-set(HALVEX_MANUAL_SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/doc/halvex.1)
-find_program(HALVEX_GZIP gzip)
-if(HALVEX_GZIP)
-  set(HALVEX_MANUAL ${CMAKE_CURRENT_BINARY_DIR}/halvex.1.gz)
-  add_custom_command(OUTPUT ${HALVEX_MANUAL}
-    COMMAND ${CMAKE_COMMAND} -E copy ${HALVEX_MANUAL_SOURCE} ${CMAKE_CURRENT_BINARY_DIR}/halvex.1
-    COMMAND ${HALVEX_GZIP} -9nf ${CMAKE_CURRENT_BINARY_DIR}/halvex.1
-    DEPENDS ${HALVEX_MANUAL_SOURCE}
-    COMMENT "Compressing the manual page"
-    VERBATIM)
-  add_custom_target(halvex_manual ALL DEPENDS ${HALVEX_MANUAL})
-else()
-  set(HALVEX_MANUAL ${HALVEX_MANUAL_SOURCE})
-endif()
-install(FILES ${HALVEX_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(HALVEX_PACKAGE_MAINTAINER "Halvex maintainers <maintainers@halvex.example>"
   CACHE STRING "Name and address in the Debian package's Maintainer field")
+set(HALVEX_PACKAGE_RELEASE 1)
+
+# Debian ships manual pages and changelogs compressed; gzip -9n keeps the
+# bytes the same from one build to the next (no name, no time stamp).
+find_program(HALVEX_GZIP gzip REQUIRED)
+function(halvexCompressed source compressed)
+  get_filename_component(name ${compressed} NAME_WLE)
+  add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${compressed}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${CMAKE_CURRENT_BINARY_DIR}/${name}
+    COMMAND ${HALVEX_GZIP} -9nf ${CMAKE_CURRENT_BINARY_DIR}/${name}
+    DEPENDS ${source}
+    COMMENT "Compressing ${compressed}"
+    VERBATIM)
+endfunction()
+halvexCompressed(${CMAKE_CURRENT_SOURCE_DIR}/doc/halvex.1 halvex.1.gz)
+halvexCompressed(${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog.Debian changelog.Debian.gz)
+add_custom_target(halvex_documents ALL DEPENDS
+  ${CMAKE_CURRENT_BINARY_DIR}/halvex.1.gz ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian.gz)
+# Building the program is enough to install or package it.
+if(TARGET halvex)
+  add_dependencies(halvex halvex_documents)
+endif()
+
+# The changelog's newest entry must be the version being packaged.
+file(STRINGS packaging/changelog.Debian HALVEX_CHANGELOG_TOP LIMIT_COUNT 1)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS packaging/changelog.Debian LICENSE)
+if(NOT HALVEX_CHANGELOG_TOP MATCHES "^halvex \\(${HALVEX_VERSION_TEXT}-${HALVEX_PACKAGE_RELEASE}\\) ")
+  message(FATAL_ERROR "packaging/changelog.Debian begins \"${HALVEX_CHANGELOG_TOP}\": "
+    "its newest entry must be for halvex ${HALVEX_VERSION_TEXT}-${HALVEX_PACKAGE_RELEASE}")
+endif()
+
+# The licence in Debian's machine-readable copyright form, made from LICENSE:
+# its copyright line, then its text from "Permission" on as the Expat
+# licence, each line indented and each blank line a lone ".".
+file(STRINGS LICENSE HALVEX_LICENCE_LINES)
+set(HALVEX_COPYRIGHT "")
+set(HALVEX_LICENCE_TEXT "")
+set(inLicence FALSE)
+foreach(line IN LISTS HALVEX_LICENCE_LINES)
+  if(line MATCHES "^Copyright \\(c\\) (.+)$")
+    set(HALVEX_COPYRIGHT "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^Permission ")
+    set(inLicence TRUE)
+  endif()
+  if(inLicence)
+    if(line STREQUAL "")
+      string(APPEND HALVEX_LICENCE_TEXT " .\n")
+    else()
+      string(APPEND HALVEX_LICENCE_TEXT " ${line}\n")
+    endif()
+  endif()
+endforeach()
+string(STRIP "${HALVEX_LICENCE_TEXT}" HALVEX_LICENCE_TEXT)
+set(HALVEX_LICENCE_TEXT " ${HALVEX_LICENCE_TEXT}")
+if(HALVEX_COPYRIGHT STREQUAL "" OR NOT inLicence)
+  message(FATAL_ERROR "LICENSE has no \"Copyright (c)\" line or no \"Permission\" text")
+endif()
+configure_file(packaging/copyright.in ${CMAKE_CURRENT_BINARY_DIR}/copyright @ONLY)
+
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/halvex.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian.gz
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME halvex)
+
+# A stripped installation (cmake --install --strip, and every package) also
+# drops the compiler's .comment and .note sections, which the program never
+# reads, as Debian's own packages do.
+if(TARGET halvex)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:halvex>\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME halvex)
@@ -42,21 +101,24 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${HALVEX_PACKAGE_RELEASE})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${HALVEX_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# Named outright so they are declared even where dpkg-shlibdeps is missing,
-# and the sound library even if it is only opened at run time; dpkg-shlibdeps
-# adds the versions the binary was linked against.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libncursesw6, libtinfo6, libasound2")
+
+# Depends is set as the package is made (packaging/debian_depends.cmake):
+# the libraries dpkg-shlibdeps finds in the program, with the versions it
+# was linked against, and then the libraries listed here, each unless
+# dpkg-shlibdeps named it already. This is the one place for a library the
+# program opens only at run time (dlopen), which dpkg-shlibdeps cannot see:
+# the sound library is named here so that the package needs it however the
+# program comes to it. (A CPACK_ name, so that it reaches CPack's own run.)
+set(CPACK_HALVEX_OPENED_LIBRARIES libasound2)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian_depends.cmake)
 # Printing to the default queue goes through lp; a printer device named in
 # HALVEX_PRINTER needs no print system.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS cups-client)
-find_program(HALVEX_DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(HALVEX_DPKG_SHLIBDEPS)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-endif()
 
 include(CPack)

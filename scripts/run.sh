@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets everything up and starts the program. Any argument (MONO) is passed on.
+# Sets up what the program needs, builds the program alone (not the tests)
+# and starts it. Any argument (MONO) is passed on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh

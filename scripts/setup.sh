@@ -1,20 +1,42 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the program needs to build, run and be
-# tested, then builds it into ./build. Safe to run again. With
-# --fuzz-packages-only it installs what scripts/fuzz.sh needs as well (clang
-# and its libFuzzer runtime) and builds nothing.
+# Installs the Debian packages that are missing, then builds into ./build.
+# Safe to run again.
+#   setup.sh          what building, running and packaging the program needs;
+#                     builds the program (the halvex target) and no tests
+#   setup.sh --tests  that and what the tests need as well; builds everything
+#   setup.sh --fuzz-packages-only
+#                     the program's packages and clang with its libFuzzer
+#                     runtime, for scripts/fuzz.sh; builds nothing
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(g++ cmake make pkg-config libncurses-dev googletest libgtest-dev tmux cups-client dpkg-dev file man-db groff-base tidy libasound2-dev)
-fuzzOnly=false
-if [[ ${1:-} == --fuzz-packages-only ]]; then
-  fuzzOnly=true
-  packages+=(clang libclang-rt-14-dev)
-fi
+# The compiler, CMake, ncurses and ALSA to build with; the CUPS client that
+# prints to the default queue; dpkg-shlibdeps for the Debian package.
+programPackages=(g++ cmake make pkg-config libncurses-dev libasound2-dev cups-client dpkg-dev)
+# GoogleTest; tmux for the end-to-end tests; tidy for the HTML export;
+# lintian, man-db and groff for the package check; Chromium for the pages
+# in a headless browser; Python for the CSV export read back by its csv
+# module.
+testPackages=(googletest libgtest-dev tmux tidy lintian man-db groff-base chromium python3)
+fuzzPackages=(clang libclang-rt-14-dev)
+
+mode=program
+case ${1:-} in
+  "") ;;
+  --tests) mode=tests ;;
+  --fuzz-packages-only) mode=fuzz ;;
+  *) echo "usage: $0 [--tests | --fuzz-packages-only]" >&2; exit 2 ;;
+esac
+packages=("${programPackages[@]}")
+case $mode in
+  tests) packages+=("${testPackages[@]}") ;;
+  fuzz) packages+=("${fuzzPackages[@]}") ;;
+esac
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  installed "$p" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
@@ -25,14 +47,25 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-$fuzzOnly && exit 0
+[ "$mode" = fuzz ] && exit 0
 # The compiler is GCC unless CXX names another (CXX=clang++); a build made
 # with a different compiler is configured afresh.
 compiler=$(command -v "${CXX:-g++}")
-fresh=()
+options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ -f build/CMakeCache.txt ] &&
    [ "$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' build/CMakeCache.txt)" != "$compiler" ]; then
-  fresh=(--fresh)
+  options+=(--fresh)
 fi
-CXX=$compiler cmake "${fresh[@]}" -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
+# The tests are configured whenever GoogleTest is there, so that a build
+# made for the tests keeps them; without it only the program can be.
+if [ "$mode" = tests ]; then
+  options+=(-DBUILD_TESTING=ON)
+elif ! installed libgtest-dev; then
+  options+=(-DBUILD_TESTING=OFF)
+fi
+CXX=$compiler cmake "${options[@]}" -S . -B build >/dev/null
+if [ "$mode" = tests ]; then
+  cmake --build build -j"$(nproc)"
+else
+  cmake --build build -j"$(nproc)" --target halvex
+fi

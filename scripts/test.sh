@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sets everything up and runs all tests: unit and screen tests on the
-# virtual backend, and the end-to-end tests of the real binary in tmux.
+# Sets up what the tests need, builds everything and runs all tests: unit
+# and screen tests on the virtual backend, and the end-to-end tests of the
+# real binary in tmux.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh --tests
 cd build
 ctest --output-on-failure -j"$(nproc)"
