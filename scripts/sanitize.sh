@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the unit and screen tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer into ./build-sanitize and runs them; any report
-# fails the run. Needs the packages scripts/setup.sh installs.
+# fails the run. Needs the packages `scripts/setup.sh --tests` installs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

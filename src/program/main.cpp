@@ -58,7 +58,9 @@ entries, start, finish times and results, on a full-screen 80x25 terminal.
 
 constexpr const char* terminalHints = R"hints(
 Alt+1 to Alt+9 and Alt+0 give F1 to F10 as well, because desktop terminals
-often keep F1 and F10 for themselves. To let F1 and F10 through:
+often keep F1 and F10 for themselves; xterm sends them only with its
+metaSendsEscape resource set (xterm -xrm 'XTerm*metaSendsEscape: true').
+To let F1 and F10 through:
   GNOME Terminal   Preferences > General: untick "Enable the menu accelerator
                    key (F10 by default)"; in Shortcuts, disable Help (F1).
   xfce4-terminal   Preferences > Advanced: tick "Disable menu shortcut key
