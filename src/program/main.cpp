@@ -27,6 +27,7 @@ namespace {
 // hints for terminals that keep keys for themselves.
 constexpr const char* usage = R"usage(Usage: halvex [--sound=WAY] [MONO]
        halvex --csv | --html | --results RACE.HVX
+       halvex --classes LIST.tsv | LIST.csv
        halvex --help | --version
 
 halvex runs and scores one handicap race for a sailing club's race officer:
@@ -40,6 +41,12 @@ entries, start, finish times and results, on a full-screen 80x25 terminal.
               score the race file and write its CSV export, HTML page or
               printed result list to standard output, without the terminal
               (exit status 1: the file cannot be read; 2: nothing to score)
+  --classes LIST.tsv | LIST.csv
+              make handicap.dat in this directory, the class table, from a
+              published Portsmouth Number list: class and number columns
+              (a header may name them Class and PN), tab-separated or CSV in
+              UTF-8; lines starting with # are notes. A bad row is told
+              with its line number and nothing is written (exit status 1)
   --sound=WAY how the start signals sound: auto (the first that works of
               console, speaker, audio), console (the Linux console's bell),
               speaker (the PC speaker), audio (the default ALSA device),
@@ -104,12 +111,18 @@ int csvToOutput(const std::vector<std::string>& rest) { return scoreToOutput("--
 int htmlToOutput(const std::vector<std::string>& rest) { return scoreToOutput("--html", rest); }
 int resultsToOutput(const std::vector<std::string>& rest) { return scoreToOutput("--results", rest); }
 
+// The class table made from a published list, in the start directory.
+int classesToFile(const std::vector<std::string>& rest) {
+    return halvex::runClassList(rest.empty() ? std::string() : rest.front());
+}
+
 const CommandLineMode commandLineModes[] = {
     {"--help", showHelp},
     {"--version", showVersion},
     {"--csv", csvToOutput},
     {"--html", htmlToOutput},
     {"--results", resultsToOutput},
+    {"--classes", classesToFile},
 };
 
 // The command tail as one text: the words joined with single blanks.
