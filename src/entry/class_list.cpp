@@ -69,16 +69,6 @@ bool blankRow(const DelimitedRow& row) {
     return true;
 }
 
-// A list's text shown on standard error: control characters as "?", so
-// that nothing in a list can send commands to the terminal.
-std::string shown(std::string_view text) {
-    std::string out(text);
-    for (char& ch : out) {
-        if (static_cast<unsigned char>(ch) < 32 || ch == 127) ch = '?';
-    }
-    return "\"" + out + "\"";
-}
-
 std::string codePoint(char32_t c) {
     char text[16];
     std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
@@ -93,7 +83,11 @@ struct Utf8Character {
 };
 std::optional<Utf8Character> firstCharacter(std::string_view text) {
     const auto lead = static_cast<std::uint8_t>(text[0]);
-    const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+    const std::size_t length = lead < 0x80             ? 1
+                               : (lead & 0xE0) == 0xC0 ? 2
+                               : (lead & 0xF0) == 0xE0 ? 3
+                               : (lead & 0xF8) == 0xF0 ? 4
+                                                       : 0;
     if (length == 0 || length > text.size()) return std::nullopt;
     char32_t code = length == 1 ? lead : lead & (0x7F >> length);
     for (std::size_t k = 1; k < length; ++k) {
@@ -104,6 +98,21 @@ std::optional<Utf8Character> firstCharacter(std::string_view text) {
     constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
     if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
     return Utf8Character{code, length};
+}
+
+// A list's text shown on standard error, in quotes: control characters
+// (C1 ones too) and bytes that are not UTF-8 as "?", so that nothing in a
+// list can send commands to the terminal.
+std::string shown(std::string_view text) {
+    std::string out = "\"";
+    for (std::size_t at = 0; at < text.size();) {
+        const auto character = firstCharacter(text.substr(at));
+        const std::size_t length = character ? character->length : 1;
+        const bool control = !character || character->code < 32 || (character->code >= 127 && character->code < 160);
+        out += control ? std::string("?") : std::string(text.substr(at, length));
+        at += length;
+    }
+    return out + "\"";
 }
 
 // The class name of a row in code page 437, or why the table cannot hold
@@ -121,15 +130,14 @@ std::optional<std::string> nameInCodePage(std::string_view name, std::string& re
         const std::string_view piece = name.substr(at, character->length);
         std::string byte;
         if (!utf8ToCp437(piece, byte)) {
-            refusal = shown(name) + " holds \"" + std::string(piece) + "\" (" + codePoint(character->code) +
+            refusal = shown(name) + " holds " + shown(piece) + " (" + codePoint(character->code) +
                       "), which the program's character set (code page 437) lacks";
             return std::nullopt;
         }
         const auto b = static_cast<unsigned char>(byte[0]);
         if (b < 32 || b == 127) {
-            const std::string what = character->code < 32 || character->code == 127
-                                         ? "a control character"
-                                         : "\"" + std::string(piece) + "\"";
+            const std::string what =
+                character->code < 32 || character->code == 127 ? "a control character" : shown(piece);
             refusal = shown(name) + " holds " + what + " (" + codePoint(character->code) +
                       "), which a class name cannot hold";
             return std::nullopt;

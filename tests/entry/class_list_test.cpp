@@ -101,6 +101,7 @@ TEST(ClassList, RefusesEachRowTheTableCannotTakeWithItsLine) {
         {"Laser,1103\nFinn,1801\n", {{2, "1801 is outside 600 to 1800"}}},
         {"Laser,1103\nFinn,-1049\n", {{2, "-1049 is outside 600 to 1800"}}},
         {"Laser,1103\nFinn,99999999999999999999\n", {{2, "99999999999999999999 is outside 600 to 1800"}}},
+        {"Laser,1103\nFinn,\xC2\x9B" "1049\xFF\n", {{2, R"("?1049?" is not a number)"}}},  // shown without controls
         {"Laser,1103\nFinn, \n", {{2, "no number"}}},
         {"Laser,1103\nFinn\n", {{2, "no number"}}},
         {"Laser,1103\n ,1049\n", {{2, "no class name"}}},
@@ -112,6 +113,8 @@ TEST(ClassList, RefusesEachRowTheTableCannotTakeWithItsLine) {
               "(code page 437) lacks"}}},
         {"Laser,1103\nCaf\xE9,1000\n",
          {{2, "the class name is not UTF-8 text (is the list saved in another character set?)"}}},
+        {"Laser,1103\nA\xC2\x85,1000\n",
+         {{2, R"("A?" holds "?" (U+0085), which the program's character set (code page 437) lacks)"}}},
         {"Laser,1103\n\"A\tB\",1000\n", {{2, R"("A?B" holds a control character (U+0009), which a class name cannot hold)"}}},
         {"Laser,1103\n\"A\nB\",1000\n", {{2, R"("A?B" holds a control character (U+000A), which a class name cannot hold)"}}},
         // Code page 437 shows its line feed byte as this character.
