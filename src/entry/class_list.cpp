@@ -189,7 +189,8 @@ bool headerColumns(const DelimitedRow& row, Columns& columns, std::vector<ListRe
     if (!name && !number) return false;
     if (!name) refusals.push_back({row.line, "the header names no class column (Class, Class Name or Boat Class)"});
     if (!number) {
-        refusals.push_back({row.line, "the header names no number column (PN, Number, Rating, Portsmouth Number or PY)"});
+        refusals.push_back(
+            {row.line, "the header names no number column (PN, Number, Rating, Portsmouth Number or PY)"});
     }
     columns = {name.value_or(0), number.value_or(1)};
     return true;
@@ -251,7 +252,8 @@ ClassListReading readClassList(std::string_view text, char delimiter) {
             reading.changes.push_back({row.line, shown(listed) + " is cut to " + shown(cp437ToUtf8(held))});
         }
         if (held == "0") {
-            reading.refusals.push_back({row.line, "\"0\" cannot name a class: the class table keeps it for an empty entry"});
+            reading.refusals.push_back(
+                {row.line, "\"0\" cannot name a class: the class table keeps it for an empty entry"});
             continue;
         }
         const std::string key = removeBlanks(held);

@@ -163,7 +163,8 @@ int runCommandLine(const std::string& mode, const std::string& path) {
 
 int runClassList(const std::string& listPath) {
     if (listPath.empty()) {
-        std::fprintf(stderr, "halvex: --classes needs the class list to read, for example: halvex --classes LIST.tsv\n");
+        std::fprintf(stderr,
+                     "halvex: --classes needs the class list to read, for example: halvex --classes LIST.tsv\n");
         return 1;
     }
     installErrorHandler(throwFailure);
