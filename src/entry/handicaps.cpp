@@ -1,9 +1,11 @@
 // The class handicap table and its editor. The file holds 200 entries of
 // two lines, the class name and its number; the editor shows one entry at a
-// time and on leaving puts the table in order of class name and saves it.
-// The editor's keys and its key bar are one table.
+// time and on leaving puts the table in order of class name and saves it
+// when it changed. The editor's keys and its key bar are one table.
 #include "entry/handicaps.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -28,9 +30,6 @@ constexpr FieldPlace namePlace = {12, 34, 20};
 constexpr FieldPlace numberPlace = {13, 34, 4};
 constexpr int classField = 1;
 constexpr int numberField = 2;
-// Sorts after every character a field accepts, so that the entries without
-// a name end up behind all the named ones.
-constexpr const char* noName = "~";
 
 // The start directory's own table first, else the one shipped with the
 // program: beside the executable, or in the installation's data folder.
@@ -128,6 +127,19 @@ struct EditorPlace {
 };
 EditorPlace editor;
 
+// The table as the editor found it. Leaving saves only a table that is not
+// the same any more: a start directory given a copy of an unchanged table
+// would from then on hide the newer one a package upgrade installs.
+std::array<HandicapEntry, maxClasses + 1> tableFound;
+
+bool sameTable(const std::array<HandicapEntry, maxClasses + 1>& a,
+               const std::array<HandicapEntry, maxClasses + 1>& b) {
+    for (int k = 1; k <= maxClasses; ++k) {
+        if (!(a[k].className == b[k].className) || a[k].handicapNumber != b[k].handicapNumber) return false;
+    }
+    return true;
+}
+
 AfterKey previousClass() {
     if (editor.entry > 1) drawEntry(--editor.entry);
     return AfterKey::stay;
@@ -150,12 +162,12 @@ AfterKey toNumber() {
 
 AfterKey sortSaveAndLeave() {
     tidyHandicaps();
-    saveHandicaps();
+    if (!sameTable(handicapTable, tableFound)) saveHandicaps();
     return AfterKey::leave;
 }
 
 constexpr const char* otherClass = "show the previous or the next class";
-constexpr const char* leaveTable = "sort the table, save it and go back";
+constexpr const char* leaveTable = "sort the table, save it if it changed and go back";
 
 const ScreenKey editorKeys[] = {
     {"Up", &KeyCodes::up, {}, "go to the class name", toClassName},
@@ -205,6 +217,7 @@ void loadHandicaps() {
 
 void editHandicaps() {
     editor = {};
+    tableFound = handicapTable;
     keyResult = endNone;
     cursorVisible = flagTrue;
     drawEditor();
@@ -216,17 +229,16 @@ void editHandicaps() {
 }
 
 void tidyHandicaps() {
-    // "0" is no name in the file, so it goes to the end with the blank
-    // entries rather than being sorted among the digits and blanked there.
+    // "0" is no name in the file. The entries without a name go behind the
+    // named ones before the sort, rather than being sorted under a name of
+    // their own: every name a field accepts could sort after that one.
     for (int k = 1; k <= maxClasses; ++k) {
-        const std::string name = handicapTable[k].className.trimmed();
-        if (name.empty() || name == "0") handicapTable[k].className = noName;
+        if (handicapTable[k].className.trimmed() == "0") handicapTable[k].className = "";
     }
-    sortHandicaps(1, maxClasses);
-    for (int k = 1; k <= maxClasses; ++k) {
-        const std::string name = handicapTable[k].className.trimmed();
-        if (name == noName || name == "0") handicapTable[k].className = "";
-    }
+    const auto named = std::stable_partition(handicapTable.begin() + 1, handicapTable.end(),
+                                             [](const HandicapEntry& e) { return !e.className.blank(); });
+    const auto lastNamed = static_cast<std::int16_t>(named - handicapTable.begin() - 1);
+    if (lastNamed > 1) sortHandicaps(1, lastNamed);
 }
 
 void sortHandicaps(std::int16_t lo, std::int16_t hi) {
@@ -247,14 +259,26 @@ void sortHandicaps(std::int16_t lo, std::int16_t hi) {
     if (i < hi) sortHandicaps(static_cast<std::int16_t>(i), hi);
 }
 
-void saveHandicaps() {
-    clearErrorState();
+std::string handicapFileText() {
     std::string text;
     for (int k = 1; k <= maxClasses; ++k) {
         text += handicapTable[k].className.stored();
         text += "\r\n" + numberForm(handicapTable[k].handicapNumber) + "\r\n";
     }
-    replaceFile(pathIn(startDirectory(), handicapFileName), text);
+    return text;
+}
+
+void setHandicaps(std::span<const HandicapEntry> classes) {
+    for (int k = 1; k <= maxClasses; ++k) {
+        const auto index = static_cast<std::size_t>(k - 1);
+        handicapTable[k] = index < classes.size() ? classes[index] : HandicapEntry{};
+    }
+    tidyHandicaps();
+}
+
+void saveHandicaps() {
+    clearErrorState();
+    replaceFile(pathIn(startDirectory(), handicapFileName), handicapFileText());
     if (errorFlag) clearErrorState();
 }
 

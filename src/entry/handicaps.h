@@ -1,10 +1,14 @@
 // The class handicap table: read from handicap.dat at start-up, edited one
-// class at a time from the Options menu, and sorted by class name and
-// saved whenever that editor is left.
+// class at a time from the Options menu, sorted by class name when that
+// editor is left and saved when that changed it, or made anew from a
+// published list.
 #pragma once
 
 #include <cstdint>
 #include <span>
+#include <string>
+
+#include "core/race_data.h"
 
 #include "ui/key_table.h"
 
@@ -19,13 +23,23 @@ inline constexpr const char* handicapFileName = "handicap.dat";
 extern const std::span<const ScreenKey> classTableKeys;
 
 void loadHandicaps();
+// Leaving tidies the table, and saves it when it is not the table the
+// editor found (an edit, or a sort that changed the order).
 void editHandicaps();
-// Named classes in ascending order of name, then the entries without a name
-// (each keeping its number).
+// Named classes in ascending order of name (character code by character
+// code), then the entries without a name or named "0" (each keeping its
+// number, the name blanked).
 void tidyHandicaps();
 // Sorts entries lo to hi by class name in place (a quicksort that swaps
 // through entry 0).
 void sortHandicaps(std::int16_t lo, std::int16_t hi);
+// The table as handicap.dat holds it: every entry, its name in 20
+// characters and its number, two CR LF lines each.
+std::string handicapFileText();
+// The table made anew from the classes (at most maxClasses of them), blank
+// entries after them, and tidied as the editor leaves it.
+void setHandicaps(std::span<const HandicapEntry> classes);
+// Writes handicapFileText() into handicap.dat in the start directory.
 void saveHandicaps();
 
 }  // namespace halvex

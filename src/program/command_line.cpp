@@ -1,6 +1,7 @@
 // The command-line modes. Nothing here draws or waits, and no terminal is
-// set up: the race is read and scored without a screen, and failures are
-// turned into messages on standard error instead of the trap's boxes.
+// set up: the race is read and scored, or the class table made, without a
+// screen, and failures are turned into messages on standard error instead
+// of the trap's boxes.
 #include "program/command_line.h"
 
 #include <strings.h>
@@ -10,11 +11,14 @@
 
 #include "core/race_data.h"
 #include "core/text.h"
+#include "entry/class_list.h"
+#include "entry/handicaps.h"
 #include "errors/error_trap.h"
 #include "errors/notice.h"
 #include "files/csv_export.h"
 #include "files/race_file.h"
 #include "platform/platform.h"
+#include "platform/program_files.h"
 #include "results/calculate.h"
 #include "results/html_export.h"
 #include "results/results_page.h"
@@ -96,6 +100,47 @@ int scoreAndWrite(const std::string& mode, const std::string& path) {
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() ? 0 : 1;
 }
 
+// A list that is no list at all would give a refusal for each of its
+// lines: so many are told, and how many more there are.
+constexpr std::size_t remarksTold = 30;
+
+void tellRemarks(const std::string& path, const std::vector<ListRemark>& remarks, const char* more) {
+    for (std::size_t k = 0; k < remarks.size() && k < remarksTold; ++k) {
+        const ListRemark& remark = remarks[k];
+        const std::string line = remark.line > 0 ? " line " + std::to_string(remark.line) + ":" : "";
+        std::fprintf(stderr, "halvex: %s:%s %s\n", path.c_str(), line.c_str(), remark.text.c_str());
+    }
+    if (remarks.size() > remarksTold) {
+        std::fprintf(stderr, "halvex: %s: %zu more lines %s\n", path.c_str(), remarks.size() - remarksTold, more);
+    }
+}
+
+int writeClassTable(const std::string& listPath) {
+    // Opened as a race file is, for the program's own words when it cannot
+    // be; then read whole, since a row in quotes may take several lines.
+    try {
+        openForReading(listPath);
+        closeChannel();
+    } catch (const Failure& failure) {
+        closeChannel();
+        if (failure.number == errorFileNotFound) return tell(listPath, noticeText(fileNotFoundMessage));
+        return tell(listPath, errorReport(failure.number));
+    }
+    std::string text;
+    if (!readWholeFile(listPath, text)) {
+        return tell(listPath, {"cannot be read as a class list, which is a regular file of at most 512 KB"});
+    }
+    const ClassListReading reading = readClassList(text, classListDelimiter(listPath, text));
+    if (!reading.refusals.empty()) {
+        tellRemarks(listPath, reading.refusals, "refused");
+        return tell(listPath, {std::string(handicapFileName) + " is not written"});
+    }
+    tellRemarks(listPath, reading.changes, "changed");
+    setHandicaps(reading.classes);
+    saveHandicaps();
+    return 0;
+}
+
 }  // namespace
 
 bool commandLineMode(const std::string& word) {
@@ -119,6 +164,23 @@ int runCommandLine(const std::string& mode, const std::string& path) {
         status = scoreAndWrite(mode, path);
     } catch (const Failure& failure) {
         status = tell(path, errorReport(failure.number));
+    }
+    installErrorHandler(nullptr);
+    return status;
+}
+
+int runClassList(const std::string& listPath) {
+    if (listPath.empty()) {
+        std::fprintf(stderr,
+                     "halvex: --classes needs the class list to read, for example: halvex --classes LIST.tsv\n");
+        return 1;
+    }
+    installErrorHandler(throwFailure);
+    int status = 1;
+    try {
+        status = writeClassTable(listPath);
+    } catch (const Failure& failure) {
+        status = tell(pathIn(startDirectory(), handicapFileName), errorReport(failure.number));
     }
     installErrorHandler(nullptr);
     return status;

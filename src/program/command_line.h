@@ -1,7 +1,7 @@
 // Scoring a race file from a script: the CSV export, the HTML page, the
 // printed result list, the table for spreadsheets or the results page to
 // publish, on standard output, without the terminal, so it works in a pipe
-// and from cron.
+// and from cron; and the class table made from a published list.
 #pragma once
 
 #include <string>
@@ -16,5 +16,13 @@ bool commandLineMode(const std::string& word);
 // exit status: 0 done, 1 the file could not be read (the reason on
 // standard error), 2 nothing in the race to score.
 int runCommandLine(const std::string& mode, const std::string& path);
+
+// --classes: handicap.dat in the start directory made from a published
+// list of Portsmouth numbers (LIST.tsv or LIST.csv), written as the program
+// saves the table. Returns the exit status: 0 written (what the table holds
+// otherwise than the list is told on standard error), 1 the list could not
+// be read, a row of it is refused (each with its line number, on standard
+// error; nothing is written) or the table could not be written.
+int runClassList(const std::string& listPath);
 
 }  // namespace halvex

@@ -28,6 +28,7 @@ namespace {
 constexpr const char* usage = R"usage(Usage: halvex [--sound=WAY] [MONO]
        halvex --csv | --html | --results RACE.HVX
        halvex --table | --page RACE.HVX
+       halvex --classes LIST.tsv | LIST.csv
        halvex --help | --version
 
 halvex runs and scores one handicap race for a sailing club's race officer:
@@ -49,6 +50,12 @@ entries, start, finish times and results, on a full-screen 80x25 terminal.
   --page RACE.HVX
               the same as a results page to publish: HTML in UTF-8 that
               reads on a phone as on a desktop
+  --classes LIST.tsv | LIST.csv
+              make handicap.dat in this directory, the class table, from a
+              published Portsmouth Number list: class and number columns
+              (a header may name them Class and PN), tab-separated or CSV in
+              UTF-8; lines starting with # are notes. A bad row is told
+              with its line number and nothing is written (exit status 1)
   --sound=WAY how the start signals sound: auto (the first that works of
               console, speaker, audio), console (the Linux console's bell),
               speaker (the PC speaker), audio (the default ALSA device),
@@ -117,6 +124,11 @@ int resultsToOutput(const std::vector<std::string>& rest) { return scoreToOutput
 int tableToOutput(const std::vector<std::string>& rest) { return scoreToOutput("--table", rest); }
 int pageToOutput(const std::vector<std::string>& rest) { return scoreToOutput("--page", rest); }
 
+// The class table made from a published list, in the start directory.
+int classesToFile(const std::vector<std::string>& rest) {
+    return halvex::runClassList(rest.empty() ? std::string() : rest.front());
+}
+
 const CommandLineMode commandLineModes[] = {
     {"--help", showHelp},
     {"--version", showVersion},
@@ -125,6 +137,7 @@ const CommandLineMode commandLineModes[] = {
     {"--results", resultsToOutput},
     {"--table", tableToOutput},
     {"--page", pageToOutput},
+    {"--classes", classesToFile},
 };
 
 // The command tail as one text: the words joined with single blanks.

@@ -3,8 +3,9 @@
 # that it reads the class table shipped beside it. Sets a start time, enters
 # three boats whose classes are typed in small letters and with blanks,
 # stamps two finish times with F10, gives the third a result code, and finds
-# all three ranked under Calculate Results. Then edits the class table and
-# finds handicap.dat saved in the start directory, sorted.
+# all three ranked under Calculate Results. Then leaves the class table
+# without a change, which writes nothing, and changes a number, which saves
+# handicap.dat in the start directory.
 # Usage: fleet_test.sh path/to/halvex
 set -u
 source "$(dirname "$0")/tmux_session.sh"
@@ -105,8 +106,8 @@ wait_or_stop "results menu again" screen_has "View results"
 keys Escape
 wait_or_stop "main menu after the results" row_contains 9 "Clear Times"
 
-# Options, Edit Handicaps: the first class, and leaving saves the table in
-# the start directory.
+# Options, Edit Handicaps: the first class. Leaving without a change writes
+# nothing; leaving after one saves the table in the start directory.
 saved=$HALVEX_START_DIR/handicap.dat
 keys Down Down Down Enter
 wait_or_stop "options menu" screen_has "Edit Handicaps"
@@ -114,8 +115,17 @@ keys Down Enter
 wait_or_stop "handicap editor" row_contains 10 "Record:   1"
 row_contains 12 "Class     : 2.4MR" || fail "the first class of the shipped table"
 keys F4
+wait_or_stop "options menu after the unchanged table" screen_has "Edit Handicaps"
+[[ ! -e $saved ]] || fail "the unchanged table was written into the start directory"
+keys Enter
+wait_or_stop "handicap editor again" row_contains 10 "Record:   1"
+keys Down BSpace
+type_text 6
+wait_or_stop "number changed" row_contains 13 "Handicap #: 1236"
+keys F4
 wait_or_stop "table saved in the start directory" test -s "$saved"
 [[ $(wc -l < "$saved") -eq 400 ]] || fail "the saved table has not 400 lines"
-cmp -s "$saved" "$shipped" || fail "the saved table differs from the shipped one"
+[[ $(sed -n 2p "$saved") == $' 1236 \r' ]] || fail "the changed number is not saved"
+cmp -s <(sed 2d "$saved") <(sed 2d "$shipped") || fail "the saved table differs from the shipped one elsewhere"
 
 finish

@@ -19,6 +19,7 @@
 #include "errors/error_trap.h"
 #include "platform/channel_faults.h"
 #include "platform/program_files.h"
+#include "program/command_line.h"
 #include "program/main_loop.h"
 #include "support/screen_test.h"
 #include "support/source_files.h"
@@ -216,14 +217,16 @@ TEST_F(Handicaps, WithNoTableAnywhereTheNoticeWaitsForAKey) {
 }
 
 TEST_F(Handicaps, TidyingSortsByCharacterCodeAndPutsBlankEntriesLast) {
+    // Code page 437 letters (\x90 is É) and "~" sort after small letters,
+    // and are classes like any other.
     const HandicapEntry before[] = {
         {"TOPPER", 1365}, {"", 1000}, {"laser", 1100}, {"0", 1200}, {"29ER", 900},
-        {"ALBACORE", 1040}, {"", 0},  {"A", 1}, {"B 2", 2}, {"B", 3},
+        {"ALBACORE", 1040}, {"", 0},  {"A", 1}, {"B 2", 2}, {"B", 3}, {"\x90TOILE", 4}, {"~", 5},
     };
     for (int k = 1; k <= maxClasses; ++k) handicapTable[k] = {};
-    for (int k = 0; k < 10; ++k) handicapTable[k + 1] = before[k];
+    for (int k = 0; k < 12; ++k) handicapTable[k + 1] = before[k];
     tidyHandicaps();
-    const std::vector<std::string> named = {"29ER", "A", "ALBACORE", "B", "B 2", "TOPPER", "laser"};
+    const std::vector<std::string> named = {"29ER", "A", "ALBACORE", "B", "B 2", "TOPPER", "laser", "~", "\x90TOILE"};
     for (std::size_t k = 0; k < named.size(); ++k) {
         EXPECT_EQ(handicapTable[k + 1].className.trimmed(), named[k]) << k + 1;
     }
@@ -290,11 +293,13 @@ TEST_F(Handicaps, AFailedSaveLeavesTheOldFileWhole) {
     EXPECT_NE(rowText(12).find("│ Disk error     │"), std::string::npos) << screenDump();
 }
 
+// The shipped table is made from the list kept in data/ as the build makes
+// it, with --classes.
 TEST_F(Handicaps, TheShippedTableIsInTheProgramsOwnOrder) {
-    const fs::path shipped = sourceFile("data/handicap.dat");
-    const std::string original = readFile(shipped);
+    EXPECT_EQ(runClassList(sourceFile("data/rya-pn-2026.tsv")), 0);
+    installErrorTrap();
+    const std::string original = readFile(start / "handicap.dat");
     ASSERT_EQ(std::count(original.begin(), original.end(), '\n'), 400);
-    fs::copy_file(shipped, start / "handicap.dat");
     EXPECT_TRUE(load());
     EXPECT_EQ(handicapTable[1].className.trimmed(), "2.4MR");
     tidyHandicaps();
@@ -415,6 +420,38 @@ TEST_F(HandicapEditor, NumbersOutsideSixHundredToEighteenHundredHoldTheField) {
             EXPECT_EQ(trimBlanks(rowText(10, 30, 32)), "1");
         }
     }
+}
+
+// A start directory's copy of an unchanged table would hide the newer
+// table a package upgrade installs: only a change is saved.
+TEST_F(HandicapEditor, LeavingWritesTheTableOnlyWhenItChanged) {
+    const KeyCodes& k = keyCodes;
+    const struct {
+        const char* name;
+        std::vector<std::string> keys;
+        bool written;
+    } cases[] = {
+        {"left at once", {k.f4}, false},
+        {"moved about, left by Escape", {k.f2, k.down, k.f1, k.up, k.escape}, false},
+        {"a number typed over with itself", {k.down, k.backspace, "9", k.f4}, false},
+        {"a number changed", {k.down, k.backspace, "0", k.f4}, true},
+        {"a class named", {k.f2, k.f2, "S", "O", "L", "O", k.escape}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int e = 1; e <= maxClasses; ++e) handicapTable[e] = {};
+        handicapTable[1] = {"FINN", 1049};
+        handicapTable[2] = {"LASER", 1100};
+        fs::remove(start / "handicap.dat");
+        keyboard.keys(c.keys);
+        EXPECT_TRUE(runEditor());
+        EXPECT_EQ(fs::exists(start / "handicap.dat"), c.written);
+        if (c.written) {
+            EXPECT_EQ(readFile(start / "handicap.dat"), handicapFileText());
+        }
+    }
+    EXPECT_EQ(handicapTable[1].className.trimmed(), "FINN");
+    EXPECT_EQ(handicapTable[3].className.trimmed(), "SOLO");
 }
 
 TEST_F(HandicapEditor, LeavingAtOnceSortsAndSavesTheTable) {
