@@ -27,6 +27,7 @@ namespace {
 // hints for terminals that keep keys for themselves.
 constexpr const char* usage = R"usage(Usage: halvex [--sound=WAY] [MONO]
        halvex --csv | --html | --results RACE.HVX
+       halvex --entries ENTRIES.csv NEW.HVX
        halvex --help | --version
 
 halvex runs and scores one handicap race for a sailing club's race officer:
@@ -40,6 +41,13 @@ entries, start, finish times and results, on a full-screen 80x25 terminal.
               score the race file and write its CSV export, HTML page or
               printed result list to standard output, without the terminal
               (exit status 1: the file cannot be read; 2: nothing to score)
+  --entries ENTRIES.csv NEW.HVX
+              make the new race file NEW.HVX of the boats in a spreadsheet's
+              CSV export, without times; its first line names the columns:
+              Helm, SailNo or Class, and Crew and PN where it has them (a PN
+              left out comes from the class table); any problem is told
+              with its line and nothing is written, nor is a file replaced
+              (exit status 1; 2: no boats)
   --sound=WAY how the start signals sound: auto (the first that works of
               console, speaker, audio), console (the Linux console's bell),
               speaker (the PC speaker), audio (the default ALSA device),
@@ -104,12 +112,19 @@ int csvToOutput(const std::vector<std::string>& rest) { return scoreToOutput("--
 int htmlToOutput(const std::vector<std::string>& rest) { return scoreToOutput("--html", rest); }
 int resultsToOutput(const std::vector<std::string>& rest) { return scoreToOutput("--results", rest); }
 
+// A race file of the fleet from a club's spreadsheet: the reasons and the
+// notes go to standard error, nothing to standard output.
+int entriesToRaceFile(const std::vector<std::string>& rest) {
+    return halvex::runEntries(rest.empty() ? std::string() : rest[0], rest.size() < 2 ? std::string() : rest[1]);
+}
+
 const CommandLineMode commandLineModes[] = {
     {"--help", showHelp},
     {"--version", showVersion},
     {"--csv", csvToOutput},
     {"--html", htmlToOutput},
     {"--results", resultsToOutput},
+    {"--entries", entriesToRaceFile},
 };
 
 // The command tail as one text: the words joined with single blanks.
