@@ -147,7 +147,8 @@ int makeRaceFile(const std::string& entriesPath, const std::string& racePath) {
     startRaceOfBoats(reading.boats);
     if (const int failure = createNewFile(racePath, raceFileText()); failure != 0) {
         if (failure == EEXIST) return tell(racePath, {"already exists and is left as it is: name a new race file"});
-        return tell(racePath, errorReport(errorNumberForErrno(failure)));
+        // A name that cannot be made is a folder that is not there.
+        return tell(racePath, errorReport(errorNumberForErrno(failure == ENOENT ? ENOTDIR : failure)));
     }
     for (const std::string& line : problemLines(notes)) tell(entriesPath, {line});
     return 0;
