@@ -11,8 +11,8 @@
 
 #include "core/race_data.h"
 #include "core/text.h"
-#include "errors/error_trap.h"
 #include "entry/handicaps.h"
+#include "errors/error_trap.h"
 #include "errors/notice.h"
 #include "files/csv_export.h"
 #include "files/entries_import.h"
@@ -21,7 +21,9 @@
 #include "platform/program_files.h"
 #include "results/calculate.h"
 #include "results/html_export.h"
+#include "results/results_page.h"
 #include "results/results_menu.h"
+#include "results/table_export.h"
 
 namespace halvex {
 
@@ -89,7 +91,11 @@ int scoreAndWrite(const std::string& mode, const std::string& path) {
                      path.c_str());
         return 2;
     }
-    const std::string text = mode == "--csv" ? csvText() : mode == "--html" ? htmlText(lapCorrection) : printoutText();
+    const std::string text = mode == "--table"  ? tableText()
+                             : mode == "--page" ? resultsPageText()
+                             : mode == "--csv"  ? csvText()
+                             : mode == "--html" ? htmlText(lapCorrection)
+                                                : printoutText();
     // A failed write is told by the caller, which flushes standard output.
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() ? 0 : 1;
 }
@@ -156,7 +162,9 @@ int makeRaceFile(const std::string& entriesPath, const std::string& racePath) {
 
 }  // namespace
 
-bool commandLineMode(const std::string& word) { return word == "--csv" || word == "--html" || word == "--results"; }
+bool commandLineMode(const std::string& word) {
+    return word == "--csv" || word == "--html" || word == "--results" || word == "--table" || word == "--page";
+}
 
 int runCommandLine(const std::string& mode, const std::string& path) {
     if (path.empty()) {

@@ -1,6 +1,7 @@
-// Scoring a race file from a script: the CSV export, the HTML page or the
-// printed result list of a race file on standard output, without the
-// terminal, so it works in a pipe and from cron.
+// Scoring a race file from a script: the CSV export, the HTML page, the
+// printed result list, the table for spreadsheets or the results page to
+// publish, on standard output, without the terminal, so it works in a pipe
+// and from cron.
 #pragma once
 
 #include <string>
@@ -8,7 +9,7 @@
 namespace halvex {
 
 // True for the words that choose one of these modes: --csv, --html,
-// --results.
+// --results, --table, --page.
 bool commandLineMode(const std::string& word);
 
 // Loads the race file, scores it and writes the chosen output. Returns the

@@ -27,6 +27,7 @@ namespace {
 // hints for terminals that keep keys for themselves.
 constexpr const char* usage = R"usage(Usage: halvex [--sound=WAY] [MONO]
        halvex --csv | --html | --results RACE.HVX
+       halvex --table | --page RACE.HVX
        halvex --entries ENTRIES.csv NEW.HVX
        halvex --help | --version
 
@@ -41,6 +42,14 @@ entries, start, finish times and results, on a full-screen 80x25 terminal.
               score the race file and write its CSV export, HTML page or
               printed result list to standard output, without the terminal
               (exit status 1: the file cannot be read; 2: nothing to score)
+  --table RACE.HVX
+              the same for spreadsheets and series programs: CSV in UTF-8
+              with a header line (Rank,Helm,Crew,SailNo,Class,PN,Laps,
+              Finish,Elapsed,Corrected,Code), every entered boat, times as
+              h:mm:ss, a tie with the rank it shares, unranked boats last
+  --page RACE.HVX
+              the same as a results page to publish: HTML in UTF-8 that
+              reads on a phone as on a desktop
   --entries ENTRIES.csv NEW.HVX
               make the new race file NEW.HVX of the boats in a spreadsheet's
               CSV export, without times; its first line names the columns:
@@ -111,6 +120,8 @@ int scoreToOutput(const char* mode, const std::vector<std::string>& rest) {
 int csvToOutput(const std::vector<std::string>& rest) { return scoreToOutput("--csv", rest); }
 int htmlToOutput(const std::vector<std::string>& rest) { return scoreToOutput("--html", rest); }
 int resultsToOutput(const std::vector<std::string>& rest) { return scoreToOutput("--results", rest); }
+int tableToOutput(const std::vector<std::string>& rest) { return scoreToOutput("--table", rest); }
+int pageToOutput(const std::vector<std::string>& rest) { return scoreToOutput("--page", rest); }
 
 // A race file of the fleet from a club's spreadsheet: the reasons and the
 // notes go to standard error, nothing to standard output.
@@ -124,6 +135,8 @@ const CommandLineMode commandLineModes[] = {
     {"--csv", csvToOutput},
     {"--html", htmlToOutput},
     {"--results", resultsToOutput},
+    {"--table", tableToOutput},
+    {"--page", pageToOutput},
     {"--entries", entriesToRaceFile},
 };
 

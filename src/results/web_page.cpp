@@ -10,8 +10,9 @@ namespace halvex {
 namespace {
 
 // Wide screens see a plain table. Below 40em (a phone held upright) the
-// header row goes and each boat becomes a card of labelled lines; long
-// names wrap rather than widen the page.
+// header row goes and each boat becomes a card of labelled lines, a value
+// that is empty (no crew, no time behind) left off; long names wrap rather
+// than widen the page.
 constexpr const char* styleSheet =
     "body{font-family:sans-serif;margin:1em;color:#111;background:#fff;overflow-wrap:anywhere}\n"
     "h1{font-size:1.4em;margin:0 0 .3em}\n"
@@ -26,6 +27,7 @@ constexpr const char* styleSheet =
     "table,tbody,tr,td{display:block;width:auto}\n"
     "tr{border:1px solid #ccc;margin:0 0 .6em;padding:.3em}\n"
     "td,td.number{border:none;padding:.1em .3em;text-align:left}\n"
+    "td:empty{display:none}\n"
     "td::before{content:attr(data-label) \": \";font-weight:bold}\n"
     "}\n";
 

@@ -1,0 +1,17 @@
+// The results page to publish on a club's web site or notice board: the
+// race details and the result list, reading as well on a phone as on a
+// desktop.
+#pragma once
+
+#include <string>
+
+namespace halvex {
+
+// The page for the race as the last results calculation left it: the race
+// name, date, race officer and start time, then the result list's rows in
+// its order with its positions, ties and result codes (a Laps column while
+// laps count in the scoring), and the footer. One UTF-8 document on the
+// published pages' frame (results/web_page.h).
+std::string resultsPageText();
+
+}  // namespace halvex

@@ -1,0 +1,202 @@
+// The table for spreadsheets (--table) and the results page (--page): their
+// output for a small race, their ranks, laps and boats, and the command
+// line's refusals.
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/delimited.h"
+#include "core/race_data.h"
+#include "core/version.h"
+#include "program/command_line.h"
+#include "results/calculate.h"
+#include "results/results_page.h"
+#include "results/table_export.h"
+#include "support/screen_test.h"
+#include "support/source_files.h"
+
+namespace halvex {
+namespace {
+
+// The harbour race: a tie for first, a boat behind it, a result code on a
+// helm with a comma and quotes, a finisher without a handicap, a finish
+// before the start, a boat that has not finished, a helm beginning with
+// "=", a crew with a code page 437 letter and "&" and "<" in the race name.
+const std::string harbourRace = "tests/results/fixtures/harbour.hvx";
+
+struct ModeRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+ModeRun runMode(const std::string& mode, const std::string& path) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = runCommandLine(mode, path);
+    std::string out = testing::internal::GetCapturedStdout();
+    return {status, out, testing::internal::GetCapturedStderr()};
+}
+
+// The table's lines as field name to value, one map per boat.
+std::vector<std::map<std::string, std::string>> tableBoats() {
+    const std::vector<DelimitedRow> rows = delimitedRows(tableText(), ',');
+    std::vector<std::map<std::string, std::string>> boats;
+    for (std::size_t k = 1; k < rows.size(); ++k) {
+        std::map<std::string, std::string> boat;
+        for (std::size_t column = 0; column < rows[0].fields.size(); ++column) {
+            boat[rows[0].fields[column]] = rows[k].fields.at(column);
+        }
+        boats.push_back(boat);
+    }
+    return boats;
+}
+
+std::vector<std::string> column(const std::string& name) {
+    std::vector<std::string> values;
+    for (const auto& boat : tableBoats()) values.push_back(boat.at(name));
+    return values;
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+class TableAndPage : public ScreenTest {
+protected:
+    // The harbour race loaded and scored as the command line leaves it.
+    void loadHarbour() { ASSERT_EQ(runMode("--table", sourceFile(harbourRace)).status, 0); }
+    void writeFile(const std::string& name, const std::string& bytes) {
+        std::ofstream(tempFolder() + "/" + name, std::ios::binary) << bytes;
+    }
+};
+
+TEST_F(TableAndPage, EachModeWritesItsFixture) {
+    std::string page = sourceFileBytes("tests/results/fixtures/harbour_page.htm");
+    page.replace(page.find("@VERSION@"), 9, programVersion);
+    const struct {
+        const char* mode;
+        std::string expected;
+    } cases[] = {
+        {"--table", sourceFileBytes("tests/results/fixtures/harbour_table.csv")},
+        {"--page", page},
+    };
+    for (const auto& c : cases) {
+        const ModeRun outcome = runMode(c.mode, sourceFile(harbourRace));
+        EXPECT_EQ(outcome.status, 0) << c.mode;
+        EXPECT_EQ(outcome.err, "") << c.mode;
+        EXPECT_EQ(outcome.out, c.expected) << c.mode;
+    }
+}
+
+TEST_F(TableAndPage, RefusalsExitWithTheirStatusAndTheProgramsMessage) {
+    writeFile("FOREIGN.HVX", "hvx results file\r\n");
+    writeFile("EMPTY.HVX", "HVX RESULTS FILE (v1.3)\r\n4 9\r\nEmpty\r\n\r\n\r\n 39600 \r\n"
+                           "Ann Smith\r\n\r\n1\r\nLaser\r\n 1100 \r\n 0 \r\n 0 \r\n 0 \r\n   \r\n");
+    const struct {
+        const char* file;
+        int status;
+        const char* said;
+    } cases[] = {
+        {"MISSING.HVX", 1, "File not found This file does not exist."},
+        {"FOREIGN.HVX", 1, "Invalid File This is not a results file"},
+        {"EMPTY.HVX", 2, "There is not enough information to calculate the results."},
+    };
+    for (const char* mode : {"--table", "--page"}) {
+        for (const auto& c : cases) {
+            const std::string path = tempFolder() + "/" + c.file;
+            const ModeRun outcome = runMode(mode, path);
+            EXPECT_EQ(outcome.status, c.status) << mode << " " << c.file;
+            EXPECT_EQ(outcome.out, "") << mode << " " << c.file;
+            EXPECT_EQ(outcome.err, "halvex: " + path + ": " + c.said + "\n") << mode << " " << c.file;
+        }
+    }
+}
+
+// A tie has the rank of the first boat of the tie, however many share it;
+// the boat after a tie has the rank of its place.
+TEST_F(TableAndPage, TiesShareTheRankOfTheBoatTheyTieWith) {
+    const struct {
+        std::vector<int> corrected;
+        std::vector<std::string> ranks;
+    } cases[] = {
+        {{3000, 3000, 3000, 3300}, {"1", "1", "1", "4"}},
+        {{3000, 3300, 3300, 3600}, {"1", "2", "2", "4"}},
+        {{3000, 3300, 3600, 3600}, {"1", "2", "3", "3"}},
+    };
+    for (const auto& c : cases) {
+        clearCompetitors();
+        startTime = 36000.0f;
+        for (std::size_t k = 0; k < c.corrected.size(); ++k) {
+            Competitor& boat = competitors[k + 1];
+            boat.helm = "Boat " + std::to_string(k + 1);
+            boat.handicap = 1000;
+            boat.finishTime = 36000 + c.corrected[k];
+        }
+        ASSERT_TRUE(scoreRace());
+        EXPECT_EQ(column("Rank"), c.ranks) << c.corrected[1];
+    }
+}
+
+// Laps are given while they count in the scoring, which is when the boats'
+// laps differ; then the page has a Laps column too.
+TEST_F(TableAndPage, LapsAreGivenOnlyWhileTheyCount) {
+    const struct {
+        int annsLaps;
+        int othersLaps;
+        bool counted;
+    } cases[] = {{0, 0, false}, {3, 3, false}, {2, 3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.annsLaps << " and " << c.othersLaps << " laps");
+        loadHarbour();
+        for (int number = 1; number <= maxCompetitors; ++number) {
+            competitors[number].laps = static_cast<std::int16_t>(competitors[number].helm.trimmed() == "Ann Smith"
+                                                                     ? c.annsLaps
+                                                                     : competitors[number].helm.blank() ? 0 : c.othersLaps);
+        }
+        ASSERT_TRUE(scoreRace());
+        const std::string page = resultsPageText();
+        for (const auto& boat : tableBoats()) {
+            const std::string laps = std::to_string(boat.at("Helm") == "Ann Smith" ? c.annsLaps : c.othersLaps);
+            EXPECT_EQ(boat.at("Laps"), c.counted ? laps : "") << boat.at("Helm");
+        }
+        EXPECT_EQ(page.find("<th class=\"number\">Laps</th>") != std::string::npos, c.counted);
+        // Every boat but the one with a result code has its laps.
+        EXPECT_EQ(occurrences(page, "<td data-label=\"Laps\" class=\"number\">" + std::to_string(c.othersLaps) + "</td>"),
+                  c.counted ? 3u : 0u);
+        EXPECT_EQ(occurrences(page, "<td data-label=\"Laps\" class=\"number\"></td>"), c.counted ? 1u : 0u);
+    }
+}
+
+// Star mode enters the boats with a helm, whether or not they have a
+// handicap; a result code reads as in a plain race, with no times.
+TEST_F(TableAndPage, StarModeHasTheBoatsWithAHelm) {
+    const struct {
+        Flag star;
+        std::vector<std::string> sailNumbers;
+    } cases[] = {
+        {flagFalse, {"998", "GBR 7", "12345", "777", "55", "31", "88", "99"}},
+        {flagTrue, {"998", "GBR 7", "12345", "777", "55", "31", "88", "F1"}},
+    };
+    for (const auto& c : cases) {
+        loadHarbour();
+        starMode = c.star;
+        Competitor& starter = competitors[20];
+        starter.helm = "Fay Star";
+        starter.sailNo = "F1";
+        Competitor& nameless = competitors[21];
+        nameless.sailNo = "99";
+        nameless.handicap = 1000;
+        ASSERT_TRUE(scoreRace());
+        EXPECT_EQ(column("SailNo"), c.sailNumbers) << c.star;
+        const auto boats = tableBoats();
+        EXPECT_EQ(boats[3].at("Code"), "DNF");
+        EXPECT_EQ(boats[3].at("Corrected") + boats[3].at("Elapsed") + boats[3].at("Finish"), "");
+    }
+}
+
+}  // namespace
+}  // namespace halvex
