@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # End to end: halvex --entries makes a race file of the fleet in a club's
 # spreadsheet export (byte order mark, CRLF, quoted commas, the club's own
-# columns), with the PNs it leaves out from the class table, and the real
-# program loads it from the File menu with every boat in place. A file
+# columns), with the PNs it leaves out from the class table; the real
+# program loads it from the File menu with every boat in place, and after a
+# result code and a save, --table gives the boats back. A file
 # already at the name is kept byte for byte; a spreadsheet with problems
 # lists each with its line and leaves no file at all, not even a temporary
 # one; a spreadsheet without boats exits with 2.
@@ -62,6 +63,10 @@ expect_boat() {
     expect_text 15 22 "Finish Time : 00:00:00" "finish time of competitor $1"
 }
 expect_boat 1 "Smith, Jane         " "Tom Smith           " "GBR 4211  " "Laser               " "1100"
+# She did not start: a result code, so that the race has something to score.
+keys Down Down Down Down Down Down Down
+wait_or_stop "cursor in Result Code" cursor_is "17 36 1"
+type_text "dns"
 keys F2
 expect_boat 2 "Zoë Hart            " 'Ann "Nan" Lee       ' "1234      " "LASER RADIAL        " "1145"
 keys F2
@@ -76,10 +81,42 @@ keys F2
 expect_boat 7 "                    " "                    " "          " "                    " "    "
 keys F4
 wait_for_main_menu
+keys Down Down Down Enter                            # 6 File Menu
+wait_or_stop "File menu" screen_has "Save Race"
+keys Down Enter                                      # 2 Save Race
+wait_or_stop "file name dialog" screen_has "FILE NAME"
+keys BSpace BSpace BSpace BSpace BSpace BSpace BSpace BSpace
+type_text "NEW"
+keys Enter
+wait_or_stop "asked to overwrite" screen_has "Overwrite <Y/N>"
+keys y
+wait_for_main_menu
 keys Escape
 wait_or_stop "Quit menu" screen_has "Confirm Quit"
 keys Enter
-expect_clean_end 0 "quit after loading the new race file"
+expect_clean_end 0 "quit after saving the new race file"
+
+# And its table, as a spreadsheet reads it: the boats with a PN, as the
+# spreadsheet gave them.
+"$HALVEX" --table NEW.HVX > "$WORK/table.csv" 2> "$WORK/err"
+status=$?
+((status == 0)) || fail "--table of the new race file: status $status ($(cat "$WORK/err"))"
+python3 - "$WORK/table.csv" > "$WORK/csv-problems" 2>&1 <<'EOF' || fail "--table of the new race file: $(cat "$WORK/csv-problems")"
+import csv, sys
+
+with open(sys.argv[1], newline="", encoding="utf-8", errors="strict") as table:
+    boats = [tuple(boat[name] for name in ("Helm", "Crew", "SailNo", "Class", "PN", "Code"))
+             for boat in csv.DictReader(table)]
+expected = [
+    ("Smith, Jane", "Tom Smith", "GBR 4211", "Laser", "1100", "DNS"),
+    ("Zoë Hart", 'Ann "Nan" Lee', "1234", "LASER RADIAL", "1145", ""),
+    ("'=Rob Dee", "", "7", "mirror", "1380", ""),
+    ("Ümit Çelik", "", "99", "", "1100", ""),
+]
+if boats != expected:
+    print("boats %r" % boats)
+    sys.exit(1)
+EOF
 
 # A second time the name is taken: the file stays as it is.
 cp NEW.HVX kept.HVX
