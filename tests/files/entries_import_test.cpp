@@ -94,6 +94,25 @@ TEST(EntriesImport, KnowsTheColumnsByTheirNamesInAnyLetterCase) {
     }
 }
 
+// What --table writes of a race comes back as the race's boats: the
+// formula guard taken off, quotes and commas as they were, the boats
+// without a PN or a finish as well.
+TEST(EntriesImport, ARaceTableGivesBackTheRacesBoats) {
+    const EntriesReading reading = readEntries(sourceFileBytes("tests/results/fixtures/harbour_table.csv"));
+    EXPECT_EQ(linesOf(reading.problems), std::vector<std::string>{});
+    std::vector<Boat> fromTable = boatsOf(reading);
+    std::vector<Boat> inRace;
+    for (const Competitor& c : parseRaceFile(splitLines(sourceFileBytes("tests/results/fixtures/harbour.hvx"))).contents.entries) {
+        inRace.push_back(boatOf(0, c));
+    }
+    const auto byHelm = [](const Boat& a, const Boat& b) { return a.helm < b.helm; };
+    for (Boat& boat : fromTable) boat.line = 0;
+    std::sort(fromTable.begin(), fromTable.end(), byHelm);
+    std::sort(inRace.begin(), inRace.end(), byHelm);
+    ASSERT_EQ(inRace.size(), 7u);
+    EXPECT_EQ(fromTable, inRace);
+}
+
 TEST(EntriesImport, RefusesEachProblemWithItsLine) {
     const std::string twentyEs = [] {
         std::string text;
