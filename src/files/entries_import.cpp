@@ -27,9 +27,9 @@ struct ColumnName {
 // The names the program's own --table export writes, and the ones club
 // spreadsheets commonly use instead.
 const ColumnName columnNames[] = {
-    {"HELM", helmColumn},     {"HELMNAME", helmColumn},         {"CREW", crewColumn},
-    {"CREWNAME", crewColumn}, {"SAILNO", sailNumberColumn},     {"SAILNUMBER", sailNumberColumn},
-    {"CLASS", classColumn},   {"PN", handicapColumn},           {"RATING", handicapColumn},
+    {"HELM", helmColumn},     {"HELMNAME", helmColumn},     {"CREW", crewColumn},
+    {"CREWNAME", crewColumn}, {"SAILNO", sailNumberColumn}, {"SAILNUMBER", sailNumberColumn},
+    {"CLASS", classColumn},   {"PN", handicapColumn},       {"RATING", handicapColumn},
 };
 
 struct ColumnValue {
@@ -64,8 +64,10 @@ std::string_view characterAt(std::string_view text, std::size_t at) {
     const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(text[at + k]); };
     const std::uint8_t lead = byte(0);
     if (lead < 0x80) return text.substr(at, 1);
-    const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                               : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
     if (length == 0 || at + length > text.size()) return {};
     for (std::size_t k = 1; k < length; ++k) {
         if ((byte(k) & 0xC0) != 0x80) return {};
@@ -96,7 +98,8 @@ Value valueOf(std::string_view field, const ColumnValue& column) {
     std::string utf8Text = trimBlanks(field, blankOrTab);
     // The guard an export sets before a text a spreadsheet would take for
     // a formula is no part of the name.
-    if (utf8Text.size() >= 2 && utf8Text[0] == '\'' && std::string_view("=+-@").find(utf8Text[1]) != std::string_view::npos) {
+    if (utf8Text.size() >= 2 && utf8Text[0] == '\'' &&
+        std::string_view("=+-@").find(utf8Text[1]) != std::string_view::npos) {
         utf8Text.erase(0, 1);
     }
     const std::string label = std::string("the ") + column.label + " ";
@@ -140,7 +143,9 @@ std::string handicapProblem(const std::string& text, std::int16_t& handicap) {
     double number = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number, std::chars_format::fixed);
     const std::string said = "the PN " + quoted(cp437ToUtf8(text));
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) return said + " is not a number";
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) {
+        return said + " is not a number";
+    }
     if (number != std::floor(number)) return said + " is not a whole number";
     if (number < lowestHandicap || number > highestHandicap) {
         return said + " is outside " + std::to_string(lowestHandicap) + " to " + std::to_string(highestHandicap);
@@ -163,8 +168,9 @@ ColumnPlaces readHeader(const DelimitedRow& header, std::vector<EntriesProblem>&
             if (name != known.name) continue;
             int& place = places[known.column];
             if (place != noColumn) {
-                problems.push_back({header.line, "two columns, " + quoted(header.fields[place]) + " and " + quoted(field) +
-                                                     ", both hold the " + columnValues[known.column].label});
+                problems.push_back({header.line, "two columns, " + quoted(header.fields[place]) + " and " +
+                                                     quoted(field) + ", both hold the " +
+                                                     columnValues[known.column].label});
             } else {
                 place = static_cast<int>(k);
             }
@@ -200,7 +206,9 @@ EntriesReading readEntries(std::string_view text) {
         if (blankRow(row)) continue;
         auto problem = [&](const std::string& said) { reading.problems.push_back({row.line, said}); };
         bool extraValues = false;
-        for (std::size_t k = header.fields.size(); k < row.fields.size(); ++k) extraValues |= !blankValue(row.fields[k]);
+        for (std::size_t k = header.fields.size(); k < row.fields.size(); ++k) {
+            extraValues |= !blankValue(row.fields[k]);
+        }
         if (extraValues) {
             problem("holds " + std::to_string(row.fields.size()) + " values where the first line names " +
                     std::to_string(header.fields.size()) + " columns (a comma in a value that is not in quotes?)");
@@ -238,8 +246,8 @@ EntriesReading readEntries(std::string_view text) {
             continue;
         }
         if (++boatsSeen == maxCompetitors + 1) {
-            problem("is boat " + std::to_string(boatsSeen) + ": a race holds at most " + std::to_string(maxCompetitors) +
-                    " boats");
+            problem("is boat " + std::to_string(boatsSeen) + ": a race holds at most " +
+                    std::to_string(maxCompetitors) + " boats");
         }
         if (sound && boatsSeen <= maxCompetitors) reading.boats.push_back(boat);
     }
