@@ -195,7 +195,6 @@ int runEntries(const std::string& entriesPath, const std::string& racePath) {
                      "halvex --entries ENTRIES.csv NEW.HVX\n");
         return 1;
     }
-    fillKeyCodes();
     installErrorHandler(throwFailure);
     int status = 1;
     try {
