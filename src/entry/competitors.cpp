@@ -5,8 +5,8 @@
 #include "entry/competitors.h"
 
 #include <cmath>
-#include <optional>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "core/race_data.h"
