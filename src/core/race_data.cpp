@@ -60,6 +60,15 @@ bool recordInUse(const Competitor& c) {
            !c.resultCode.blank() || c.handicap != 0 || c.finishTime != 0 || c.laps != 0;
 }
 
+std::optional<std::int16_t> classHandicap(std::string_view className) {
+    const std::string key = comparedForm(className);
+    if (key.empty()) return std::nullopt;
+    for (int k = 1; k <= maxClasses; ++k) {
+        if (removeBlanks(handicapTable[k].className.stored()) == key) return handicapTable[k].handicapNumber;
+    }
+    return std::nullopt;
+}
+
 void fillKeyCodes() {
     keyCodes.enter = "\r";
     keyCodes.escape = "\x1b";

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,6 +107,13 @@ constexpr int maxClasses = 200;
 extern std::array<Competitor, maxCompetitors + 1> competitors;
 extern std::array<HandicapEntry, maxClasses + 1> handicapTable;
 extern std::array<std::int16_t, maxCompetitors + 1> order;
+
+// The handicap the class table gives a class: that of the first entry
+// whose name, its blanks removed, equals the class in its compared form
+// (capitals, no blanks), so "laser radial" finds "LASER RADIAL". None for
+// a class the table lacks, and for a blank class, which names none (the
+// table's unused entries are blank too).
+std::optional<std::int16_t> classHandicap(std::string_view className);
 
 // The finish line's waiting finishes: times of day (seconds since midnight)
 // noted at a crossing and not yet given to a boat, oldest first. They belong

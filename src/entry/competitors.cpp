@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "core/race_data.h"
@@ -259,19 +260,15 @@ constinit const std::span<const ScreenKey> competitorEditorKeys = editorKeys;
 
 void lookupHandicap(std::int16_t number) {
     Competitor& c = competitors[number];
-    const std::string key = comparedForm(c.boatClass.stored());
-    // An empty Class field names no class: the unused rows of the table
-    // are blank too, and would wipe a handicap typed by hand.
-    if (key.empty()) return;
-    for (int k = 1; k <= maxClasses; ++k) {
-        if (removeBlanks(handicapTable[k].className.stored()) == key) {
-            c.handicap = handicapTable[k].handicapNumber;
-            // A class not found before is no longer said to be missing.
-            setColours(normalForeground, screenBackground);
-            centreText("", messageRow, false);
-            fieldColours(false);
-            return;
-        }
+    // An empty Class field names no class, and says nothing on row 25.
+    if (c.boatClass.blank()) return;
+    if (const std::optional<std::int16_t> handicap = classHandicap(c.boatClass.stored())) {
+        c.handicap = *handicap;
+        // A class not found before is no longer said to be missing.
+        setColours(normalForeground, screenBackground);
+        centreText("", messageRow, false);
+        fieldColours(false);
+        return;
     }
     // Not a fault, so no tone: the officer types the handicap instead.
     centreText("Class " + c.boatClass.trimmed() + " is not in the class table", messageRow, true);

@@ -182,6 +182,41 @@ void replaceFile(const std::string& path, std::string_view contents) {
     if (int failure = replaceFileQuietly(path, contents); failure != 0) reportFailure(errorNumberForErrno(failure));
 }
 
+namespace {
+
+// Gives the complete temporary file the new name only when no file has it.
+// A hard link does that in one step; a file system without hard links (a
+// FAT memory stick) takes a rename that refuses to replace instead.
+int takeNewName(FileReplacement& file) {
+    int failure = fileStepFault();
+    if (failure == 0 && ::link(file.temporary.c_str(), file.path.c_str()) != 0) failure = errno;
+    if (failure != EPERM && failure != ENOTSUP && failure != ENOSYS) return failure;
+    if (::renameat2(AT_FDCWD, file.temporary.c_str(), AT_FDCWD, file.path.c_str(), RENAME_NOREPLACE) != 0) {
+        return errno == EEXIST ? EEXIST : failure;
+    }
+    file.temporary.clear();
+    return 0;
+}
+
+}  // namespace
+
+int createNewFile(const std::string& path, std::string_view contents) {
+    FileReplacement file;
+    if (int failure = startReplacement(file, path); failure != 0) return failure;
+    int failure = writeReplacement(file, contents);
+    if (failure == 0) failure = fileStepFault();
+    if (failure == 0 && fsync(file.fd) != 0) failure = errno;
+    int closeFailure = close(file.fd) != 0 ? errno : 0;
+    file.fd = -1;
+    if (int fault = fileStepFault(); fault != 0) closeFailure = fault;
+    if (failure == 0) failure = closeFailure;
+    if (failure == 0) failure = takeNewName(file);
+    // The file has its own name now, or is not to have one: the temporary
+    // name goes either way.
+    abandonReplacement(file);
+    return failure != 0 ? failure : syncFolder(path);
+}
+
 int openToRead(const std::string& path) {
     return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }

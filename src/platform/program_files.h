@@ -62,6 +62,13 @@ void replaceFile(const std::string& path, std::string_view contents);
 // The same without the error handler: returns 0, or the errno value.
 int replaceFileQuietly(const std::string& path, std::string_view contents);
 
+// A whole file written as the one writer writes it, but under a name that
+// no file holds yet: the file is complete on disk before it takes the name,
+// and a file or a link already at the name is never replaced. Returns 0,
+// EEXIST when the name is taken, or the errno value of the step that
+// failed; either way no temporary file is left behind.
+int createNewFile(const std::string& path, std::string_view contents);
+
 // The program's own state folder: $XDG_STATE_HOME/halvex when that names an
 // absolute folder, else ~/.local/state/halvex; "" when neither can be told.
 // The folder is not created here.

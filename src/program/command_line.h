@@ -24,5 +24,14 @@ int runCommandLine(const std::string& mode, const std::string& path);
 // be read, a row of it is refused (each with its line number, on standard
 // error; nothing is written) or the table could not be written.
 int runClassList(const std::string& listPath);
+// --entries: makes the race file racePath from the boats of a club's
+// spreadsheet (a CSV export, files/entries_import.h): no times, the race
+// details as a new race has them, and each PN the spreadsheet leaves out
+// taken from the class table the program loads at start. Nothing is
+// written when the spreadsheet is refused, or when a file already has the
+// name racePath. Returns 0 written (with a note on standard error for each
+// boat left without a PN), 1 not written (every reason on standard error),
+// 2 the spreadsheet holds no boats.
+int runEntries(const std::string& entriesPath, const std::string& racePath);
 
 }  // namespace halvex

@@ -29,6 +29,7 @@ constexpr const char* usage = R"usage(Usage: halvex [--sound=WAY] [MONO]
        halvex --csv | --html | --results RACE.HVX
        halvex --table | --page RACE.HVX
        halvex --classes LIST.tsv | LIST.csv
+       halvex --entries ENTRIES.csv NEW.HVX
        halvex --help | --version
 
 halvex runs and scores one handicap race for a sailing club's race officer:
@@ -56,6 +57,13 @@ entries, start, finish times and results, on a full-screen 80x25 terminal.
               (a header may name them Class and PN), tab-separated or CSV in
               UTF-8; lines starting with # are notes. A bad row is told
               with its line number and nothing is written (exit status 1)
+  --entries ENTRIES.csv NEW.HVX
+              make the new race file NEW.HVX of the boats in a spreadsheet's
+              CSV export, without times; its first line names the columns:
+              Helm, SailNo or Class, and Crew and PN where it has them (a PN
+              left out comes from the class table); any problem is told
+              with its line and nothing is written, nor is a file replaced
+              (exit status 1; 2: no boats)
   --sound=WAY how the start signals sound: auto (the first that works of
               console, speaker, audio), console (the Linux console's bell),
               speaker (the PC speaker), audio (the default ALSA device),
@@ -129,6 +137,12 @@ int classesToFile(const std::vector<std::string>& rest) {
     return halvex::runClassList(rest.empty() ? std::string() : rest.front());
 }
 
+// A race file of the fleet from a club's spreadsheet: the reasons and the
+// notes go to standard error, nothing to standard output.
+int entriesToRaceFile(const std::vector<std::string>& rest) {
+    return halvex::runEntries(rest.empty() ? std::string() : rest[0], rest.size() < 2 ? std::string() : rest[1]);
+}
+
 const CommandLineMode commandLineModes[] = {
     {"--help", showHelp},
     {"--version", showVersion},
@@ -138,6 +152,7 @@ const CommandLineMode commandLineModes[] = {
     {"--table", tableToOutput},
     {"--page", pageToOutput},
     {"--classes", classesToFile},
+    {"--entries", entriesToRaceFile},
 };
 
 // The command tail as one text: the words joined with single blanks.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace halvex {
 namespace {
@@ -41,6 +42,36 @@ TEST(RaceData, ClearCompetitorsKeepsFinishTimes) {
     EXPECT_EQ(competitors[5].handicap, 0);
     EXPECT_EQ(competitors[5].laps, 0);
     EXPECT_EQ(competitors[5].finishTime, 42000);
+}
+
+// One rule for the competitor editor and for entries read from a
+// spreadsheet: the class in capitals without blanks, against the table's
+// names without blanks.
+TEST(ClassHandicap, FindsTheFirstEntryOfTheClassInItsComparedForm) {
+    resetRaceData();
+    handicapTable[1] = {"LASER", 1100};
+    handicapTable[2] = {"LASER RADIAL", 1145};
+    handicapTable[3] = {"mirror", 1380};
+    handicapTable[4] = {"", 950};
+    handicapTable[5] = {"LASER", 1099};
+    handicapTable[6] = {"NEWCLASS", 0};
+    const struct {
+        const char* className;
+        std::optional<std::int16_t> handicap;
+    } cases[] = {
+        {"LASER", 1100},           // the first entry of two
+        {" laser ", 1100},
+        {"Laser  Radial", 1145},
+        {"LASERRADIAL", 1145},
+        {"mirror", std::nullopt},  // a table name in small letters is never found
+        {"OPTIMIST", std::nullopt},
+        {"", std::nullopt},        // blank names no class, though unused entries are blank
+        {"   ", std::nullopt},
+        {"NEWCLASS", 0},           // in the table, without a number yet
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(classHandicap(c.className), c.handicap) << "[" << c.className << "]";
+    }
 }
 
 TEST(RaceData, ClearErrorStateClearsBoth) {
