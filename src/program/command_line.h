@@ -16,4 +16,10 @@ bool commandLineMode(const std::string& word);
 // standard error), 2 nothing in the race to score.
 int runCommandLine(const std::string& mode, const std::string& path);
 
+// Loads the race file into memory as these modes do, without the terminal
+// (the series reads its races through here). Returns 0 when it is loaded,
+// 1 when it cannot be read (the reason, naming the file, on standard
+// error).
+int loadRaceForCommandLine(const std::string& path);
+
 }  // namespace halvex
