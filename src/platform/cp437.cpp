@@ -1,5 +1,8 @@
-// Code page 437 to Unicode.
+// Code page 437 to Unicode and back.
 #include "platform/cp437.h"
+
+#include <unordered_map>
+#include <utility>
 
 namespace halvex {
 
@@ -40,6 +43,36 @@ const char32_t unicodeOf[256] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+// The byte of each character beyond ASCII that code page 437 shows.
+const std::unordered_map<char32_t, char>& byteOfCharacter() {
+    static const std::unordered_map<char32_t, char> bytes = [] {
+        std::unordered_map<char32_t, char> table;
+        for (int b = 255; b >= 1; --b) {
+            if (unicodeOf[b] >= 0x80) table[unicodeOf[b]] = static_cast<char>(b);
+        }
+        return table;
+    }();
+    return bytes;
+}
+
+// The character that starts at text[at] and how many bytes it takes; a
+// length of 0 for a byte that starts no UTF-8 character there.
+std::pair<char32_t, std::size_t> decodeAt(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<std::uint8_t>(text[at]);
+    std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+    if (length == 0 || at + length > text.size()) return {0, 0};
+    char32_t c = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<std::uint8_t>(text[at + k]);
+        if ((next & 0xC0) != 0x80) return {0, 0};
+        c = (c << 6) | (next & 0x3F);
+    }
+    // Overlong forms and surrogates are not UTF-8.
+    constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < smallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {0, 0};
+    return {c, length};
+}
+
 }  // namespace
 
 char32_t cp437ToUnicode(std::uint8_t b) { return unicodeOf[b]; }
@@ -76,6 +109,24 @@ std::string cp437ToUtf8(std::string_view text, bool keepControls) {
         }
     }
     return out;
+}
+
+bool utf8ToCp437(std::string_view text, std::string& out) {
+    out.clear();
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const auto [c, length] = decodeAt(text, at);
+        if (length == 0) return false;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            const auto found = byteOfCharacter().find(c);
+            if (found == byteOfCharacter().end()) return false;
+            out += found->second;
+        }
+        at += length;
+    }
+    return true;
 }
 
 }  // namespace halvex

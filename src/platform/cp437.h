@@ -19,4 +19,10 @@ std::string utf8(char32_t c);
 // when keepControls is set (line ends and form feeds for a printer).
 std::string cp437ToUtf8(std::string_view text, bool keepControls = false);
 
+// A UTF-8 text (plain ASCII is UTF-8 too) in code page 437: each character
+// as the byte that shows it, characters below 128 as they are. Returns
+// false at the first character code page 437 lacks, or the first byte that
+// is not UTF-8, with `out` holding the text before it.
+bool utf8ToCp437(std::string_view text, std::string& out);
+
 }  // namespace halvex

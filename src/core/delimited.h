@@ -1,0 +1,38 @@
+// Values separated by commas or tabs, as spreadsheets and published lists
+// write them (CSV after RFC 4180), read into rows and written for a
+// spreadsheet to take.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace halvex {
+
+struct DelimitedRow {
+    int line;  // the line of the text the row starts on, from 1
+    std::vector<std::string> fields;
+};
+
+// The rows of a text whose values stand between delimiters (',' for CSV,
+// '\t' for a tab-separated list). A UTF-8 byte order mark at the start is
+// dropped; a row ends at CRLF, LF or CR; a value in double quotes may hold
+// the delimiter, line ends and doubled double quotes ("" for one); a quote
+// that is never closed takes the rest of the text. A blank line is a row of
+// one empty value; a line end at the end of the text starts no row.
+std::vector<DelimitedRow> delimitedRows(std::string_view text, char delimiter);
+
+// One value of a CSV line: as it is, or in double quotes (each double quote
+// inside doubled) when it holds a comma, a double quote or a line end.
+std::string csvField(std::string_view value);
+
+// A text of the program's (code page 437) as a spreadsheet should take it:
+// in UTF-8, control characters as "?" as in every listing, and a text
+// beginning with "=", "+", "-" or "@" behind a "'" so that no spreadsheet
+// runs it as a formula; then as csvField.
+std::string csvTextField(std::string_view text);
+
+// The values joined by commas, and the line ended with CRLF.
+std::string csvRecord(const std::vector<std::string>& fields);
+
+}  // namespace halvex

@@ -1,0 +1,64 @@
+// The published pages' frame.
+#include "results/web_page.h"
+
+#include "core/race_data.h"
+#include "core/version.h"
+#include "platform/cp437.h"
+
+namespace halvex {
+
+namespace {
+
+// Wide screens see a plain table. Below 40em (a phone held upright) the
+// header row goes and each boat becomes a card of labelled lines; long
+// names wrap rather than widen the page.
+constexpr const char* styleSheet =
+    "body{font-family:sans-serif;margin:1em;color:#111;background:#fff;overflow-wrap:anywhere}\n"
+    "h1{font-size:1.4em;margin:0 0 .3em}\n"
+    "p.details{margin:0 0 1em}\n"
+    "table{border-collapse:collapse;width:100%}\n"
+    "th,td{padding:.3em .5em;text-align:left;vertical-align:top;border-bottom:1px solid #ccc}\n"
+    "th{background:#eee}\n"
+    "td.number,th.number{text-align:right}\n"
+    "footer{margin-top:1.5em;font-size:.8em;color:#555}\n"
+    "@media (max-width:40em){\n"
+    "thead{display:none}\n"
+    "table,tbody,tr,td{display:block;width:auto}\n"
+    "tr{border:1px solid #ccc;margin:0 0 .6em;padding:.3em}\n"
+    "td,td.number{border:none;padding:.1em .3em;text-align:left}\n"
+    "td::before{content:attr(data-label) \": \";font-weight:bold}\n"
+    "}\n";
+
+}  // namespace
+
+std::string webPageStart(std::string_view title) {
+    return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
+           pageText(title) + "</title>\n<style>\n" + styleSheet + "</style>\n</head>\n<body>\n";
+}
+
+std::string webPageEnd() {
+    return std::string("<footer>Scored with halvex ") + programVersion + "</footer>\n</body>\n</html>\n";
+}
+
+std::string pageText(std::string_view text) {
+    std::string out;
+    for (char ch : cp437ToUtf8(printableText(text))) {
+        switch (ch) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += ch;
+        }
+    }
+    return out;
+}
+
+std::string pageCell(std::string_view label, std::string_view text, std::string_view cssClass) {
+    std::string cell = "<td data-label=\"" + std::string(label) + "\"";
+    if (!cssClass.empty()) cell += " class=\"" + std::string(cssClass) + "\"";
+    return cell + ">" + std::string(text) + "</td>";
+}
+
+}  // namespace halvex
