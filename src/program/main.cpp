@@ -28,7 +28,7 @@ namespace {
 // hints for terminals that keep keys for themselves.
 constexpr const char* usage = R"usage(Usage: halvex [--sound=WAY] [MONO]
        halvex --csv | --html | --results RACE.HVX
-       halvex --series [--discards R:N,...] [--format text|csv|html] RACE.HVX ...
+       halvex --series [--discards R:N,...] [--format FORMAT] RACE.HVX ...
        halvex --help | --version
 
 halvex runs and scores one handicap race for a sailing club's race officer:
@@ -50,9 +50,11 @@ entries, start, finish times and results, on a full-screen 80x25 terminal.
               she has no sail number). A finish scores its place (a tie the
               average of the places); a result code, or no entry in the
               race (DNC), scores the number of boats in the series plus 1;
-              DUT or OOD (race duty) scores the average of her races without
-              duty, to one decimal. Ties go to the better scores, then to
-              the better score in the last race, and so on back.
+              DUT or OOD (race duty) scores as redress does: the average of
+              her races without duty, to one decimal. Ties go to the better
+              scores, then to the better score in the last race, and so on
+              back (exit status 1: a bad option, or a race file cannot be
+              read; 2: no race with anything to score)
     --discards R:N,...
               N of each boat's worst scores are excluded once R races have
               been sailed, for example 4:1,6:2,9:3; 0 for no discards.
@@ -61,8 +63,6 @@ entries, start, finish times and results, on a full-screen 80x25 terminal.
     --format text|csv|html
               a table (the default), a CSV file for a spreadsheet, or a
               page for the club's web site
-              (exit status 1: a bad option, or a race file cannot be read;
-              2: no race with anything to score)
   --sound=WAY how the start signals sound: auto (the first that works of
               console, speaker, audio), console (the Linux console's bell),
               speaker (the PC speaker), audio (the default ALSA device),

@@ -126,9 +126,11 @@ std::string seriesCsv(const SeriesStandings& series) {
 
 std::string seriesPage(const SeriesStandings& series) {
     std::string page = webPageStart("Series standings");
-    page += "<h1>Series standings</h1>\n<p class=\"details\">" + pageText(summary(series)) + "</p>\n<ol>\n";
-    for (const RaceOutcome& race : series.races) page += "<li>" + pageText(raceTitle(race)) + "</li>\n";
-    page += "</ol>\n<table>\n<thead>\n<tr><th class=\"number\">Place</th><th>Sail No</th><th>Helm</th>"
+    page += "<h1>Series standings</h1>\n<p class=\"details\">" + pageText(summary(series));
+    for (std::size_t r = 0; r < series.races.size(); ++r) {
+        page += "<br>\n" + raceLabel(r) + " " + pageText(raceTitle(series.races[r]));
+    }
+    page += "</p>\n<table>\n<thead>\n<tr><th class=\"number\">Place</th><th>Sail No</th><th>Helm</th>"
             "<th>Crew</th><th>Class</th>";
     for (std::size_t r = 0; r < series.races.size(); ++r) page += "<th class=\"number\">" + raceLabel(r) + "</th>";
     page += "<th class=\"number\">Total</th><th class=\"number\">Nett</th></tr>\n</thead>\n<tbody>\n";
