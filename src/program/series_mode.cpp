@@ -84,9 +84,15 @@ int readOptions(const std::vector<std::string>& words, SeriesOptions& options) {
 // A text of the program's on standard error.
 std::string shown(const std::string& text) { return cp437ToUtf8(printableText(text)); }
 
+// The races of the series, each with the file it was read from.
+struct SeriesRaces {
+    std::vector<RaceOutcome> races;
+    std::vector<std::string> files;
+};
+
 // Reads and scores every race, in the order given. 0 when all could be
-// read, 1 (told) when one cannot, or holds one boat twice.
-int readRaces(const std::vector<std::string>& files, std::vector<RaceOutcome>& races) {
+// read, 1 (told) when one cannot.
+int readRaces(const std::vector<std::string>& files, SeriesRaces& read) {
     for (const std::string& file : files) {
         // No finish time of the race before may stay behind in a record.
         competitors = {};
@@ -99,16 +105,20 @@ int readRaces(const std::vector<std::string>& files, std::vector<RaceOutcome>& r
                          file.c_str());
             continue;
         }
-        if (const auto twice = sameBoatTwice(*race)) {
-            std::fprintf(stderr, "halvex: %s: %s and %s are one boat to the series: give each boat a sail number "
-                                 "or class of her own.\n",
-                         file.c_str(), shown(boatName(race->boats[twice->first])).c_str(),
-                         shown(boatName(race->boats[twice->second])).c_str());
-            return 1;
-        }
-        races.push_back(std::move(*race));
+        read.races.push_back(std::move(*race));
+        read.files.push_back(file);
     }
     return 0;
+}
+
+int tellSameBoatTwice(const SeriesRaces& read, const SameBoatTwice& twice) {
+    const RaceOutcome& race = read.races[twice.race];
+    std::fprintf(stderr,
+                 "halvex: %s: %s and %s are one boat to the series: give each boat a sail number or class of "
+                 "her own.\n",
+                 read.files[twice.race].c_str(), shown(boatName(race.boats[twice.first])).c_str(),
+                 shown(boatName(race.boats[twice.second])).c_str());
+    return 1;
 }
 
 std::string standingsIn(SeriesFormat format, const SeriesStandings& series) {
@@ -125,14 +135,18 @@ std::string standingsIn(SeriesFormat format, const SeriesStandings& series) {
 int runSeries(const std::vector<std::string>& words) {
     SeriesOptions options;
     if (int status = readOptions(words, options); status != 0) return status;
-    SeriesStandings series;
-    if (int status = readRaces(options.raceFiles, series.races); status != 0) return status;
-    if (series.races.empty()) {
+    SeriesRaces read;
+    if (int status = readRaces(options.raceFiles, read); status != 0) return status;
+    if (read.races.empty()) {
         std::fprintf(stderr, "halvex: --series: no race of the series has anything to score.\n");
         return 2;
     }
-    series.standings = seriesStandings(series.races, options.discards);
-    series.discards = discardsFor(options.discards, static_cast<int>(series.races.size()));
+    SeriesScores scores = scoreSeries(read.races, options.discards);
+    if (scores.sameBoatTwice) return tellSameBoatTwice(read, *scores.sameBoatTwice);
+    SeriesStandings series;
+    series.discards = discardsFor(options.discards, static_cast<int>(read.races.size()));
+    series.races = std::move(read.races);
+    series.standings = std::move(scores.standings);
     const std::string text = standingsIn(options.format, series);
     // A failed write is told by the caller, which flushes standard output.
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() ? 0 : 1;

@@ -21,18 +21,14 @@ bool finishedWithCorrectedTime(const Competitor& c) {
 std::optional<RaceOutcome> scoredRaceOutcome() {
     if (!scoreRace()) return std::nullopt;
     RaceOutcome race{raceName, raceDate, {}};
+    race.boats.reserve(maxCompetitors);
     for (int k = 1; k <= maxCompetitors; ++k) {
         const Competitor& c = competitors[order[k]];
         if (!enteredCompetitor(c)) continue;
-        RaceBoat boat;
-        boat.sailNo = trimBlanks(c.sailNo.stored());
-        boat.helm = trimBlanks(c.helm.stored());
-        boat.crew = trimBlanks(c.crew.stored());
-        boat.boatClass = trimBlanks(c.boatClass.stored());
-        boat.resultCode = removeBlanks(c.resultCode.stored());
-        boat.finished = finishedWithCorrectedTime(c);
-        boat.correctedTime = c.correctedTime;
-        race.boats.push_back(boat);
+        // As the exports have the texts: the blanks that pad a field taken off.
+        race.boats.push_back({trimTrailingBlanks(c.sailNo.stored()), trimTrailingBlanks(c.helm.stored()),
+                              trimTrailingBlanks(c.crew.stored()), trimTrailingBlanks(c.boatClass.stored()),
+                              removeBlanks(c.resultCode.stored()), finishedWithCorrectedTime(c), c.correctedTime});
     }
     return race;
 }

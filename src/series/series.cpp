@@ -3,8 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <map>
-#include <tuple>
+#include <unordered_map>
 
 #include "core/text.h"
 
@@ -16,11 +15,14 @@ constexpr Tenths onePoint = 10;
 
 // What makes two entries of different races one boat: the sail number and
 // class as the program compares them, or the helm for a boat without a
-// sail number.
-std::tuple<bool, std::string, std::string> boatKey(const RaceBoat& boat) {
+// sail number. A line end, which no field holds, keeps the parts apart.
+std::string boatKey(const RaceBoat& boat) {
     const std::string sailNo = comparedForm(boat.sailNo);
-    const bool bySailNo = !sailNo.empty();
-    return {bySailNo, bySailNo ? sailNo : comparedForm(boat.helm), comparedForm(boat.boatClass)};
+    std::string key(1, sailNo.empty() ? 'H' : 'S');
+    key += sailNo.empty() ? comparedForm(boat.helm) : sailNo;
+    key += '\n';
+    key += comparedForm(boat.boatClass);
+    return key;
 }
 
 // A disqualification the sailing instructions may not let a boat discard.
@@ -86,34 +88,52 @@ void excludeWorst(std::vector<RaceScore>& scores, int discards) {
     }
 }
 
-// The scores counted, best first (the first tie-break).
-std::vector<Tenths> countedBestFirst(const Standing& s) {
-    std::vector<Tenths> counted;
-    for (const RaceScore& score : s.scores) {
-        if (!score.excluded) counted.push_back(score.points);
+// What the ranking compares, worked out once for each boat: the nett; the
+// scores counted, best first (the first tie-break); every score, the last
+// race's first (the second).
+struct RankingKey {
+    Tenths nett;
+    std::vector<Tenths> countedBestFirst;
+    std::vector<Tenths> lastRaceFirst;
+    bool operator==(const RankingKey&) const = default;
+    // Lowest nett, then the better counted scores, then the better scores
+    // from the last race back.
+    bool operator<(const RankingKey& other) const {
+        if (nett != other.nett) return nett < other.nett;
+        if (countedBestFirst != other.countedBestFirst) return countedBestFirst < other.countedBestFirst;
+        return lastRaceFirst < other.lastRaceFirst;
     }
-    std::sort(counted.begin(), counted.end());
-    return counted;
+};
+
+RankingKey rankingKey(const Standing& s) {
+    RankingKey key{s.nett, {}, {}};
+    for (const RaceScore& score : s.scores) {
+        if (!score.excluded) key.countedBestFirst.push_back(score.points);
+    }
+    std::sort(key.countedBestFirst.begin(), key.countedBestFirst.end());
+    for (auto score = s.scores.rbegin(); score != s.scores.rend(); ++score) key.lastRaceFirst.push_back(score->points);
+    return key;
 }
 
-// Every score, the last race's first (the second tie-break).
-std::vector<Tenths> lastRaceFirst(const Standing& s) {
-    std::vector<Tenths> all;
-    for (auto score = s.scores.rbegin(); score != s.scores.rend(); ++score) all.push_back(score->points);
-    return all;
+// The standings ranked; boats tied after every tie-break share the place
+// and stay in the order they first appeared.
+void rank(std::vector<Standing>& standings) {
+    std::vector<RankingKey> keys;
+    keys.reserve(standings.size());
+    for (const Standing& s : standings) keys.push_back(rankingKey(s));
+    std::vector<std::size_t> ranked(standings.size());
+    for (std::size_t k = 0; k < ranked.size(); ++k) ranked[k] = k;
+    std::stable_sort(ranked.begin(), ranked.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    std::vector<Standing> ordered;
+    ordered.reserve(standings.size());
+    for (std::size_t k = 0; k < ranked.size(); ++k) {
+        ordered.push_back(std::move(standings[ranked[k]]));
+        const bool tied = k > 0 && keys[ranked[k - 1]] == keys[ranked[k]];
+        ordered[k].place = tied ? ordered[k - 1].place : static_cast<int>(k + 1);
+        if (tied) ordered[k - 1].sharedPlace = ordered[k].sharedPlace = true;
+    }
+    standings = std::move(ordered);
 }
-
-// The ranking's order: lowest nett, then the better counted scores, then
-// the better scores from the last race back.
-bool rankedBefore(const Standing& a, const Standing& b) {
-    if (a.nett != b.nett) return a.nett < b.nett;
-    const auto countedA = countedBestFirst(a);
-    const auto countedB = countedBestFirst(b);
-    if (countedA != countedB) return countedA < countedB;
-    return lastRaceFirst(a) < lastRaceFirst(b);
-}
-
-bool tiedAfterEveryBreak(const Standing& a, const Standing& b) { return !rankedBefore(a, b) && !rankedBefore(b, a); }
 
 }  // namespace
 
@@ -156,15 +176,6 @@ bool dutyCode(const std::string& code) {
     return c == "DUT" || c == "OOD";
 }
 
-std::optional<std::pair<std::size_t, std::size_t>> sameBoatTwice(const RaceOutcome& race) {
-    std::map<std::tuple<bool, std::string, std::string>, std::size_t> seen;
-    for (std::size_t k = 0; k < race.boats.size(); ++k) {
-        auto [met, added] = seen.emplace(boatKey(race.boats[k]), k);
-        if (!added) return std::make_pair(met->second, k);
-    }
-    return std::nullopt;
-}
-
 std::string boatName(const RaceBoat& boat) {
     std::string name = boat.sailNo.empty() ? "no sail number" : boat.sailNo;
     if (!boat.boatClass.empty()) name += " " + boat.boatClass;
@@ -178,27 +189,31 @@ std::string pointsText(Tenths points) {
     return text;
 }
 
-std::vector<Standing> seriesStandings(const std::vector<RaceOutcome>& races, const DiscardRule& rule) {
+SeriesScores scoreSeries(const std::vector<RaceOutcome>& races, const DiscardRule& rule) {
     // Every boat of the series, in the order she first appears, and where
     // she is in each race.
-    std::map<std::tuple<bool, std::string, std::string>, std::size_t> boatNumbers;
-    std::vector<Standing> standings;
+    std::unordered_map<std::string, std::size_t> boatNumbers;
     std::vector<std::vector<std::optional<std::size_t>>> entryIn;  // [boat][race]
+    std::vector<const RaceBoat*> latest;                             // [boat]
     for (std::size_t r = 0; r < races.size(); ++r) {
         for (std::size_t k = 0; k < races[r].boats.size(); ++k) {
             const RaceBoat& boat = races[r].boats[k];
-            auto [found, added] = boatNumbers.emplace(boatKey(boat), standings.size());
+            auto [found, added] = boatNumbers.emplace(boatKey(boat), latest.size());
             if (added) {
-                standings.emplace_back();
                 entryIn.emplace_back(races.size());
+                latest.push_back(&boat);
             }
-            Standing& s = standings[found->second];
-            if (!entryIn[found->second][r]) entryIn[found->second][r] = k;
-            s.sailNo = boat.sailNo;
-            s.helm = boat.helm;
-            s.crew = boat.crew;
-            s.boatClass = boat.boatClass;
+            if (const auto met = entryIn[found->second][r]) return {{}, SameBoatTwice{r, *met, k}};
+            entryIn[found->second][r] = k;
+            latest[found->second] = &boat;
         }
+    }
+    std::vector<Standing> standings(latest.size());
+    for (std::size_t b = 0; b < latest.size(); ++b) {
+        standings[b].sailNo = latest[b]->sailNo;
+        standings[b].helm = latest[b]->helm;
+        standings[b].crew = latest[b]->crew;
+        standings[b].boatClass = latest[b]->boatClass;
     }
 
     // A boat without a place scores as one more than the boats of the series.
@@ -209,6 +224,7 @@ std::vector<Standing> seriesStandings(const std::vector<RaceOutcome>& races, con
 
     for (std::size_t b = 0; b < standings.size(); ++b) {
         Standing& s = standings[b];
+        s.scores.reserve(races.size());
         for (std::size_t r = 0; r < races.size(); ++r) {
             RaceScore score{noPlacePoints, "DNC", false};
             if (const auto k = entryIn[b][r]) {
@@ -229,13 +245,8 @@ std::vector<Standing> seriesStandings(const std::vector<RaceOutcome>& races, con
         }
     }
 
-    std::stable_sort(standings.begin(), standings.end(), rankedBefore);
-    for (std::size_t k = 0; k < standings.size(); ++k) {
-        const bool tied = k > 0 && tiedAfterEveryBreak(standings[k - 1], standings[k]);
-        standings[k].place = tied ? standings[k - 1].place : static_cast<int>(k + 1);
-        if (tied) standings[k - 1].sharedPlace = standings[k].sharedPlace = true;
-    }
-    return standings;
+    rank(standings);
+    return {std::move(standings), std::nullopt};
 }
 
 }  // namespace halvex

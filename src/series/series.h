@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace halvex {
@@ -74,12 +73,21 @@ struct Standing {
     bool sharedPlace = false;  // tied with another boat after every tie-break
 };
 
-// The standings, best first.
-std::vector<Standing> seriesStandings(const std::vector<RaceOutcome>& races, const DiscardRule& rule);
+// Two entries of one race that the series would take for one boat: the
+// race's number in the series and the two boats' numbers in the race, all
+// from 0.
+struct SameBoatTwice {
+    std::size_t race, first, second;
+};
 
-// Two boats of one race that the series would take for one boat (their
-// numbers in the race's boats), or nothing when every boat is her own.
-std::optional<std::pair<std::size_t, std::size_t>> sameBoatTwice(const RaceOutcome& race);
+// What scoring the series gives: the standings, best first; or, when a race
+// holds one boat twice, the first such pair and no standings.
+struct SeriesScores {
+    std::vector<Standing> standings;
+    std::optional<SameBoatTwice> sameBoatTwice;
+};
+
+SeriesScores scoreSeries(const std::vector<RaceOutcome>& races, const DiscardRule& rule);
 
 // A boat as a message names her: sail number, class and helm.
 std::string boatName(const RaceBoat& boat);

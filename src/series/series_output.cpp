@@ -2,10 +2,10 @@
 #include "series/series_output.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "core/delimited.h"
 #include "core/race_data.h"
+#include "core/text.h"
 #include "platform/cp437.h"
 #include "results/web_page.h"
 
@@ -31,42 +31,56 @@ std::string raceTitle(const RaceOutcome& race) {
     return race.date.empty() ? race.name : race.name + ", " + race.date;
 }
 
-// The table of the text form, cell by cell in the program's characters.
-struct TextColumn {
-    std::string heading;
-    bool rightAligned;
-    std::vector<std::string> cells;
+// The text form's table: the heading and a row for each boat, each cell
+// in the program's characters with its control characters shown as "?".
+struct TextTable {
+    std::vector<std::vector<std::string>> rows;
+    std::vector<bool> rightAligned;  // for each column
 };
 
-std::string padded(const std::string& text, std::size_t width, bool rightAligned) {
-    const std::string fill(width - std::min(width, text.size()), ' ');
-    return rightAligned ? fill + text : text + fill;
-}
-
-std::vector<TextColumn> textColumns(const SeriesStandings& series) {
-    std::vector<TextColumn> columns = {{"Place", true, {}}, {"Sail No", false, {}}, {"Helm", false, {}},
-                                       {"Class", false, {}}};
-    for (std::size_t r = 0; r < series.races.size(); ++r) columns.push_back({raceLabel(r), true, {}});
-    columns.push_back({"Total", true, {}});
-    columns.push_back({"Nett", true, {}});
+TextTable textTable(const SeriesStandings& series) {
+    TextTable table;
+    std::vector<std::string> heading = {"Place", "Sail No", "Helm", "Class"};
+    table.rightAligned = {true, false, false, false};
+    for (std::size_t r = 0; r < series.races.size(); ++r) {
+        heading.push_back(raceLabel(r));
+        table.rightAligned.push_back(true);
+    }
+    heading.insert(heading.end(), {"Total", "Nett"});
+    table.rightAligned.insert(table.rightAligned.end(), {true, true});
+    table.rows.push_back(std::move(heading));
     for (const Standing& s : series.standings) {
-        std::vector<std::string> cells = {placeText(s), s.sailNo, s.helm, s.boatClass};
-        for (const RaceScore& score : s.scores) cells.push_back(scoreText(score));
-        cells.push_back(pointsText(s.total));
-        cells.push_back(pointsText(s.nett));
-        for (std::size_t c = 0; c < columns.size(); ++c) columns[c].cells.push_back(printableText(cells[c]));
+        std::vector<std::string> row = {placeText(s), printableText(s.sailNo), printableText(s.helm),
+                                        printableText(s.boatClass)};
+        row.reserve(table.rightAligned.size());
+        for (const RaceScore& score : s.scores) row.push_back(printableText(scoreText(score)));
+        row.push_back(pointsText(s.total));
+        row.push_back(pointsText(s.nett));
+        table.rows.push_back(std::move(row));
     }
-    return columns;
+    return table;
 }
 
-std::string textLine(const std::vector<TextColumn>& columns, const std::vector<std::size_t>& widths,
-                     const std::function<const std::string&(const TextColumn&)>& cellOf) {
-    std::string line;
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-        if (c > 0) line += "  ";
-        line += padded(cellOf(columns[c]), widths[c], columns[c].rightAligned);
+// The table's lines: each column as wide as its widest cell, two blanks
+// apart, and no blanks at the ends of the lines.
+std::string tableLines(const TextTable& table) {
+    std::vector<std::size_t> widths(table.rightAligned.size(), 0);
+    for (const auto& row : table.rows) {
+        for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
     }
-    return cp437ToUtf8(trimTrailingBlanks(line)) + "\n";
+    std::string text;
+    for (const auto& row : table.rows) {
+        std::string line;
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (c > 0) line += "  ";
+            const std::size_t fill = widths[c] - row[c].size();
+            if (table.rightAligned[c]) line.append(fill, ' ');
+            line += row[c];
+            if (!table.rightAligned[c]) line.append(fill, ' ');
+        }
+        text += trimTrailingBlanks(line) + "\n";
+    }
+    return text;
 }
 
 // One labelled cell of the page's table.
@@ -89,22 +103,11 @@ std::string placeText(const Standing& standing) {
 std::string seriesText(const SeriesStandings& series) {
     std::string text = "Series standings: " + summary(series) + "\n\n";
     for (std::size_t r = 0; r < series.races.size(); ++r) {
-        text += cp437ToUtf8(printableText(raceLabel(r) + "  " + raceTitle(series.races[r]))) + "\n";
+        text += printableText(raceLabel(r) + "  " + raceTitle(series.races[r])) + "\n";
     }
-    text += "\n";
-    const std::vector<TextColumn> columns = textColumns(series);
-    std::vector<std::size_t> widths;
-    for (const TextColumn& column : columns) {
-        std::size_t width = column.heading.size();
-        for (const std::string& cell : column.cells) width = std::max(width, cell.size());
-        widths.push_back(width);
-    }
-    text += textLine(columns, widths, [](const TextColumn& column) -> const std::string& { return column.heading; });
-    for (std::size_t row = 0; row < series.standings.size(); ++row) {
-        text += textLine(columns, widths,
-                         [row](const TextColumn& column) -> const std::string& { return column.cells[row]; });
-    }
-    return text;
+    text += "\n" + tableLines(textTable(series));
+    // Every control character but the line ends is "?" by now.
+    return cp437ToUtf8(text, true);
 }
 
 std::string seriesCsv(const SeriesStandings& series) {

@@ -144,7 +144,7 @@ TEST(SeriesRules, ScoresDiscardsAndTieBreaks) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
-        EXPECT_EQ(lines(seriesStandings(c.races, c.rule)), c.standings);
+        EXPECT_EQ(lines(scoreSeries(c.races, c.rule).standings), c.standings);
     }
 }
 
@@ -166,9 +166,8 @@ TEST(SeriesRules, WhichEntriesAreOneBoat) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
-        const auto twice = sameBoatTwice(race({c.first, c.second}));
-        EXPECT_EQ(twice.has_value(), c.oneBoat);
-        const auto standings = seriesStandings({race({c.first}), race({c.second})}, DiscardRule{});
+        EXPECT_EQ(scoreSeries({race({c.first, c.second})}, DiscardRule{}).sameBoatTwice.has_value(), c.oneBoat);
+        const auto standings = scoreSeries({race({c.first}), race({c.second})}, DiscardRule{}).standings;
         EXPECT_EQ(standings.size(), c.oneBoat ? 1u : 2u);
     }
 }
@@ -180,17 +179,19 @@ TEST(SeriesRules, TheStandingsNameTheBoatAsHerLatestRaceDoes) {
     second.boats[0].sailNo = "4 2";
     second.boats[0].helm = "New Helm";
     second.boats[0].crew = "New Crew";
-    const auto standings = seriesStandings({first, second}, DiscardRule{});
+    const auto standings = scoreSeries({first, second}, DiscardRule{}).standings;
     ASSERT_EQ(standings.size(), 1u);
     EXPECT_EQ(standings[0].sailNo + "/" + standings[0].helm + "/" + standings[0].crew, "4 2/New Helm/New Crew");
 }
 
-TEST(SeriesRules, TheTwoBoatsTakenForOne) {
-    RaceOutcome r = race({{"1", 3000}, {"42", 3100, "Laser", "Ann"}, {"4 2", 3200, "laser", "Bob"}});
-    const auto twice = sameBoatTwice(r);
-    ASSERT_TRUE(twice.has_value());
-    EXPECT_EQ(boatName(r.boats[twice->first]), "42 Laser (Ann)");
-    EXPECT_EQ(boatName(r.boats[twice->second]), "4 2 laser (Bob)");
+TEST(SeriesRules, TheTwoBoatsTakenForOneAndNoStandings) {
+    const RaceOutcome second = race({{"1", 3000}, {"42", 3100, "Laser", "Ann"}, {"4 2", 3200, "laser", "Bob"}});
+    const auto scores = scoreSeries({race({{"1", 3000}}), second, second}, defaultDiscards);
+    ASSERT_TRUE(scores.sameBoatTwice.has_value());
+    EXPECT_EQ(scores.sameBoatTwice->race, 1u);
+    EXPECT_EQ(boatName(second.boats[scores.sameBoatTwice->first]), "42 Laser (Ann)");
+    EXPECT_EQ(boatName(second.boats[scores.sameBoatTwice->second]), "4 2 laser (Bob)");
+    EXPECT_TRUE(scores.standings.empty());
 }
 
 TEST(SeriesRules, ClubDiscardRulesAsTyped) {
