@@ -116,12 +116,13 @@ int main(int argc, char** argv) {
     for (const std::string& file : files) bytes += std::filesystem::file_size(file);
 
     const char* formats[] = {"text", "csv", "html"};
-    std::vector<double> series[3], cat;
+    std::vector<double> series[3], cat, start;
     for (int i = 0; i < runs; ++i) {
         for (int f = 0; f < 3; ++f) {
             series[f].push_back(bench::runProcess(command({halvexPath, "--series", "--format", formats[f]}, files)));
         }
         cat.push_back(bench::runProcess(command({"/bin/cat"}, files)));
+        start.push_back(bench::runProcess({halvexPath, "--version"}));
     }
     InsideFigures inside;
     timeInsideProgram(files, runs, inside);
@@ -136,6 +137,8 @@ int main(int argc, char** argv) {
                     bench::median(series[f]) / bench::median(cat), "within 3x");
     }
     std::printf("%-40s %6.3f ms\n", "cat of the same files", bench::median(cat));
+    std::printf("%-40s %6.3f ms %6.2fx\n", "halvex --version (its start alone)", bench::median(start),
+                bench::median(start) / bench::median(cat));
     std::printf("inside the program:\n");
     std::printf("%-40s %6.3f ms\n", "the 30 races read and scored", bench::median(inside.races));
     std::printf("%-40s %6.3f ms\n", "the series scored and its table written", bench::median(inside.series));
