@@ -44,6 +44,7 @@ def main():
     answers = os.fdopen(from_browser_read, "rb")
     pending = b""
     next_id = 0
+    events = []  # what came while an answer was awaited
 
     def receive():
         nonlocal pending
@@ -64,14 +65,16 @@ def main():
         commands.write(json.dumps(message).encode() + b"\0")
         while True:
             answer = receive()
-            if answer.get("id") == next_id:
-                if "error" in answer:
-                    raise SystemExit(f"chromium: {method}: {answer['error']}")
-                return answer.get("result", {})
+            if answer.get("id") != next_id:
+                events.append(answer)
+                continue
+            if "error" in answer:
+                raise SystemExit(f"chromium: {method}: {answer['error']}")
+            return answer.get("result", {})
 
     def wait_for_event(name, session):
         while True:
-            event = receive()
+            event = events.pop(0) if events else receive()
             if event.get("method") == name and event.get("sessionId") == session:
                 return
 
