@@ -20,7 +20,8 @@ floors=(
     "results: platform core ui errors results"
     "files: platform core ui errors files"
     "timing: platform core ui errors timing"
-    "program: platform core ui errors entry results files timing program"
+    "series: platform core ui errors results files series"
+    "program: platform core ui errors entry results files timing series program"
 )
 
 allowedFor() {

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "core/race_data.h"
@@ -203,6 +204,25 @@ int makeRaceFile(const std::string& entriesPath, const std::string& racePath) {
     return 0;
 }
 
+// Runs the work on a race file with the error trap turned into messages
+// on standard error that name the file.
+int withoutTerminal(const std::string& path, const std::function<int()>& work) {
+    fillKeyCodes();
+    clearCompetitors();
+    resetOrder();
+    raceFileExtension = ".HVX";
+    installErrorHandler(throwFailure);
+    locate(path);
+    int status = 1;
+    try {
+        status = work();
+    } catch (const Failure& failure) {
+        status = tell(path, errorReport(failure.number));
+    }
+    installErrorHandler(nullptr);
+    return status;
+}
+
 }  // namespace
 
 bool commandLineMode(const std::string& word) {
@@ -215,20 +235,11 @@ int runCommandLine(const std::string& mode, const std::string& path) {
                      mode.c_str(), mode.c_str());
         return 1;
     }
-    fillKeyCodes();
-    clearCompetitors();
-    resetOrder();
-    raceFileExtension = ".HVX";
-    installErrorHandler(throwFailure);
-    locate(path);
-    int status = 1;
-    try {
-        status = scoreAndWrite(mode, path);
-    } catch (const Failure& failure) {
-        status = tell(path, errorReport(failure.number));
-    }
-    installErrorHandler(nullptr);
-    return status;
+    return withoutTerminal(path, [&] { return scoreAndWrite(mode, path); });
+}
+
+int loadRaceForCommandLine(const std::string& path) {
+    return withoutTerminal(path, [&] { return load(path); });
 }
 
 int runClassList(const std::string& listPath) {

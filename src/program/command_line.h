@@ -24,6 +24,7 @@ int runCommandLine(const std::string& mode, const std::string& path);
 // be read, a row of it is refused (each with its line number, on standard
 // error; nothing is written) or the table could not be written.
 int runClassList(const std::string& listPath);
+
 // --entries: makes the race file racePath from the boats of a club's
 // spreadsheet (a CSV export, files/entries_import.h): no times, the race
 // details as a new race has them, and each PN the spreadsheet leaves out
@@ -33,5 +34,11 @@ int runClassList(const std::string& listPath);
 // boat left without a PN), 1 not written (every reason on standard error),
 // 2 the spreadsheet holds no boats.
 int runEntries(const std::string& entriesPath, const std::string& racePath);
+
+// Loads the race file into memory as these modes do, without the terminal
+// (the series reads its races through here). Returns 0 when it is loaded,
+// 1 when it cannot be read (the reason, naming the file, on standard
+// error).
+int loadRaceForCommandLine(const std::string& path);
 
 }  // namespace halvex

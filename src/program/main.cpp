@@ -20,6 +20,7 @@
 #include "program/command_line.h"
 #include "program/keys_help.h"
 #include "program/program.h"
+#include "program/series_mode.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ constexpr const char* usage = R"usage(Usage: halvex [--sound=WAY] [MONO]
        halvex --table | --page RACE.HVX
        halvex --classes LIST.tsv | LIST.csv
        halvex --entries ENTRIES.csv NEW.HVX
+       halvex --series [--discards R:N,...] [--format FORMAT] RACE.HVX ...
        halvex --help | --version
 
 halvex runs and scores one handicap race for a sailing club's race officer:
@@ -64,6 +66,27 @@ entries, start, finish times and results, on a full-screen 80x25 terminal.
               left out comes from the class table); any problem is told
               with its line and nothing is written, nor is a file replaced
               (exit status 1; 2: no boats)
+  --series RACE.HVX ...
+              score the race files, in the order given, as one series under
+              the low point system (Racing Rules of Sailing, Appendix A) and
+              write the standings to standard output. A boat is the same
+              boat from race to race by sail number and class (by helm when
+              she has no sail number). A finish scores its place (a tie the
+              average of the places); a result code, or no entry in the
+              race (DNC), scores the number of boats in the series plus 1;
+              DUT or OOD (race duty) scores as redress does: the average of
+              her races without duty, to one decimal. Ties go to the better
+              scores, then to the better score in the last race, and so on
+              back (exit status 1: a bad option, or a race file cannot be
+              read; 2: no race with anything to score)
+    --discards R:N,...
+              N of each boat's worst scores are excluded once R races have
+              been sailed, for example 4:1,6:2,9:3; 0 for no discards.
+              Without it one score is excluded from two races on. DNE and
+              DGM are never excluded.
+    --format text|csv|html
+              a table (the default), a CSV file for a spreadsheet, or a
+              page for the club's web site
   --sound=WAY how the start signals sound: auto (the first that works of
               console, speaker, audio), console (the Linux console's bell),
               speaker (the PC speaker), audio (the default ALSA device),
@@ -143,6 +166,13 @@ int entriesToRaceFile(const std::vector<std::string>& rest) {
     return halvex::runEntries(rest.empty() ? std::string() : rest[0], rest.size() < 2 ? std::string() : rest[1]);
 }
 
+// A series of race files, its standings on standard output.
+int seriesToOutput(const std::vector<std::string>& rest) {
+    int status = halvex::runSeries(rest);
+    int written = finishOutput();
+    return status != 0 ? status : written;
+}
+
 const CommandLineMode commandLineModes[] = {
     {"--help", showHelp},
     {"--version", showVersion},
@@ -153,6 +183,7 @@ const CommandLineMode commandLineModes[] = {
     {"--page", pageToOutput},
     {"--classes", classesToFile},
     {"--entries", entriesToRaceFile},
+    {"--series", seriesToOutput},
 };
 
 // The command tail as one text: the words joined with single blanks.

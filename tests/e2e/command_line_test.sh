@@ -2,7 +2,8 @@
 # cannot be used gives one clear line on standard error and status 1, and
 # leaves the terminal as it was. A scoring mode given a file no race could
 # be (a device without end, a pipe nobody writes to) refuses it at once as
-# a damaged file, with status 1.
+# a damaged file, with status 1. The series refuses options it does not
+# know before it reads a race.
 source "$(dirname "$0")/tmux_session.sh"
 
 "$HALVEX" --version > "$WORK/out" 2>&1
@@ -15,7 +16,7 @@ status=$?
 ((status == 0)) || fail "--help: status $status"
 # The keys come from the screens' tables, under each screen's name.
 for words in "MONO" "Alt+1" "F10" "GNOME Terminal" "xfce4-terminal" "Konsole" \
-    "  Competitor editor:" "    F10 " "  Time sheet:"; do
+    "  Competitor editor:" "    F10 " "  Time sheet:" "--series RACE.HVX" "DUT or OOD (race duty)"; do
     grep -q -- "$words" "$WORK/out" || fail "--help does not mention $words"
 done
 ! grep -q $'\e' "$WORK/out" || fail "--help wrote escape sequences"
@@ -38,6 +39,30 @@ for file in /dev/zero "$WORK/PIPE.HVX"; do
         fail "--csv $file: message '$(cat "$WORK/err")'"
     [[ ! -s $WORK/out ]] || fail "--csv $file: wrote to standard output"
 done
+
+# The series' options refused before any race file is read: the reason,
+# then the usage, on standard error, and nothing written.
+RACE=$(realpath "$(dirname "$0")/../series/fixtures/R1.HVX")
+while IFS='|' read -r words said; do
+    # The words are split as typed.
+    "$HALVEX" --series $words > "$WORK/out" 2> "$WORK/err" < /dev/null
+    status=$?
+    ((status == 1)) || fail "--series $words: status $status, expected 1"
+    [[ $(head -n 1 "$WORK/err") == "halvex: --series: $said"* && $(tail -n 1 "$WORK/err") == "usage: halvex --series"* ]] ||
+        fail "--series $words: message '$(cat "$WORK/err")'"
+    [[ ! -s $WORK/out ]] || fail "--series $words: wrote to standard output"
+done <<REFUSALS
+|no race files given
+--format html|no race files given
+--colour red $RACE|unknown option --colour
+-x $RACE|unknown option -x
+$RACE --discards|--discards needs a value
+--discards 3:3 $RACE|--discards takes races:discards steps
+--discards=6:2,4:1 $RACE|--discards takes races:discards steps
+--discards one $RACE|--discards takes races:discards steps
+--format pdf $RACE|--format takes text, csv or html, not 'pdf'
+--format= $RACE|--format takes text, csv or html, not ''
+REFUSALS
 
 expect_refusal() {
     local term=$1 words=$2

@@ -1,0 +1,155 @@
+// The series from the command line: the options read, each race file
+// loaded and scored in turn as --csv would score it, and the standings
+// written in the form asked for only once every file has been read.
+#include "program/series_mode.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "core/race_data.h"
+#include "platform/cp437.h"
+#include "program/command_line.h"
+#include "series/race_outcome.h"
+#include "series/series.h"
+#include "series/series_output.h"
+
+namespace halvex {
+
+namespace {
+
+enum class SeriesFormat { text, csv, html };
+
+struct SeriesOptions {
+    DiscardRule discards = defaultDiscards;
+    SeriesFormat format = SeriesFormat::text;
+    std::vector<std::string> raceFiles;
+};
+
+const char* const seriesUsage = "usage: halvex --series [--discards R:N,...|0] [--format text|csv|html] RACE.HVX ...";
+
+int refuse(const std::string& why) {
+    std::fprintf(stderr, "halvex: --series: %s\n%s\n", why.c_str(), seriesUsage);
+    return 1;
+}
+
+std::optional<SeriesFormat> formatFromName(const std::string& name) {
+    if (name == "text") return SeriesFormat::text;
+    if (name == "csv") return SeriesFormat::csv;
+    if (name == "html") return SeriesFormat::html;
+    return std::nullopt;
+}
+
+// The options, given as "--name value" or "--name=value", anywhere before
+// "--"; every other word is a race file. 0, or the status of a refusal.
+int readOptions(const std::vector<std::string>& words, SeriesOptions& options) {
+    bool optionsEnded = false;
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        const std::string& word = words[k];
+        if (optionsEnded || word.size() < 2 || word[0] != '-') {
+            options.raceFiles.push_back(word);
+            continue;
+        }
+        if (word == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const std::size_t equals = word.find('=');
+        const std::string name = word.substr(0, equals);
+        if (name != "--discards" && name != "--format") return refuse("unknown option " + word);
+        std::string value;
+        if (equals != std::string::npos) {
+            value = word.substr(equals + 1);
+        } else if (k + 1 < words.size()) {
+            value = words[++k];
+        } else {
+            return refuse(name + " needs a value");
+        }
+        if (name == "--discards") {
+            const auto rule = discardRuleFromText(value);
+            if (!rule) {
+                return refuse("--discards takes races:discards steps, races rising and fewer discards than races "
+                              "(for example 4:1,6:2,9:3), or 0 for none, not '" + value + "'");
+            }
+            options.discards = *rule;
+        } else {
+            const auto format = formatFromName(value);
+            if (!format) return refuse("--format takes text, csv or html, not '" + value + "'");
+            options.format = *format;
+        }
+    }
+    if (options.raceFiles.empty()) return refuse("no race files given");
+    return 0;
+}
+
+// A text of the program's on standard error.
+std::string shown(const std::string& text) { return cp437ToUtf8(printableText(text)); }
+
+// The races of the series, each with the file it was read from.
+struct SeriesRaces {
+    std::vector<RaceOutcome> races;
+    std::vector<std::string> files;
+};
+
+// Reads and scores every race, in the order given. 0 when all could be
+// read, 1 (told) when one cannot.
+int readRaces(const std::vector<std::string>& files, SeriesRaces& read) {
+    for (const std::string& file : files) {
+        // No finish time of the race before may stay behind in a record.
+        competitors = {};
+        if (int status = loadRaceForCommandLine(file); status != 0) return status;
+        std::optional<RaceOutcome> race = scoredRaceOutcome();
+        if (!race) {
+            std::fprintf(stderr,
+                         "halvex: %s: There is not enough information to calculate the results; "
+                         "the series leaves the race out.\n",
+                         file.c_str());
+            continue;
+        }
+        read.races.push_back(std::move(*race));
+        read.files.push_back(file);
+    }
+    return 0;
+}
+
+int tellSameBoatTwice(const SeriesRaces& read, const SameBoatTwice& twice) {
+    const RaceOutcome& race = read.races[twice.race];
+    std::fprintf(stderr,
+                 "halvex: %s: %s and %s are one boat to the series: give each boat a sail number or class of "
+                 "her own.\n",
+                 read.files[twice.race].c_str(), shown(boatName(race.boats[twice.first])).c_str(),
+                 shown(boatName(race.boats[twice.second])).c_str());
+    return 1;
+}
+
+std::string standingsIn(SeriesFormat format, const SeriesStandings& series) {
+    switch (format) {
+        case SeriesFormat::csv: return seriesCsv(series);
+        case SeriesFormat::html: return seriesPage(series);
+        case SeriesFormat::text: break;
+    }
+    return seriesText(series);
+}
+
+}  // namespace
+
+int runSeries(const std::vector<std::string>& words) {
+    SeriesOptions options;
+    if (int status = readOptions(words, options); status != 0) return status;
+    SeriesRaces read;
+    if (int status = readRaces(options.raceFiles, read); status != 0) return status;
+    if (read.races.empty()) {
+        std::fprintf(stderr, "halvex: --series: no race of the series has anything to score.\n");
+        return 2;
+    }
+    SeriesScores scores = scoreSeries(read.races, options.discards);
+    if (scores.sameBoatTwice) return tellSameBoatTwice(read, *scores.sameBoatTwice);
+    SeriesStandings series;
+    series.discards = discardsFor(options.discards, static_cast<int>(read.races.size()));
+    series.races = std::move(read.races);
+    series.standings = std::move(scores.standings);
+    const std::string text = standingsIn(options.format, series);
+    // A failed write is told by the caller, which flushes standard output.
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() ? 0 : 1;
+}
+
+}  // namespace halvex

@@ -1,0 +1,252 @@
+// The series rules: race scores, discards and the ranking.
+#include "series/series.h"
+
+#include <algorithm>
+#include <charconv>
+#include <unordered_map>
+
+#include "core/text.h"
+
+namespace halvex {
+
+namespace {
+
+constexpr Tenths onePoint = 10;
+
+// What makes two entries of different races one boat: the sail number and
+// class as the program compares them, or the helm for a boat without a
+// sail number. A line end, which no field holds, keeps the parts apart.
+std::string boatKey(const RaceBoat& boat) {
+    const std::string sailNo = comparedForm(boat.sailNo);
+    std::string key(1, sailNo.empty() ? 'H' : 'S');
+    key += sailNo.empty() ? comparedForm(boat.helm) : sailNo;
+    key += '\n';
+    key += comparedForm(boat.boatClass);
+    return key;
+}
+
+// A disqualification the sailing instructions may not let a boat discard.
+bool notExcludable(const std::string& code) {
+    const std::string c = capitals(code);
+    return c == "DNE" || c == "DGM";
+}
+
+// Each finisher's points: her place by corrected time, boats tied sharing
+// the places they cover at their average. Indexed like the race's boats;
+// those without a finish get nothing here.
+std::vector<std::optional<Tenths>> finishingPoints(const RaceOutcome& race) {
+    std::vector<std::optional<Tenths>> points(race.boats.size());
+    std::vector<std::size_t> finishers;
+    for (std::size_t k = 0; k < race.boats.size(); ++k) {
+        if (race.boats[k].finished) finishers.push_back(k);
+    }
+    for (std::size_t first = 0; first < finishers.size();) {
+        std::size_t last = first;
+        while (last + 1 < finishers.size() &&
+               race.boats[finishers[last + 1]].correctedTime == race.boats[finishers[first]].correctedTime) {
+            ++last;
+        }
+        // Places first + 1 to last + 1, averaged: in tenths, their sum times 5.
+        const auto shared = static_cast<Tenths>((first + 1 + last + 1) * onePoint / 2);
+        for (std::size_t k = first; k <= last; ++k) points[finishers[k]] = shared;
+        first = last + 1;
+    }
+    return points;
+}
+
+// The average of the points, to one decimal with 0.05 rounded up.
+Tenths averageOf(Tenths sum, int count) { return static_cast<Tenths>((2 * sum + count) / (2 * count)); }
+
+// Scores a duty race as the average of the boat's races without duty; a
+// boat on duty in every race scores as one that came to none.
+void scoreDuty(std::vector<RaceScore>& scores, Tenths noRacePoints) {
+    Tenths sum = 0;
+    int count = 0;
+    for (const RaceScore& score : scores) {
+        if (!dutyCode(score.code)) {
+            sum += score.points;
+            ++count;
+        }
+    }
+    const Tenths average = count == 0 ? noRacePoints : averageOf(sum, count);
+    for (RaceScore& score : scores) {
+        if (dutyCode(score.code)) score.points = average;
+    }
+}
+
+// Marks the worst scores as excluded: of equal worst, the earliest race's;
+// a score that may not be excluded stays, and the next worst goes instead.
+void excludeWorst(std::vector<RaceScore>& scores, int discards) {
+    std::vector<std::size_t> candidates;
+    for (std::size_t k = 0; k < scores.size(); ++k) {
+        if (!notExcludable(scores[k].code)) candidates.push_back(k);
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [&](std::size_t a, std::size_t b) { return scores[a].points > scores[b].points; });
+    for (std::size_t k = 0; k < candidates.size() && k < static_cast<std::size_t>(discards); ++k) {
+        scores[candidates[k]].excluded = true;
+    }
+}
+
+// What the ranking compares, worked out once for each boat: the nett; the
+// scores counted, best first (the first tie-break); every score, the last
+// race's first (the second).
+struct RankingKey {
+    Tenths nett;
+    std::vector<Tenths> countedBestFirst;
+    std::vector<Tenths> lastRaceFirst;
+    bool operator==(const RankingKey&) const = default;
+    // Lowest nett, then the better counted scores, then the better scores
+    // from the last race back.
+    bool operator<(const RankingKey& other) const {
+        if (nett != other.nett) return nett < other.nett;
+        if (countedBestFirst != other.countedBestFirst) return countedBestFirst < other.countedBestFirst;
+        return lastRaceFirst < other.lastRaceFirst;
+    }
+};
+
+RankingKey rankingKey(const Standing& s) {
+    RankingKey key{s.nett, {}, {}};
+    for (const RaceScore& score : s.scores) {
+        if (!score.excluded) key.countedBestFirst.push_back(score.points);
+    }
+    std::sort(key.countedBestFirst.begin(), key.countedBestFirst.end());
+    for (auto score = s.scores.rbegin(); score != s.scores.rend(); ++score) key.lastRaceFirst.push_back(score->points);
+    return key;
+}
+
+// The standings ranked; boats tied after every tie-break share the place
+// and stay in the order they first appeared.
+void rank(std::vector<Standing>& standings) {
+    std::vector<RankingKey> keys;
+    keys.reserve(standings.size());
+    for (const Standing& s : standings) keys.push_back(rankingKey(s));
+    std::vector<std::size_t> ranked(standings.size());
+    for (std::size_t k = 0; k < ranked.size(); ++k) ranked[k] = k;
+    std::stable_sort(ranked.begin(), ranked.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    std::vector<Standing> ordered;
+    ordered.reserve(standings.size());
+    for (std::size_t k = 0; k < ranked.size(); ++k) {
+        ordered.push_back(std::move(standings[ranked[k]]));
+        const bool tied = k > 0 && keys[ranked[k - 1]] == keys[ranked[k]];
+        ordered[k].place = tied ? ordered[k - 1].place : static_cast<int>(k + 1);
+        if (tied) ordered[k - 1].sharedPlace = ordered[k].sharedPlace = true;
+    }
+    standings = std::move(ordered);
+}
+
+}  // namespace
+
+int discardsFor(const DiscardRule& rule, int races) {
+    int discards = 0;
+    for (const DiscardStep& step : rule) {
+        if (step.races <= races) discards = step.discards;
+    }
+    return discards;
+}
+
+std::optional<DiscardRule> discardRuleFromText(const std::string& text) {
+    if (text == "0") return DiscardRule{};
+    DiscardRule rule;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        const std::string step = text.substr(start, end - start);
+        const std::size_t colon = step.find(':');
+        if (colon == std::string::npos) return std::nullopt;
+        DiscardStep parsed{};
+        const char* racesEnd = step.data() + colon;
+        const char* discardsEnd = step.data() + step.size();
+        auto races = std::from_chars(step.data(), racesEnd, parsed.races);
+        auto discards = std::from_chars(racesEnd + 1, discardsEnd, parsed.discards);
+        if (races.ec != std::errc() || races.ptr != racesEnd || discards.ec != std::errc() ||
+            discards.ptr != discardsEnd) {
+            return std::nullopt;
+        }
+        const bool rising = rule.empty() || parsed.races > rule.back().races;
+        if (parsed.races < 1 || parsed.discards < 0 || parsed.discards >= parsed.races || !rising) return std::nullopt;
+        rule.push_back(parsed);
+        if (end == text.size()) return rule;
+        start = end + 1;
+    }
+}
+
+bool dutyCode(const std::string& code) {
+    const std::string c = capitals(code);
+    return c == "DUT" || c == "OOD";
+}
+
+std::string boatName(const RaceBoat& boat) {
+    std::string name = boat.sailNo.empty() ? "no sail number" : boat.sailNo;
+    if (!boat.boatClass.empty()) name += " " + boat.boatClass;
+    if (!boat.helm.empty()) name += " (" + boat.helm + ")";
+    return name;
+}
+
+std::string pointsText(Tenths points) {
+    std::string text = std::to_string(points / onePoint);
+    if (points % onePoint != 0) text += "." + std::to_string(points % onePoint);
+    return text;
+}
+
+SeriesScores scoreSeries(const std::vector<RaceOutcome>& races, const DiscardRule& rule) {
+    // Every boat of the series, in the order she first appears, and where
+    // she is in each race.
+    std::unordered_map<std::string, std::size_t> boatNumbers;
+    std::vector<std::vector<std::optional<std::size_t>>> entryIn;  // [boat][race]
+    std::vector<const RaceBoat*> latest;                             // [boat]
+    for (std::size_t r = 0; r < races.size(); ++r) {
+        for (std::size_t k = 0; k < races[r].boats.size(); ++k) {
+            const RaceBoat& boat = races[r].boats[k];
+            auto [found, added] = boatNumbers.emplace(boatKey(boat), latest.size());
+            if (added) {
+                entryIn.emplace_back(races.size());
+                latest.push_back(&boat);
+            }
+            if (const auto met = entryIn[found->second][r]) return {{}, SameBoatTwice{r, *met, k}};
+            entryIn[found->second][r] = k;
+            latest[found->second] = &boat;
+        }
+    }
+    std::vector<Standing> standings(latest.size());
+    for (std::size_t b = 0; b < latest.size(); ++b) {
+        standings[b].sailNo = latest[b]->sailNo;
+        standings[b].helm = latest[b]->helm;
+        standings[b].crew = latest[b]->crew;
+        standings[b].boatClass = latest[b]->boatClass;
+    }
+
+    // A boat without a place scores as one more than the boats of the series.
+    const auto noPlacePoints = static_cast<Tenths>((standings.size() + 1) * onePoint);
+    std::vector<std::vector<std::optional<Tenths>>> finishes;
+    for (const RaceOutcome& race : races) finishes.push_back(finishingPoints(race));
+    const int discards = discardsFor(rule, static_cast<int>(races.size()));
+
+    for (std::size_t b = 0; b < standings.size(); ++b) {
+        Standing& s = standings[b];
+        s.scores.reserve(races.size());
+        for (std::size_t r = 0; r < races.size(); ++r) {
+            RaceScore score{noPlacePoints, "DNC", false};
+            if (const auto k = entryIn[b][r]) {
+                const RaceBoat& boat = races[r].boats[*k];
+                if (finishes[r][*k]) {
+                    score = {*finishes[r][*k], "", false};
+                } else if (!boat.resultCode.empty()) {
+                    score.code = boat.resultCode;
+                }
+            }
+            s.scores.push_back(score);
+        }
+        scoreDuty(s.scores, noPlacePoints);
+        excludeWorst(s.scores, discards);
+        for (const RaceScore& score : s.scores) {
+            s.total += score.points;
+            if (!score.excluded) s.nett += score.points;
+        }
+    }
+
+    rank(standings);
+    return {std::move(standings), std::nullopt};
+}
+
+}  // namespace halvex

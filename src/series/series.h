@@ -1,0 +1,98 @@
+// A club's series: the races' results put together into the standings
+// members read, under the low point system of the Racing Rules of Sailing
+// (Appendix A). The rules work on plain records of the races' outcomes, so
+// they run without files or a screen.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace halvex {
+
+// Points are kept in tenths of a point: a tie's shared place (2.5) and a
+// duty average (4.3) are then exact, and so are their sums.
+using Tenths = std::int32_t;
+
+// One boat of one race, as the race's results list her. Texts are the
+// program's (code page 437), without trailing blanks.
+struct RaceBoat {
+    std::string sailNo, helm, crew, boatClass;
+    std::string resultCode;  // without blanks; empty when she has none
+    bool finished = false;   // has a corrected time, and no result code
+    std::int32_t correctedTime = 0;
+};
+
+// One race: its name and date, and its boats in the order its results rank
+// them (the finishers first, by corrected time).
+struct RaceOutcome {
+    std::string name, date;
+    std::vector<RaceBoat> boats;
+};
+
+// From `races` races sailed on, `discards` of each boat's scores are
+// excluded. A rule is its steps, fewest races first; the last step reached
+// applies.
+struct DiscardStep {
+    int races;
+    int discards;
+};
+using DiscardRule = std::vector<DiscardStep>;
+
+// As the rules have it when the sailing instructions say nothing: the
+// worst score excluded once there are two races.
+const DiscardRule defaultDiscards = {{2, 1}};
+
+// How many scores the rule excludes from a series of that many races.
+int discardsFor(const DiscardRule& rule, int races);
+
+// A club's rule as typed: "R:N,R:N,..." (races rising, fewer discards than
+// races), or "0" for none. Empty when the text is not such a rule.
+std::optional<DiscardRule> discardRuleFromText(const std::string& text);
+
+// The result codes of race duty: the boat ran the race instead of sailing
+// it, and is given the average of her other races.
+bool dutyCode(const std::string& code);
+
+// One boat's score in one race.
+struct RaceScore {
+    Tenths points = 0;
+    std::string code;   // the race's result code, "DNC" when she was not in it, empty for a finish
+    bool excluded = false;  // a discard
+};
+
+// One line of the standings.
+struct Standing {
+    // As the boat's latest race has them.
+    std::string sailNo, helm, crew, boatClass;
+    std::vector<RaceScore> scores;  // one for each race, in the series' order
+    Tenths total = 0;
+    Tenths nett = 0;  // the total without the excluded scores
+    int place = 0;
+    bool sharedPlace = false;  // tied with another boat after every tie-break
+};
+
+// Two entries of one race that the series would take for one boat: the
+// race's number in the series and the two boats' numbers in the race, all
+// from 0.
+struct SameBoatTwice {
+    std::size_t race, first, second;
+};
+
+// What scoring the series gives: the standings, best first; or, when a race
+// holds one boat twice, the first such pair and no standings.
+struct SeriesScores {
+    std::vector<Standing> standings;
+    std::optional<SameBoatTwice> sameBoatTwice;
+};
+
+SeriesScores scoreSeries(const std::vector<RaceOutcome>& races, const DiscardRule& rule);
+
+// A boat as a message names her: sail number, class and helm.
+std::string boatName(const RaceBoat& boat);
+
+// Points as the standings show them: "3", "2.5".
+std::string pointsText(Tenths points);
+
+}  // namespace halvex

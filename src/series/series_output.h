@@ -1,0 +1,38 @@
+// The series standings as members read them: a plain-text table, a CSV
+// file for a spreadsheet, and a page for the club's web site.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "series/series.h"
+
+namespace halvex {
+
+// What every form of the standings shows: the races (their names and dates
+// head the standings), the boats ranked, and how many scores each boat
+// had excluded.
+struct SeriesStandings {
+    std::vector<RaceOutcome> races;
+    std::vector<Standing> standings;
+    int discards = 0;
+};
+
+// One race's score as a cell: the points, then the code, in parentheses
+// when excluded: "3", "2.5", "(13 DNC)".
+std::string scoreText(const RaceScore& score);
+
+// The standings' place: "3", or "=3" for a place shared.
+std::string placeText(const Standing& standing);
+
+// The table, in UTF-8: the races above it, then place, sail number, helm,
+// class, each race's score, total and nett.
+std::string seriesText(const SeriesStandings& series);
+
+// Rank,SailNo,Helm,Crew,Class,R1,...,Total,Nett with a line for each boat.
+std::string seriesCsv(const SeriesStandings& series);
+
+// The standings as one HTML page that reads on a phone.
+std::string seriesPage(const SeriesStandings& series);
+
+}  // namespace halvex
