@@ -51,6 +51,21 @@ TEST_F(Exports, StarModeCsvHasTenColumnsWithFullWidthNames) {
                         " 0 , 100000 ,27:46:40,00:00:00");
 }
 
+// A boat still out (no finish, no code) keeps a corrected time of 0, which
+// sorts her among the finishers; she is not on the result list, and must
+// not head the export either.
+TEST_F(Exports, ABoatStillOutIsNotExportedAsAFinisher) {
+    loadSpring();
+    Competitor& out = competitors[1];
+    out.finishTime = 0;
+    out.resultCode = "";
+    ASSERT_TRUE(calculateResults());
+    const std::string csv = csvText();
+    EXPECT_EQ(csv.find(trimTrailingBlanks(out.helm.stored())), std::string::npos) << csv;
+    EXPECT_TRUE(csv.starts_with("1,")) << csv;
+    EXPECT_EQ(splitLines(csv).size(), splitLines(fixture("spring.csv")).size() - 1) << csv;
+}
+
 TEST_F(Exports, AStarRaceSavedAndLoadedAgainListsTheSame) {
     loadSpring();
     starMode = flagTrue;
