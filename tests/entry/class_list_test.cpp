@@ -17,7 +17,7 @@
 #include "entry/handicaps.h"
 #include "errors/error_trap.h"
 #include "platform/program_files.h"
-#include "program/command_line.h"
+#include "program/classes_mode.h"
 #include "support/screen_test.h"
 #include "support/source_files.h"
 

@@ -16,7 +16,7 @@
 #include "files/files_test_support.h"
 #include "files/race_file.h"
 #include "platform/program_files.h"
-#include "program/command_line.h"
+#include "program/entries_mode.h"
 
 namespace halvex {
 namespace {

@@ -16,7 +16,7 @@
 #include "errors/error_trap.h"
 #include "platform/channel_faults.h"
 #include "platform/program_files.h"
-#include "program/command_line.h"
+#include "program/classes_mode.h"
 #include "support/screen_test.h"
 
 namespace halvex {

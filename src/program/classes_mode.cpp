@@ -1,0 +1,73 @@
+// --classes: the class table made from a published list of Portsmouth
+// numbers, without the terminal.
+#include "program/classes_mode.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "entry/class_list.h"
+#include "entry/handicaps.h"
+#include "errors/error_trap.h"
+#include "errors/notice.h"
+#include "platform/platform.h"
+#include "platform/program_files.h"
+#include "program/command_line.h"
+
+namespace halvex {
+
+namespace {
+
+// A list that is no list at all would give a refusal for each of its
+// lines: so many are told, and how many more there are.
+constexpr std::size_t remarksTold = 30;
+
+void tellRemarks(const std::string& path, const std::vector<ListRemark>& remarks, const char* more) {
+    for (std::size_t k = 0; k < remarks.size() && k < remarksTold; ++k) {
+        const ListRemark& remark = remarks[k];
+        const std::string line = remark.line > 0 ? " line " + std::to_string(remark.line) + ":" : "";
+        std::fprintf(stderr, "halvex: %s:%s %s\n", path.c_str(), line.c_str(), remark.text.c_str());
+    }
+    if (remarks.size() > remarksTold) {
+        std::fprintf(stderr, "halvex: %s: %zu more lines %s\n", path.c_str(), remarks.size() - remarksTold, more);
+    }
+}
+
+int writeClassTable(const std::string& listPath) {
+    // Opened as a race file is, for the program's own words when it cannot
+    // be; then read whole, since a row in quotes may take several lines.
+    try {
+        openForReading(listPath);
+        closeChannel();
+    } catch (const ModeFailure& failure) {
+        closeChannel();
+        return tellReadFailure(listPath, failure.number);
+    }
+    std::string text;
+    if (!readWholeFile(listPath, text)) {
+        return tell(listPath, {"cannot be read as a class list, which is a regular file of at most 512 KB"});
+    }
+    const ClassListReading reading = readClassList(text, classListDelimiter(listPath, text));
+    if (!reading.refusals.empty()) {
+        tellRemarks(listPath, reading.refusals, "refused");
+        return tell(listPath, {std::string(handicapFileName) + " is not written"});
+    }
+    tellRemarks(listPath, reading.changes, "changed");
+    setHandicaps(reading.classes);
+    saveHandicaps();
+    return 0;
+}
+
+}  // namespace
+
+int runClassList(const std::string& listPath) {
+    if (listPath.empty()) {
+        std::fprintf(stderr,
+                     "halvex: --classes needs the class list to read, for example: halvex --classes LIST.tsv\n");
+        return 1;
+    }
+    return withFailuresTold(pathIn(startDirectory(), handicapFileName), [&] { return writeClassTable(listPath); });
+}
+
+}  // namespace halvex
