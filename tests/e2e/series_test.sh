@@ -70,9 +70,14 @@ check_page() {
     cp "$WORK/out" "$WORK/page.html"
     tidy -q -e "$WORK/page.html" > "$WORK/tidy" 2>&1
     [[ $? == 0 && ! -s $WORK/tidy ]] || fail "$what: tidy finds: $(cat "$WORK/tidy")"
-    local width
-    width=$(timeout 60 python3 "$FIXTURES/../page_width.py" "$WORK/page.html" 375 2>&1)
-    [[ $width =~ ^[0-9]+$ ]] && ((width <= 375)) || fail "$what: lays out $width pixels wide on a 375-pixel phone"
+    local scroll window rows rightmost
+    read -r scroll window rows rightmost < <(timeout 60 "$FIXTURES/../../support/page_in_chromium.sh" "$WORK/page.html" 375 2> "$WORK/measure") ||
+        fail "$what: not measured in Chromium: $(cat "$WORK/measure")"
+    ((scroll <= window && rightmost <= window)) ||
+        fail "$what: lays out $scroll pixels wide (right edge $rightmost) in a $window-pixel phone window"
+    local boats
+    boats=$(grep -c "^<tr><td" "$WORK/page.html")
+    ((rows == boats)) || fail "$what: the browser shows $rows boats of $boats"
 }
 command -v chromium > /dev/null || fail "chromium is needed to show the page at a phone's width"
 series --format html "${RACES[@]}"
