@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_folder.h"
 #include "core/race_data.h"
 #include "core/text.h"
 #include "entry/class_list.h"
@@ -23,23 +24,6 @@
 #include "timing/clock_tick.h"
 
 namespace {
-
-std::string folder;
-
-void removeFolder() {
-    unlink((folder + "/handicap.dat").c_str());
-    rmdir(folder.c_str());
-}
-
-void prepare() {
-    const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    std::string pattern = std::string(base) + "/halvex-fuzz-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) abort();
-    folder = pattern;
-    std::atexit(removeFolder);
-    halvex::setStartDirectory(folder);
-    halvex::setProgramDirectory("");
-}
 
 void failIf(bool wrong, const char* what) {
     if (!wrong) return;
@@ -86,8 +70,7 @@ void checkTable(const halvex::ClassListReading& reading) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool prepared = (prepare(), true);
-    (void)prepared;
+    fuzzing::prepareStartFolder();
     using namespace halvex;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     for (char delimiter : {'\t', ','}) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "fuzz_folder.h"
 #include "core/race_data.h"
 #include "entry/handicaps.h"
 #include "errors/error_trap.h"
@@ -19,25 +20,8 @@
 
 namespace {
 
-std::string folder;
-
-void removeFolder() {
-    unlink((folder + "/handicap.dat").c_str());
-    rmdir(folder.c_str());
-}
-
-void prepare() {
-    const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    std::string pattern = std::string(base) + "/halvex-fuzz-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) abort();
-    folder = pattern;
-    std::atexit(removeFolder);
-    halvex::setStartDirectory(folder);
-    halvex::setProgramDirectory("");  // no shipped table to fall back on
-}
-
 void writeTable(const std::uint8_t* data, std::size_t size) {
-    std::FILE* f = std::fopen((folder + "/handicap.dat").c_str(), "wb");
+    std::FILE* f = std::fopen((fuzzing::startFolder() + "/handicap.dat").c_str(), "wb");
     if (f == nullptr) abort();
     if (size > 0 && std::fwrite(data, 1, size, f) != size) abort();
     std::fclose(f);
@@ -46,8 +30,7 @@ void writeTable(const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool prepared = (prepare(), true);
-    (void)prepared;
+    fuzzing::prepareStartFolder();
     using namespace halvex;
     resetPlatformState();
     resetRaceData();

@@ -125,15 +125,19 @@ void useSchemeColours(const SchemeColours& scheme) {
     shadowForeground = scheme.shadowForeground;
 }
 
-void resetRaceData() {
+void blankRace() {
     competitors = {};
-    handicapTable = {};
     resetOrder();
     waitingFinishes.clear();
     raceName.clear();
     raceDate.clear();
     raceOfficer.clear();
     startTime = defaultStartTime;
+}
+
+void resetRaceData() {
+    blankRace();
+    handicapTable = {};
     dataPath = defaultDataPath;
     raceFileName.clear();
     raceFileExtension = defaultRaceFileExtension;

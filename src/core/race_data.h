@@ -197,4 +197,9 @@ void clearErrorState();
 // the tests call it before each case. The values hold them from the start.
 void resetRaceData();
 
+// The race a new race is: no competitors, the display order reset, no
+// waiting finishes, no race details and the default start time. The class
+// table, the file location and the flags stay as they are.
+void blankRace();
+
 }  // namespace halvex

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/delimited.h"
 #include "core/race_data.h"
 #include "core/text.h"
 #include "core/time_values.h"
@@ -29,19 +30,10 @@ std::string csvValue(std::string_view field) {
 // time of day to show.
 std::string timeText(std::int32_t seconds) { return seconds < 0 ? "-" : formatTime(static_cast<float>(seconds)); }
 
-std::string joined(const std::vector<std::string>& values) {
-    std::string line;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i > 0) line += ',';
-        line += values[i];
-    }
-    return line + "\r\n";
-}
-
 // A finisher that could not be scored has no position and no corrected
 // time, like a boat with a result code on the result list.
 std::string plainLine(const Competitor& c, const std::string& position, bool scored) {
-    return joined({position, csvValue(trimTrailingBlanks(c.helm.stored())),
+    return csvRecord({position, csvValue(trimTrailingBlanks(c.helm.stored())),
                    csvValue(trimTrailingBlanks(c.crew.stored())),
                    csvValue(trimTrailingBlanks(c.sailNo.stored())),
                    csvValue(trimTrailingBlanks(c.boatClass.stored())), numberForm(c.handicap),
@@ -53,7 +45,7 @@ std::string starLine(const Competitor& c, const std::string& position, bool scor
     const bool error = c.correctedTime < 0 || c.correctedTime == 32767;
     const std::string correctedNumber = !scored ? "-" : error ? "ERROR" : numberForm(c.correctedTime);
     const std::string correctedTime = !scored ? "-" : error ? "ERROR" : timeText(c.correctedTime);
-    return joined({position, csvValue(c.helm.stored()), csvValue(c.crew.stored()), csvValue(c.sailNo.stored()),
+    return csvRecord({position, csvValue(c.helm.stored()), csvValue(c.crew.stored()), csvValue(c.sailNo.stored()),
                    csvValue(c.boatClass.stored()), numberForm(c.handicap), numberForm(c.elapsedTime),
                    correctedNumber, correctedTime, timeText(c.elapsedTime)});
 }

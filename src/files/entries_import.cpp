@@ -297,13 +297,7 @@ std::vector<EntriesProblem> handicapsFromClassTable(EntriesReading& reading) {
 }
 
 void startRaceOfBoats(const std::vector<ImportedBoat>& boats) {
-    competitors = {};
-    resetOrder();
-    waitingFinishes.clear();
-    raceName.clear();
-    raceDate.clear();
-    raceOfficer.clear();
-    startTime = defaultStartTime;
+    blankRace();
     starMode = flagFalse;
     for (std::size_t k = 0; k < boats.size() && k < maxCompetitors; ++k) competitors[k + 1] = boats[k].entry;
 }
