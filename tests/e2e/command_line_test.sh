@@ -2,7 +2,8 @@
 # cannot be used gives one clear line on standard error and status 1, and
 # leaves the terminal as it was. A scoring mode given a file no race could
 # be (a device without end, a pipe nobody writes to) refuses it at once as
-# a damaged file, with status 1.
+# a damaged file, with status 1. The sound library is loaded only where the
+# audio way sounds.
 source "$(dirname "$0")/tmux_session.sh"
 
 "$HALVEX" --version > "$WORK/out" 2>&1
@@ -37,6 +38,32 @@ for file in /dev/zero "$WORK/PIPE.HVX"; do
     [[ $(cat "$WORK/err") == "halvex: $file: Load Race The file you tried to load is not a valid race"*corrupt. ]] ||
         fail "--csv $file: message '$(cat "$WORK/err")'"
     [[ ! -s $WORK/out ]] || fail "--csv $file: wrote to standard output"
+done
+
+# The sound library is loaded only for the audio way: never by a run that
+# scores a file or shows the version, nor on the terminal with another way;
+# on the terminal with the audio way it is (HALVEX_SOUND=audio here, with
+# ALSA's default device a recorder), which shows the check can see it.
+race=$(realpath "$(dirname "$0")/../files/fixtures/spring.hvx")
+for mode in --csv --html --results --table --page --version; do
+    rm -f "$WORK"/loader.*
+    LD_DEBUG=files LD_DEBUG_OUTPUT="$WORK/loader" "$HALVEX" $mode "$race" > /dev/null 2> "$WORK/err"
+    status=$?
+    ((status == 0)) || fail "$mode: status $status, $(cat "$WORK/err")"
+    compgen -G "$WORK/loader.*" > /dev/null || fail "$mode: the loader said nothing of what it loaded"
+    ! grep -qs libasound "$WORK"/loader.* || fail "$mode loaded the sound library: $(grep -h 'file=libasound' "$WORK"/loader.* | head -1)"
+done
+maps_of_halvex() { cat "/proc/$(halvex_pid)/maps"; }
+for way in audio bell off; do
+    HALVEX_ENV="HALVEX_SOUND=$way" start_halvex
+    wait_for_main_menu
+    maps=$(maps_of_halvex)
+    [[ -n $maps ]] || fail "--sound=$way: no memory map of the running program"
+    if [[ $way == audio ]]; then
+        [[ $maps == *libasound.so* ]] || fail "--sound=audio: the sound library was not loaded"
+    else
+        [[ $maps != *libasound.so* ]] || fail "--sound=$way: the sound library was loaded"
+    fi
 done
 
 expect_refusal() {
