@@ -38,7 +38,7 @@ const char* soundChoiceName();
 // Why the audio way gives no sound, in plain words, once ALSA's library has
 // been wanted and could not be opened; empty while nothing has failed. The
 // audio way then counts as not working, as on a machine without a card.
-const std::string& audioTrouble();
+std::string audioTrouble();
 
 // A tone of the given frequency for a number of 18.2 Hz clock ticks, and
 // the short warning beep.

@@ -24,8 +24,6 @@
 #include <string>
 #include <thread>
 
-#include "platform/sound.h"
-
 namespace halvex {
 
 namespace {
@@ -84,7 +82,7 @@ struct AlsaLibrary {
 
 AlsaLibrary alsa;
 std::string alsaFile = audioLibraryFile;
-std::string alsaTrouble;
+std::string alsaTrouble;  // the loader's words, once opening has failed
 
 template <typename Function>
 bool lookUp(void* handle, const char* name, Function& function) {
@@ -113,7 +111,7 @@ bool alsaOpened() {
                  lookUp(opened.handle, "snd_config_update_free_global", opened.configFreeGlobal);
     if (!whole) {
         const char* reason = dlerror();
-        alsaTrouble = "the audio way gives no sound: " + (reason != nullptr ? std::string(reason) : alsaFile);
+        alsaTrouble = reason != nullptr ? reason : alsaFile + " cannot be opened";
         if (opened.handle != nullptr) dlclose(opened.handle);
         return false;
     }
@@ -211,7 +209,7 @@ bool audioDeviceOpens() {
     return opens;
 }
 
-const std::string& audioTrouble() { return alsaTrouble; }
+const std::string& alsaLibraryTrouble() { return alsaTrouble; }
 
 void useAudioLibrary(const std::string& file) {
     stopSoundWorker();
