@@ -24,6 +24,7 @@
 #include "files/race_file.h"
 #include "full_race.h"
 #include "platform/platform.h"
+#include "program/command_line.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ constexpr std::size_t modeCount = std::size(modes);
 struct ProcessFigures {
     std::vector<double> times;
     long peak = 0;  // the largest of the runs
+    std::vector<double> inside;  // the same mode run inside this process
 };
 
 // The times taken inside the program, in ms, and the whole processes.
@@ -74,6 +76,28 @@ bool timeInsideProgram(const std::string& file, int runs, FileFigures& figures) 
     return true;
 }
 
+// Each mode's own work without a process to start: the mode run inside this
+// process, at least 100 times, with standard output to /dev/null. False
+// when a run fails.
+bool timeModesInside(const std::string& file, int runs, FileFigures& figures) {
+    std::fflush(stdout);
+    const int kept = dup(STDOUT_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    close(null);
+    bool scored = true;
+    for (int i = 0; i < std::max(runs, 100) && scored; ++i) {
+        for (std::size_t m = 0; m < modeCount && scored; ++m) {
+            auto start = bench::Clock::now();
+            scored = halvex::runCommandLine(modes[m], file) == 0 && std::fflush(stdout) == 0;
+            figures.halvex[m].inside.push_back(bench::millisecondsSince(start));
+        }
+    }
+    dup2(kept, STDOUT_FILENO);
+    close(kept);
+    return scored;
+}
+
 // Runs a command as the shell would, with standard output to /dev/null,
 // and notes its time and its peak memory (as wait4 reports it). A failed
 // command ends the benchmark, as its figure would mean nothing.
@@ -110,28 +134,31 @@ void timeProcesses(const std::string& halvexPath, const std::string& file, int r
     }
 }
 
-void report(const FileFigures& figures, int runs) {
+void report(const std::string& file, const FileFigures& figures, int runs) {
     std::printf("race of %d competitors, %ju bytes\n", halvex::maxCompetitors,
-                static_cast<std::uintmax_t>(halvex::raceFileText().size()));
+                static_cast<std::uintmax_t>(std::filesystem::file_size(file)));
     std::printf("%-34s %9s %9s %9s\n", "", "median", "worst", "target");
     std::printf("%-34s %7.3f ms %6.3f ms %9s\n", "save inside the program", bench::median(figures.saves),
                 bench::worst(figures.saves), "< 2 ms");
     std::printf("%-34s %7.3f ms %6.3f ms %9s\n", "load inside the program", bench::median(figures.loads),
                 bench::worst(figures.loads), "< 2 ms");
 
-    std::printf("\nwhole processes, median of %d      %9s %8s %11s\n", runs, "time", "ratio", "peak memory");
+    std::printf("\nwhole processes, median of %d      %9s %8s %11s %12s\n", runs, "time", "ratio", "peak memory",
+                "inside");
     const double cat = bench::median(figures.cat.times);
     std::printf("%-34s %7.3f ms %8s %8ld kB\n", "cat RACE.HVX > /dev/null", cat, "", figures.cat.peak);
     const double start = bench::median(figures.start.times);
     std::printf("%-34s %7.3f ms %7.2fx %8ld kB\n", "halvex --version (its start alone)", start,
                 cat > 0 ? start / cat : 0, figures.start.peak);
     for (std::size_t m = 0; m < modeCount; ++m) {
-        const double time = bench::median(figures.halvex[m].times);
+        const ProcessFigures& mode = figures.halvex[m];
+        const double time = bench::median(mode.times);
         const double ratio = cat > 0 ? time / cat : 0;
         const std::string what = std::string("halvex ") + modes[m] + " RACE.HVX";
-        std::printf("%-34s %7.3f ms %7.2fx %8ld kB   within %.1fx: %s\n", what.c_str(), time, ratio,
-                    figures.halvex[m].peak, processLimit, ratio <= processLimit ? "yes" : "NO");
+        std::printf("%-34s %7.3f ms %7.2fx %8ld kB %9.3f ms   within %.1fx: %s\n", what.c_str(), time, ratio,
+                    mode.peak, bench::median(mode.inside), processLimit, ratio <= processLimit ? "yes" : "NO");
     }
+    std::printf("(inside: the mode's own work, run inside the driver without a process to start)\n");
 }
 
 }  // namespace
@@ -148,9 +175,9 @@ int main(int argc, char** argv) {
 
     const std::string file = setUpRace(folder);
     FileFigures figures;
-    if (!timeInsideProgram(file, runs, figures)) return 1;
+    if (!timeInsideProgram(file, runs, figures) || !timeModesInside(file, runs, figures)) return 1;
     timeProcesses(halvexPath, file, runs, figures);
+    report(file, figures, runs);
     std::filesystem::remove_all(folder);
-    report(figures, runs);
     return 0;
 }
