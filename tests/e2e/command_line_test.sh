@@ -3,7 +3,7 @@
 # leaves the terminal as it was. A scoring mode given a file no race could
 # be (a device without end, a pipe nobody writes to) refuses it at once as
 # a damaged file, with status 1. The sound library is loaded only where the
-# audio way sounds.
+# audio way sounds, and without it the audio way says why.
 source "$(dirname "$0")/tmux_session.sh"
 
 "$HALVEX" --version > "$WORK/out" 2>&1
@@ -65,6 +65,26 @@ for way in audio bell off; do
         [[ $maps != *libasound.so* ]] || fail "--sound=$way: the sound library was loaded"
     fi
 done
+
+# Without a usable sound library (here a damaged file the loader finds
+# first) the audio way says why, plainly: --help beside the way auto takes
+# instead, and the program on the terminal, which runs with the audio way
+# silent, once the terminal is back.
+mkdir "$WORK/damaged"
+head -c 4096 /dev/zero | tr '\0' x > "$WORK/damaged/libasound.so.2"
+trouble="the audio way gives no sound: $WORK/damaged/libasound.so.2: invalid ELF header"
+LD_LIBRARY_PATH="$WORK/damaged" "$HALVEX" --help > "$WORK/out" 2>&1 < /dev/null
+auto=$(grep "^On this terminal, --sound=auto uses: " "$WORK/out")
+[[ -n $auto && $auto != *audio ]] || fail "--help without the sound library: '$auto'"
+grep -qxF "($trouble)" "$WORK/out" || fail "--help does not say why the audio way gives no sound"
+HALVEX_ENV="LD_LIBRARY_PATH=$WORK/damaged HALVEX_SOUND=audio" start_halvex
+wait_for_main_menu
+keys Escape
+wait_for row_contains 12 "│Confirm Quit│" || fail "without the sound library: Escape did not ask to confirm Quit"
+keys Enter
+expect_clean_end 0 "without the sound library"
+[[ $(cat "$WORK/stderr") == "halvex: $trouble" ]] ||
+    fail "without the sound library: standard error '$(cat "$WORK/stderr")'"
 
 expect_refusal() {
     local term=$1 words=$2
