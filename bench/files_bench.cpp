@@ -1,9 +1,12 @@
 // What race files cost: a race of 200 competitors with every field filled,
-// saved and loaded inside the program, and scored to CSV by the command
-// line as a whole process beside `cat` reading the same file (the least any
-// program can cost to read it).
+// saved and loaded inside the program, and scored by each command-line mode
+// as a whole process beside `cat` reading the same file (the least any
+// program can cost to read it): the time and the peak memory of each run.
 //
 //   bench_files path/to/halvex [runs]
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,14 +24,31 @@
 #include "files/race_file.h"
 #include "full_race.h"
 #include "platform/platform.h"
+#include "program/command_line.h"
 
 namespace {
 
-// The times taken, in ms.
-struct FileFigures {
-    std::vector<double> saves, loads;  // inside the program
-    std::vector<double> csv, cat;      // whole processes
+// The command-line modes, each run as `halvex MODE RACE.HVX`.
+const char* const modes[] = {"--csv", "--html", "--results", "--table", "--page"};
+constexpr std::size_t modeCount = std::size(modes);
+
+// A whole process's time (ms) and peak resident memory (kB) in each run.
+struct ProcessFigures {
+    std::vector<double> times;
+    long peak = 0;  // the largest of the runs
+    std::vector<double> inside;  // the same mode run inside this process
 };
+
+// The times taken inside the program, in ms, and the whole processes.
+struct FileFigures {
+    std::vector<double> saves, loads;
+    ProcessFigures cat;
+    ProcessFigures start;              // halvex --version: the start alone
+    ProcessFigures halvex[modeCount];  // in the order of modes
+};
+
+// A whole command-line run's target beside cat.
+constexpr double processLimit = 1.5;
 
 // The full race in halvex's data, to be kept as BENCH in the folder; the
 // race file's name.
@@ -55,26 +76,89 @@ bool timeInsideProgram(const std::string& file, int runs, FileFigures& figures) 
     return true;
 }
 
-// halvex --csv and cat, each on the same file as a whole process.
-void timeProcesses(const std::string& halvexPath, const std::string& file, int runs, FileFigures& figures) {
-    for (int i = 0; i < runs; ++i) {
-        figures.csv.push_back(bench::runProcess({halvexPath, "--csv", file}));
-        figures.cat.push_back(bench::runProcess({"/bin/cat", file}));
+// Each mode's own work without a process to start: the mode run inside this
+// process, at least 100 times, with standard output to /dev/null. False
+// when a run fails.
+bool timeModesInside(const std::string& file, int runs, FileFigures& figures) {
+    std::fflush(stdout);
+    const int kept = dup(STDOUT_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    close(null);
+    bool scored = true;
+    for (int i = 0; i < std::max(runs, 100) && scored; ++i) {
+        for (std::size_t m = 0; m < modeCount && scored; ++m) {
+            auto start = bench::Clock::now();
+            scored = halvex::runCommandLine(modes[m], file) == 0 && std::fflush(stdout) == 0;
+            figures.halvex[m].inside.push_back(bench::millisecondsSince(start));
+        }
+    }
+    dup2(kept, STDOUT_FILENO);
+    close(kept);
+    return scored;
+}
+
+// Runs a command as the shell would, with standard output to /dev/null,
+// and notes its time and its peak memory (as wait4 reports it). A failed
+// command ends the benchmark, as its figure would mean nothing.
+void runWhole(const std::vector<std::string>& command, ProcessFigures& figures) {
+    std::vector<char*> argv;
+    for (const auto& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    auto start = bench::Clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    figures.times.push_back(bench::millisecondsSince(start));
+    figures.peak = std::max(figures.peak, usage.ru_maxrss);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s %s failed\n", command[0].c_str(), command.size() > 2 ? command[1].c_str() : "");
+        std::exit(1);
     }
 }
 
-void report(const FileFigures& figures) {
+// cat and then each mode in turn, round after round, so that whatever else
+// the machine does falls on all of them alike.
+void timeProcesses(const std::string& halvexPath, const std::string& file, int runs, FileFigures& figures) {
+    for (int i = 0; i < runs; ++i) {
+        runWhole({"/bin/cat", file}, figures.cat);
+        runWhole({halvexPath, "--version"}, figures.start);
+        for (std::size_t m = 0; m < modeCount; ++m) runWhole({halvexPath, modes[m], file}, figures.halvex[m]);
+    }
+}
+
+void report(const std::string& file, const FileFigures& figures, int runs) {
     std::printf("race of %d competitors, %ju bytes\n", halvex::maxCompetitors,
-                static_cast<std::uintmax_t>(halvex::raceFileText().size()));
+                static_cast<std::uintmax_t>(std::filesystem::file_size(file)));
     std::printf("%-34s %9s %9s %9s\n", "", "median", "worst", "target");
     std::printf("%-34s %7.3f ms %6.3f ms %9s\n", "save inside the program", bench::median(figures.saves),
                 bench::worst(figures.saves), "< 2 ms");
     std::printf("%-34s %7.3f ms %6.3f ms %9s\n", "load inside the program", bench::median(figures.loads),
                 bench::worst(figures.loads), "< 2 ms");
-    std::printf("%-34s %7.3f ms\n", "halvex --csv RACE.HVX > /dev/null", bench::median(figures.csv));
-    std::printf("%-34s %7.3f ms\n", "cat RACE.HVX > /dev/null", bench::median(figures.cat));
-    std::printf("%-34s %7.2f    %9s\n", "ratio", bench::median(figures.csv) / bench::median(figures.cat),
-                "within 3x");
+
+    std::printf("\nwhole processes, median of %d      %9s %8s %11s %12s\n", runs, "time", "ratio", "peak memory",
+                "inside");
+    const double cat = bench::median(figures.cat.times);
+    std::printf("%-34s %7.3f ms %8s %8ld kB\n", "cat RACE.HVX > /dev/null", cat, "", figures.cat.peak);
+    const double start = bench::median(figures.start.times);
+    std::printf("%-34s %7.3f ms %7.2fx %8ld kB\n", "halvex --version (its start alone)", start,
+                cat > 0 ? start / cat : 0, figures.start.peak);
+    for (std::size_t m = 0; m < modeCount; ++m) {
+        const ProcessFigures& mode = figures.halvex[m];
+        const double time = bench::median(mode.times);
+        const double ratio = cat > 0 ? time / cat : 0;
+        const std::string what = std::string("halvex ") + modes[m] + " RACE.HVX";
+        std::printf("%-34s %7.3f ms %7.2fx %8ld kB %9.3f ms   within %.1fx: %s\n", what.c_str(), time, ratio,
+                    mode.peak, bench::median(mode.inside), processLimit, ratio <= processLimit ? "yes" : "NO");
+    }
+    std::printf("(inside: the mode's own work, run inside the driver without a process to start)\n");
 }
 
 }  // namespace
@@ -91,9 +175,9 @@ int main(int argc, char** argv) {
 
     const std::string file = setUpRace(folder);
     FileFigures figures;
-    if (!timeInsideProgram(file, runs, figures)) return 1;
+    if (!timeInsideProgram(file, runs, figures) || !timeModesInside(file, runs, figures)) return 1;
     timeProcesses(halvexPath, file, runs, figures);
+    report(file, figures, runs);
     std::filesystem::remove_all(folder);
-    report(figures);
     return 0;
 }

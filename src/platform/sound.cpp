@@ -104,6 +104,11 @@ SoundEnvironment probeSoundEnvironment(int terminalFd) {
     return environment;
 }
 
+std::string audioTrouble() {
+    const std::string& loader = alsaLibraryTrouble();
+    return loader.empty() ? std::string() : "the audio way gives no sound: " + loader;
+}
+
 double tickSeconds(int ticks) { return ticks / 18.2; }
 
 void startSound(SoundChoice asked, int terminalFd) {

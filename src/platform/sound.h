@@ -5,6 +5,7 @@
 // console itself.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace halvex {
@@ -33,6 +34,11 @@ void startSound(SoundChoice asked, int terminalFd);
 void stopSound();
 // The way in force ("off" before startSound).
 const char* soundChoiceName();
+
+// Why the audio way gives no sound, in plain words, once ALSA's library has
+// been wanted and could not be opened; empty while nothing has failed. The
+// audio way then counts as not working, as on a machine without a card.
+std::string audioTrouble();
 
 // A tone of the given frequency for a number of 18.2 Hz clock ticks, and
 // the short warning beep.

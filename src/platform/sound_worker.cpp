@@ -1,26 +1,28 @@
 // The sound worker: one thread, a short queue of tones, and the two ways
-// of playing them that take the tone's own time.
+// of playing them that take the tone's own time. ALSA's library is opened
+// only when the audio way is wanted: the other ways, and every command-line
+// run, never load it.
 #include "platform/sound_worker.h"
 
 #include <alsa/asoundlib.h>
 #include <dirent.h>
+#include <dlfcn.h>
 #include <fcntl.h>
-#include <malloc.h>
 #include <linux/input.h>
+#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
-#include <string>
-#include <cstdlib>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <numbers>
+#include <string>
 #include <thread>
-
 
 namespace halvex {
 
@@ -64,22 +66,76 @@ void playOnSpeaker(const Tone& tone) {
     speakerWrite(speakerFd, 0);
 }
 
+// The few ALSA functions the program uses, looked up by name in the library
+// once it has been opened.
+struct AlsaLibrary {
+    void* handle = nullptr;
+    decltype(&snd_pcm_open) pcmOpen = nullptr;
+    decltype(&snd_pcm_set_params) pcmSetParams = nullptr;
+    decltype(&snd_pcm_writei) pcmWritei = nullptr;
+    decltype(&snd_pcm_recover) pcmRecover = nullptr;
+    decltype(&snd_pcm_drain) pcmDrain = nullptr;
+    decltype(&snd_pcm_close) pcmClose = nullptr;
+    decltype(&snd_lib_error_set_handler) errorSetHandler = nullptr;
+    decltype(&snd_config_update_free_global) configFreeGlobal = nullptr;
+};
+
+AlsaLibrary alsa;
+std::string alsaFile = audioLibraryFile;
+std::string alsaTrouble;  // the loader's words, once opening has failed
+
+template <typename Function>
+bool lookUp(void* handle, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(handle, name));
+    return function != nullptr;
+}
+
+// ALSA reports its troubles on standard error, which is the race
+// officer's screen; a device that fails simply gives no sound.
+void quietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Opens ALSA's library the first time it is wanted; false, with the reason
+// in alsaTrouble, when it cannot be opened or lacks a function.
+bool alsaOpened() {
+    if (alsa.handle != nullptr) return true;
+    if (!alsaTrouble.empty()) return false;
+    AlsaLibrary opened;
+    opened.handle = dlopen(alsaFile.c_str(), RTLD_NOW | RTLD_LOCAL);
+    bool whole = opened.handle != nullptr && lookUp(opened.handle, "snd_pcm_open", opened.pcmOpen) &&
+                 lookUp(opened.handle, "snd_pcm_set_params", opened.pcmSetParams) &&
+                 lookUp(opened.handle, "snd_pcm_writei", opened.pcmWritei) &&
+                 lookUp(opened.handle, "snd_pcm_recover", opened.pcmRecover) &&
+                 lookUp(opened.handle, "snd_pcm_drain", opened.pcmDrain) &&
+                 lookUp(opened.handle, "snd_pcm_close", opened.pcmClose) &&
+                 lookUp(opened.handle, "snd_lib_error_set_handler", opened.errorSetHandler) &&
+                 lookUp(opened.handle, "snd_config_update_free_global", opened.configFreeGlobal);
+    if (!whole) {
+        const char* reason = dlerror();
+        alsaTrouble = reason != nullptr ? reason : alsaFile + " cannot be opened";
+        if (opened.handle != nullptr) dlclose(opened.handle);
+        return false;
+    }
+    alsa = opened;
+    alsa.errorSetHandler(quietAlsaError);
+    return true;
+}
+
 void playOnAudio(const Tone& tone) {
     snd_pcm_t* pcm = nullptr;
-    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0) return;
-    if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, audioRate, 1, 100000) == 0) {
+    if (!alsaOpened() || alsa.pcmOpen(&pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0) return;
+    if (alsa.pcmSetParams(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, audioRate, 1, 100000) == 0) {
         std::vector<std::int16_t> samples = sineSamples(tone.frequency, tone.seconds);
         std::size_t done = 0;
         while (done < samples.size()) {
             snd_pcm_sframes_t written =
-                snd_pcm_writei(pcm, samples.data() + done, static_cast<snd_pcm_uframes_t>(samples.size() - done));
-            if (written < 0) written = snd_pcm_recover(pcm, static_cast<int>(written), 1);
+                alsa.pcmWritei(pcm, samples.data() + done, static_cast<snd_pcm_uframes_t>(samples.size() - done));
+            if (written < 0) written = alsa.pcmRecover(pcm, static_cast<int>(written), 1);
             if (written < 0) break;
             done += static_cast<std::size_t>(written);
         }
-        snd_pcm_drain(pcm);
+        alsa.pcmDrain(pcm);
     }
-    snd_pcm_close(pcm);
+    alsa.pcmClose(pcm);
 }
 
 void workerLoop() {
@@ -109,10 +165,6 @@ void startWorker(Device kind) {
     worker = std::thread(workerLoop);
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
-
-// ALSA reports its troubles on standard error, which is the race
-// officer's screen; a device that fails simply gives no sound.
-void quietAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 }  // namespace
 
@@ -146,16 +198,24 @@ bool audioMayBeThere() {
 }  // namespace
 
 bool audioDeviceOpens() {
-    if (!audioMayBeThere()) return false;
-    snd_lib_error_set_handler(quietAlsaError);
+    if (!audioMayBeThere() || !alsaOpened()) return false;
     snd_pcm_t* pcm = nullptr;
-    bool opens = snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) >= 0;
-    if (opens) snd_pcm_close(pcm);
+    bool opens = alsa.pcmOpen(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) >= 0;
+    if (opens) alsa.pcmClose(pcm);
     // The look costs ALSA its whole configuration in memory; a program that
     // sits for hours at its menu gives it back until a tone needs it.
-    snd_config_update_free_global();
+    alsa.configFreeGlobal();
     malloc_trim(0);
     return opens;
+}
+
+const std::string& alsaLibraryTrouble() { return alsaTrouble; }
+
+void useAudioLibrary(const std::string& file) {
+    stopSoundWorker();
+    alsa = {};
+    alsaFile = file;
+    alsaTrouble.clear();
 }
 
 void startSpeakerWorker(const std::string& path) {
@@ -165,8 +225,9 @@ void startSpeakerWorker(const std::string& path) {
 }
 
 void startAudioWorker() {
-    snd_lib_error_set_handler(quietAlsaError);
-    startWorker(Device::audio);
+    // Opened before the worker starts, so that a library that cannot be
+    // opened is said at once; the way then stays silent, as without a card.
+    if (alsaOpened()) startWorker(Device::audio);
 }
 
 void stopSoundWorker() {

@@ -128,6 +128,7 @@ int showHelp(const std::vector<std::string>&) {
     halvex::SoundChoice found =
         halvex::chooseSound(halvex::SoundChoice::automatic, halvex::probeSoundEnvironment(STDOUT_FILENO));
     std::printf("\nOn this terminal, --sound=auto uses: %s\n", halvex::soundChoiceName(found));
+    if (const std::string trouble = halvex::audioTrouble(); !trouble.empty()) std::printf("(%s)\n", trouble.c_str());
     return finishOutput();
 }
 
@@ -229,6 +230,10 @@ int runOnTerminal(const std::string& schemeWord, halvex::SoundChoice sound) {
     halvex::stopSound();
     halvex::setBackend(nullptr);
     terminal.reset();
+    // Said once the terminal is back, where it stays to be read.
+    if (const std::string trouble = halvex::audioTrouble(); !trouble.empty()) {
+        std::fprintf(stderr, "halvex: %s\n", trouble.c_str());
+    }
     if (!failure.empty()) {
         std::fprintf(stderr, "halvex: %s\n", failure.c_str());
         return 1;

@@ -3,7 +3,8 @@
 # leaves the terminal as it was. A scoring mode given a file no race could
 # be (a device without end, a pipe nobody writes to) refuses it at once as
 # a damaged file, with status 1. The series refuses options it does not
-# know before it reads a race.
+# know before it reads a race. The sound library is loaded only where the
+# audio way sounds, and without it the audio way says why.
 source "$(dirname "$0")/tmux_session.sh"
 
 "$HALVEX" --version > "$WORK/out" 2>&1
@@ -63,6 +64,52 @@ $RACE --discards|--discards needs a value
 --format pdf $RACE|--format takes text, csv or html, not 'pdf'
 --format= $RACE|--format takes text, csv or html, not ''
 REFUSALS
+
+# The sound library is loaded only for the audio way: never by a run that
+# scores a file or shows the version, nor on the terminal with another way;
+# on the terminal with the audio way it is (HALVEX_SOUND=audio here, with
+# ALSA's default device a recorder), which shows the check can see it.
+race=$(realpath "$(dirname "$0")/../files/fixtures/spring.hvx")
+for mode in --csv --html --results --table --page --version; do
+    rm -f "$WORK"/loader.*
+    LD_DEBUG=files LD_DEBUG_OUTPUT="$WORK/loader" "$HALVEX" $mode "$race" > /dev/null 2> "$WORK/err"
+    status=$?
+    ((status == 0)) || fail "$mode: status $status, $(cat "$WORK/err")"
+    compgen -G "$WORK/loader.*" > /dev/null || fail "$mode: the loader said nothing of what it loaded"
+    ! grep -qs libasound "$WORK"/loader.* || fail "$mode loaded the sound library: $(grep -h 'file=libasound' "$WORK"/loader.* | head -1)"
+done
+maps_of_halvex() { cat "/proc/$(halvex_pid)/maps"; }
+for way in audio bell off; do
+    HALVEX_ENV="HALVEX_SOUND=$way" start_halvex
+    wait_for_main_menu
+    maps=$(maps_of_halvex)
+    [[ -n $maps ]] || fail "--sound=$way: no memory map of the running program"
+    if [[ $way == audio ]]; then
+        [[ $maps == *libasound.so* ]] || fail "--sound=audio: the sound library was not loaded"
+    else
+        [[ $maps != *libasound.so* ]] || fail "--sound=$way: the sound library was loaded"
+    fi
+done
+
+# Without a usable sound library (here a damaged file the loader finds
+# first) the audio way says why, plainly: --help beside the way auto takes
+# instead, and the program on the terminal, which runs with the audio way
+# silent, once the terminal is back.
+mkdir "$WORK/damaged"
+head -c 4096 /dev/zero | tr '\0' x > "$WORK/damaged/libasound.so.2"
+trouble="the audio way gives no sound: $WORK/damaged/libasound.so.2: invalid ELF header"
+LD_LIBRARY_PATH="$WORK/damaged" "$HALVEX" --help > "$WORK/out" 2>&1 < /dev/null
+auto=$(grep "^On this terminal, --sound=auto uses: " "$WORK/out")
+[[ -n $auto && $auto != *audio ]] || fail "--help without the sound library: '$auto'"
+grep -qxF "($trouble)" "$WORK/out" || fail "--help does not say why the audio way gives no sound"
+HALVEX_ENV="LD_LIBRARY_PATH=$WORK/damaged HALVEX_SOUND=audio" start_halvex
+wait_for_main_menu
+keys Escape
+wait_for row_contains 12 "│Confirm Quit│" || fail "without the sound library: Escape did not ask to confirm Quit"
+keys Enter
+expect_clean_end 0 "without the sound library"
+[[ $(cat "$WORK/stderr") == "halvex: $trouble" ]] ||
+    fail "without the sound library: standard error '$(cat "$WORK/stderr")'"
 
 expect_refusal() {
     local term=$1 words=$2

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -151,14 +152,20 @@ TEST(SineWave, HasTheTonesPitchAndLengthAndFadesInAndOut) {
     }
 }
 
-TEST_F(Sound, AudioReachesTheDefaultAlsaDevice) {
+// ALSA's default device made a recorder for the test (tests/platform/
+// asoundrc.in); the file the tones played are kept in.
+std::string recordAlsaIntoFile(const std::string& folder) {
     std::string config = sourceFileBytes("tests/platform/asoundrc.in");
-    ASSERT_FALSE(config.empty());
-    std::string recording = tempFolder() + "/recording.raw";
+    std::string recording = folder + "/recording.raw";
     for (std::size_t at; (at = config.find("@OUT@")) != std::string::npos;) config.replace(at, 5, recording);
-    std::string configPath = tempFolder() + "/asound.conf";
+    std::string configPath = folder + "/asound.conf";
     std::ofstream(configPath) << config;
     setenv("ALSA_CONFIG_PATH", configPath.c_str(), 1);
+    return recording;
+}
+
+TEST_F(Sound, AudioReachesTheDefaultAlsaDevice) {
+    std::string recording = recordAlsaIntoFile(tempFolder());
 
     startSound(SoundChoice::audio, -1);
     EXPECT_STREQ(soundChoiceName(), "audio");
@@ -178,6 +185,49 @@ TEST_F(Sound, AudioReachesTheDefaultAlsaDevice) {
     ASSERT_GE(samples.size(), length);
     EXPECT_EQ(std::vector<std::int16_t>(samples.begin(), samples.begin() + length), sineSamples(1000, tickSeconds(5)));
     EXPECT_EQ(peakOf(samples, length, samples.size()), 0);  // then only the device's padding
+    EXPECT_EQ(audioTrouble(), "");
+}
+
+// Without ALSA's library (not installed, or a file that is not it) the
+// audio way says why in the loader's words and counts as not working: auto
+// passes it over, and asked for by name it plays nothing and holds nothing
+// up, as on a machine without a sound card.
+TEST_F(Sound, TheAudioWaySaysPlainlyWhyWithoutAlsasLibrary) {
+    const std::string missing = tempFolder() + "/libasound.so.2";
+    const std::string damaged = tempFolder() + "/damaged/libasound.so.2";
+    std::filesystem::create_directory(tempFolder() + "/damaged");
+    std::ofstream(damaged) << std::string(4096, 'x');  // a file that is no library
+    const std::string said = "the audio way gives no sound: ";
+    const struct {
+        std::string file;
+        std::string trouble;  // the end of it, where the loader names a library by its folder
+    } cases[] = {
+        {missing, said + missing + ": cannot open shared object file: No such file or directory"},
+        {damaged, said + damaged + ": invalid ELF header"},
+        {"libm.so.6", "/libm.so.6: undefined symbol: snd_pcm_open"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string recording = recordAlsaIntoFile(tempFolder());
+        useAudioLibrary(c.file);
+        EXPECT_EQ(audioTrouble(), "");
+
+        EXPECT_FALSE(probeSoundEnvironment(-1).audioPresent);
+        const std::string trouble = audioTrouble();
+        EXPECT_EQ(trouble.rfind(said, 0), 0u) << trouble;
+        EXPECT_TRUE(trouble.ends_with(c.trouble)) << trouble;
+        startSound(SoundChoice::automatic, -1);
+        EXPECT_STRNE(soundChoiceName(), "audio");
+        stopSound();
+
+        startSound(SoundChoice::audio, -1);
+        EXPECT_STREQ(soundChoiceName(), "audio");
+        playTone(1000, 5);
+        playBeep();
+        stopSound();
+        EXPECT_FALSE(std::filesystem::exists(recording)) << "something was played";
+        EXPECT_EQ(audioTrouble(), trouble);
+    }
 }
 
 }  // namespace
