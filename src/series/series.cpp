@@ -193,7 +193,10 @@ std::string boatName(const RaceBoat& boat) {
 
 std::string pointsText(Tenths points) {
     std::string text = std::to_string(points / onePoint);
-    if (points % onePoint != 0) text += "." + std::to_string(points % onePoint);
+    if (points % onePoint != 0) {
+        text += '.';
+        text += std::to_string(points % onePoint);
+    }
     return text;
 }
 
