@@ -95,9 +95,9 @@ bool plainAscii(std::string_view text) {
     return true;
 }
 
-// One labelled cell of the page's table.
-std::string cellOfPage(const std::string& label, const std::string& text, bool number) {
-    return pageCell(label, pageText(text), number ? "number" : "");
+// One labelled cell of the page's table, added to the page.
+void addPageCell(std::string& page, std::string_view label, std::string_view text, bool number) {
+    page += pageCell(label, pageText(text), number ? "number" : "");
 }
 
 }  // namespace
@@ -155,13 +155,20 @@ std::string seriesPage(const SeriesStandings& series) {
             "<th>Crew</th><th>Class</th>";
     for (std::size_t r = 0; r < series.races.size(); ++r) page += "<th class=\"number\">" + raceLabel(r) + "</th>";
     page += "<th class=\"number\">Total</th><th class=\"number\">Nett</th></tr>\n</thead>\n<tbody>\n";
+    // The races' labels once, for every row's cells.
+    std::vector<std::string> labels;
+    for (std::size_t r = 0; r < series.races.size(); ++r) labels.push_back(raceLabel(r));
     for (const Standing& s : series.standings) {
-        page += "<tr>" + cellOfPage("Place", placeText(s), true) + cellOfPage("Sail No", s.sailNo, false) +
-                cellOfPage("Helm", s.helm, false) + cellOfPage("Crew", s.crew, false) +
-                cellOfPage("Class", s.boatClass, false);
-        for (std::size_t r = 0; r < s.scores.size(); ++r) page += cellOfPage(raceLabel(r), scoreText(s.scores[r]), true);
-        page += cellOfPage("Total", pointsText(s.total), true) + cellOfPage("Nett", pointsText(s.nett), true) +
-                "</tr>\n";
+        page += "<tr>";
+        addPageCell(page, "Place", placeText(s), true);
+        addPageCell(page, "Sail No", s.sailNo, false);
+        addPageCell(page, "Helm", s.helm, false);
+        addPageCell(page, "Crew", s.crew, false);
+        addPageCell(page, "Class", s.boatClass, false);
+        for (std::size_t r = 0; r < s.scores.size(); ++r) addPageCell(page, labels[r], scoreText(s.scores[r]), true);
+        addPageCell(page, "Total", pointsText(s.total), true);
+        addPageCell(page, "Nett", pointsText(s.nett), true);
+        page += "</tr>\n";
     }
     return page + "</tbody>\n</table>\n" + webPageEnd();
 }
