@@ -85,8 +85,8 @@ using PositionTimes = std::array<float, maxCompetitors + 1>;
 
 // The quicksort of positions lo..hi. Each position's corrected time moves
 // with it, so the sort reads the times in a row rather than from each
-// competitor's record; it compares and swaps exactly as on the records,
-// and leaves boats of equal time in the same order.
+// competitor's record; it compares and swaps as it would on the records,
+// so boats of equal time end in the order the listings have always shown.
 void sortPositions(PositionTimes& corrected, std::int16_t lo, std::int16_t hi) {
     std::int16_t i = lo;
     std::int16_t j = hi;
