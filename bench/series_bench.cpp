@@ -2,7 +2,9 @@
 // every field filled, scored as one series by `halvex --series` as a whole
 // process beside `cat` reading the same files (the least any program can
 // cost to read them), in each of the three forms; and inside the program,
-// where the time goes: the races read and scored, then the series.
+// where the time goes: the races read and scored (and of that, the
+// race-file channel's part: the files opened and their lines read), then
+// the series.
 //
 //   bench_series path/to/halvex [runs]
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "errors/error_trap.h"
 #include "files/race_file.h"
 #include "full_race.h"
+#include "platform/platform.h"
 #include "program/command_line.h"
 #include "series/race_outcome.h"
 #include "series/series.h"
@@ -76,9 +80,11 @@ std::vector<std::string> command(const std::vector<std::string>& head, const std
 }
 
 // Inside the program, as --series does it: the times of reading and
-// scoring the races, and of scoring the series and writing its table.
+// scoring the races, and of scoring the series and writing its table; and
+// of the files' lines alone, read through the race-file channel as every
+// load reads them.
 struct InsideFigures {
-    std::vector<double> races, series;
+    std::vector<double> races, series, channel;
 };
 
 void timeInsideProgram(const std::vector<std::string>& files, int runs, InsideFigures& figures) {
@@ -89,7 +95,9 @@ void timeInsideProgram(const std::vector<std::string>& files, int runs, InsideFi
         for (const std::string& file : files) {
             competitors = {};
             if (loadRaceForCommandLine(file) != 0) std::exit(1);
-            season.races.push_back(*scoredRaceOutcome());
+            std::optional<RaceOutcome> race = scoredRaceOutcome();
+            if (!race) std::exit(1);
+            season.races.push_back(std::move(*race));
         }
         figures.races.push_back(bench::millisecondsSince(start));
         start = bench::Clock::now();
@@ -97,6 +105,17 @@ void timeInsideProgram(const std::vector<std::string>& files, int runs, InsideFi
         const std::string text = seriesText(season);
         figures.series.push_back(bench::millisecondsSince(start));
         if (text.empty()) std::exit(1);
+        start = bench::Clock::now();
+        std::size_t lines = 0;
+        for (const std::string& file : files) {
+            clearErrorState();
+            openForReading(file);
+            lines += readChannelLines().size();
+            closeChannel();
+            if (errorFlag) std::exit(1);
+        }
+        figures.channel.push_back(bench::millisecondsSince(start));
+        if (lines == 0) std::exit(1);
     }
 }
 
@@ -141,6 +160,7 @@ int main(int argc, char** argv) {
                 bench::median(start) / bench::median(cat));
     std::printf("inside the program:\n");
     std::printf("%-40s %6.3f ms\n", "the 30 races read and scored", bench::median(inside.races));
+    std::printf("%-40s %6.3f ms\n", "  of that, their lines read (channel)", bench::median(inside.channel));
     std::printf("%-40s %6.3f ms\n", "the series scored and its table written", bench::median(inside.series));
     return 0;
 }

@@ -3,6 +3,7 @@
 // race details, the file location, key texts, colours and flags.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -30,7 +31,7 @@ public:
     FixedText(const std::string& s) { *this = std::string_view(s); }  // NOLINT
     FixedText& operator=(std::string_view s) {
         text_.fill(' ');
-        for (std::size_t i = 0; i < Width && i < s.size(); ++i) text_[i] = s[i];
+        std::copy_n(s.begin(), std::min(Width, s.size()), text_.begin());
         return *this;
     }
     FixedText& operator=(const char* s) { return *this = std::string_view(s); }

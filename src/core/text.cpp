@@ -1,40 +1,56 @@
-// The blank helpers.
+// The blank helpers. Each walks the text once, a character at a time: the
+// texts are short fields, read by the thousand when a season of race files
+// is scored.
 #include "core/text.h"
 
 namespace halvex {
 
 std::string trimLeadingBlanks(std::string_view text, std::string_view blanks) {
-    const auto first = text.find_first_not_of(blanks);
-    return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
+    return std::string(leadingBlanksSkipped(text, blanks));
 }
 
 std::string trimTrailingBlanks(std::string_view text, std::string_view blanks) {
-    const auto last = text.find_last_not_of(blanks);
-    return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
+    return std::string(trailingBlanksSkipped(text, blanks));
 }
 
 std::string trimBlanks(std::string_view text, std::string_view blanks) {
-    return trimTrailingBlanks(trimLeadingBlanks(text, blanks), blanks);
+    return std::string(blanksSkipped(text, blanks));
 }
 
 std::string removeBlanks(std::string_view text) {
-    std::string result;
-    for (char c : text) {
-        if (c != ' ') result += c;
+    std::string result(text.size(), ' ');
+    std::size_t end = 0;
+    for (char ch : text) {
+        if (ch != ' ') result[end++] = ch;
     }
+    result.resize(end);
     return result;
 }
 
 std::string capitals(std::string_view text) {
     std::string result(text);
-    for (char& ch : result) {
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    }
+    for (char& ch : result) ch = capital(ch);
     return result;
 }
 
-std::string comparedForm(std::string_view text) { return capitals(removeBlanks(text)); }
+void appendComparedForm(std::string& into, std::string_view text) {
+    for (char ch : text) {
+        if (ch != ' ') into += capital(ch);
+    }
+}
 
-bool isBlank(std::string_view text) { return text.find_first_not_of(blank) == std::string_view::npos; }
+std::string comparedForm(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    appendComparedForm(result, text);
+    return result;
+}
+
+bool isBlank(std::string_view text) {
+    for (char ch : text) {
+        if (ch != ' ') return false;
+    }
+    return true;
+}
 
 }  // namespace halvex

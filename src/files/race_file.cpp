@@ -1,6 +1,7 @@
 // Saving and loading race files.
 #include "files/race_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -26,19 +27,27 @@ constexpr char starMark = '*';
 
 enum class NumberRead { ok, missing, tooLarge };
 
-// A whole number between the field's limits, with blanks or tabs around it.
+// A whole number between the field's limits, with blanks or tabs around it:
+// a minus sign or none ("+" may stand before either), then digits only.
+// Read a digit at a time: a race file has four numbers for each boat.
 template <typename Number>
 NumberRead readWhole(std::string_view line, Number& value) {
-    const std::string trimmed = trimBlanks(line, blankOrTab);
-    std::string_view text = trimmed;
+    static_assert(sizeof(Number) <= 4, "the fields' numbers are at most 32 bits");
+    std::string_view text = blanksSkipped(line, blankOrTab);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative) text.remove_prefix(1);
+    if (text.empty()) return NumberRead::missing;
+    // Past this no further digit matters: the number is too large for any
+    // field, and still far from the limits of a long long.
+    constexpr long long beyondEveryField = 1LL << 40;
     long long n = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (text.empty() || error == std::errc::invalid_argument || end != text.data() + text.size()) {
-        return NumberRead::missing;
+    for (char ch : text) {
+        if (ch < '0' || ch > '9') return NumberRead::missing;
+        if (n < beyondEveryField) n = n * 10 + (ch - '0');
     }
-    if (error == std::errc::result_out_of_range || n < std::numeric_limits<Number>::min() ||
-        n > std::numeric_limits<Number>::max()) {
+    if (negative) n = -n;
+    if (n < std::numeric_limits<Number>::min() || n > std::numeric_limits<Number>::max()) {
         return NumberRead::tooLarge;
     }
     value = static_cast<Number>(n);
@@ -47,8 +56,7 @@ NumberRead readWhole(std::string_view line, Number& value) {
 
 // Seconds, which may carry a fraction.
 NumberRead readSeconds(std::string_view line, float& value) {
-    const std::string trimmed = trimBlanks(line, blankOrTab);
-    std::string_view text = trimmed;
+    std::string_view text = blanksSkipped(line, blankOrTab);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double d = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), d, std::chars_format::fixed);
@@ -77,9 +85,11 @@ struct Reader {
         }
         return &lines[next++];
     }
-    std::string text() {
+    // A text field without the blanks before it: a part of its line, which
+    // the field copies.
+    std::string_view text() {
         const std::string* l = line();
-        return l == nullptr ? std::string() : trimLeadingBlanks(*l);
+        return l == nullptr ? std::string_view() : leadingBlanksSkipped(*l);
     }
     void note(NumberRead read) {
         if (read == NumberRead::missing) problem = RaceFileProblem::endsEarly;
@@ -178,6 +188,9 @@ RaceFileReading parseRaceFile(const std::vector<std::string>& lines) {
     }
     RaceFileContents& race = reading.contents;
     race.starMode = !header.empty() && header.back() == starMark ? flagTrue : flagFalse;
+    // Room for as many entries as the lines could hold, so that none is
+    // copied again as the list grows.
+    race.entries.reserve(std::min<std::size_t>(maxCompetitors, lines.size() / 7 + 1));
     Reader in{lines, 1};
     const std::string* layout = in.line();
     const bool nineLines = layout != nullptr && !layout->empty() && layout->back() == '9';
@@ -229,6 +242,7 @@ void applyRaceFile(const RaceFileContents& race) {
 
 std::vector<std::string> readChannelLines() {
     std::vector<std::string> lines;
+    lines.reserve(maxRaceFileLines);
     while (lines.size() < maxRaceFileLines && !endOfFile()) {
         lines.push_back(readLine());
         if (errorFlag) break;

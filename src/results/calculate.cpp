@@ -2,6 +2,7 @@
 #include "results/calculate.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "core/time_values.h"
@@ -76,24 +77,40 @@ std::int16_t maxLaps() {
     return most;
 }
 
-void sortResults(std::int16_t lo, std::int16_t hi) {
-    auto corrected = [](std::int16_t position) {
-        return static_cast<float>(competitors[order[position]].correctedTime);
-    };
+namespace {
+
+// The corrected times of the display order's positions, as the sort
+// compares them.
+using PositionTimes = std::array<float, maxCompetitors + 1>;
+
+// The quicksort of positions lo..hi. Each position's corrected time moves
+// with it, so the sort reads the times in a row rather than from each
+// competitor's record; it compares and swaps as it would on the records,
+// so boats of equal time end in the order the listings have always shown.
+void sortPositions(PositionTimes& corrected, std::int16_t lo, std::int16_t hi) {
     std::int16_t i = lo;
     std::int16_t j = hi;
-    const float p = corrected(static_cast<std::int16_t>((lo + hi) / 2));
+    const float p = corrected[static_cast<std::size_t>((lo + hi) / 2)];
     do {
-        while (corrected(i) < p) ++i;
-        while (p < corrected(j)) --j;
+        while (corrected[i] < p) ++i;
+        while (p < corrected[j]) --j;
         if (i <= j) {
             std::swap(order[i], order[j]);
+            std::swap(corrected[i], corrected[j]);
             ++i;
             --j;
         }
     } while (i <= j);
-    if (lo < j) sortResults(lo, j);
-    if (i < hi) sortResults(i, hi);
+    if (lo < j) sortPositions(corrected, lo, j);
+    if (i < hi) sortPositions(corrected, i, hi);
+}
+
+}  // namespace
+
+void sortResults(std::int16_t lo, std::int16_t hi) {
+    PositionTimes corrected{};
+    for (int k = lo; k <= hi; ++k) corrected[k] = static_cast<float>(competitors[order[k]].correctedTime);
+    sortPositions(corrected, lo, hi);
 }
 
 namespace {

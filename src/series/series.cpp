@@ -16,20 +16,29 @@ constexpr Tenths onePoint = 10;
 // What makes two entries of different races one boat: the sail number and
 // class as the program compares them, or the helm for a boat without a
 // sail number. A line end, which no field holds, keeps the parts apart.
-std::string boatKey(const RaceBoat& boat) {
-    const std::string sailNo = comparedForm(boat.sailNo);
-    std::string key(1, sailNo.empty() ? 'H' : 'S');
-    key += sailNo.empty() ? comparedForm(boat.helm) : sailNo;
+// The key is written into `key`, which keeps its room from boat to boat.
+void writeBoatKey(std::string& key, const RaceBoat& boat) {
+    const bool bySailNo = !isBlank(boat.sailNo);
+    const std::string& name = bySailNo ? boat.sailNo : boat.helm;
+    key.clear();
+    key.reserve(2 + name.size() + boat.boatClass.size());
+    key += bySailNo ? 'S' : 'H';
+    appendComparedForm(key, name);
     key += '\n';
-    key += comparedForm(boat.boatClass);
-    return key;
+    appendComparedForm(key, boat.boatClass);
+}
+
+// A result code as the rules compare it: in any letter case.
+bool codeIs(const std::string& code, std::string_view name) {
+    if (code.size() != name.size()) return false;
+    for (std::size_t k = 0; k < name.size(); ++k) {
+        if (capital(code[k]) != name[k]) return false;
+    }
+    return true;
 }
 
 // A disqualification the sailing instructions may not let a boat discard.
-bool notExcludable(const std::string& code) {
-    const std::string c = capitals(code);
-    return c == "DNE" || c == "DGM";
-}
+bool notExcludable(const std::string& code) { return codeIs(code, "DNE") || codeIs(code, "DGM"); }
 
 // Each finisher's points: her place by corrected time, boats tied sharing
 // the places they cover at their average. Indexed like the race's boats;
@@ -77,14 +86,14 @@ void scoreDuty(std::vector<RaceScore>& scores, Tenths noRacePoints) {
 // Marks the worst scores as excluded: of equal worst, the earliest race's;
 // a score that may not be excluded stays, and the next worst goes instead.
 void excludeWorst(std::vector<RaceScore>& scores, int discards) {
-    std::vector<std::size_t> candidates;
-    for (std::size_t k = 0; k < scores.size(); ++k) {
-        if (!notExcludable(scores[k].code)) candidates.push_back(k);
-    }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [&](std::size_t a, std::size_t b) { return scores[a].points > scores[b].points; });
-    for (std::size_t k = 0; k < candidates.size() && k < static_cast<std::size_t>(discards); ++k) {
-        scores[candidates[k]].excluded = true;
+    for (int d = 0; d < discards; ++d) {
+        RaceScore* worst = nullptr;
+        for (RaceScore& score : scores) {
+            if (score.excluded || notExcludable(score.code)) continue;
+            if (worst == nullptr || score.points > worst->points) worst = &score;
+        }
+        if (worst == nullptr) return;
+        worst->excluded = true;
     }
 }
 
@@ -107,6 +116,8 @@ struct RankingKey {
 
 RankingKey rankingKey(const Standing& s) {
     RankingKey key{s.nett, {}, {}};
+    key.countedBestFirst.reserve(s.scores.size());
+    key.lastRaceFirst.reserve(s.scores.size());
     for (const RaceScore& score : s.scores) {
         if (!score.excluded) key.countedBestFirst.push_back(score.points);
     }
@@ -171,10 +182,7 @@ std::optional<DiscardRule> discardRuleFromText(const std::string& text) {
     }
 }
 
-bool dutyCode(const std::string& code) {
-    const std::string c = capitals(code);
-    return c == "DUT" || c == "OOD";
-}
+bool dutyCode(const std::string& code) { return codeIs(code, "DUT") || codeIs(code, "OOD"); }
 
 std::string boatName(const RaceBoat& boat) {
     std::string name = boat.sailNo.empty() ? "no sail number" : boat.sailNo;
@@ -185,7 +193,10 @@ std::string boatName(const RaceBoat& boat) {
 
 std::string pointsText(Tenths points) {
     std::string text = std::to_string(points / onePoint);
-    if (points % onePoint != 0) text += "." + std::to_string(points % onePoint);
+    if (points % onePoint != 0) {
+        text += '.';
+        text += std::to_string(points % onePoint);
+    }
     return text;
 }
 
@@ -195,11 +206,14 @@ SeriesScores scoreSeries(const std::vector<RaceOutcome>& races, const DiscardRul
     std::unordered_map<std::string, std::size_t> boatNumbers;
     std::vector<std::vector<std::optional<std::size_t>>> entryIn;  // [boat][race]
     std::vector<const RaceBoat*> latest;                             // [boat]
+    std::string key;
     for (std::size_t r = 0; r < races.size(); ++r) {
         for (std::size_t k = 0; k < races[r].boats.size(); ++k) {
             const RaceBoat& boat = races[r].boats[k];
-            auto [found, added] = boatNumbers.emplace(boatKey(boat), latest.size());
-            if (added) {
+            writeBoatKey(key, boat);
+            auto found = boatNumbers.find(key);
+            if (found == boatNumbers.end()) {
+                found = boatNumbers.emplace(key, latest.size()).first;
                 entryIn.emplace_back(races.size());
                 latest.push_back(&boat);
             }

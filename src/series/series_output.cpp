@@ -61,39 +61,56 @@ TextTable textTable(const SeriesStandings& series) {
     return table;
 }
 
-// The table's lines: each column as wide as its widest cell, two blanks
-// apart, and no blanks at the ends of the lines.
-std::string tableLines(const TextTable& table) {
+// The table's lines, added to the text: each column as wide as its widest
+// cell, two blanks apart, and no blanks at the ends of the lines.
+void addTableLines(std::string& text, const TextTable& table) {
     std::vector<std::size_t> widths(table.rightAligned.size(), 0);
+    std::size_t lineWidth = 0;
     for (const auto& row : table.rows) {
         for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
     }
-    std::string text;
+    for (std::size_t width : widths) lineWidth += width + 2;
+    text.reserve(text.size() + table.rows.size() * lineWidth);
     for (const auto& row : table.rows) {
-        std::string line;
         for (std::size_t c = 0; c < row.size(); ++c) {
-            if (c > 0) line += "  ";
+            if (c > 0) text += "  ";
             const std::size_t fill = widths[c] - row[c].size();
-            if (table.rightAligned[c]) line.append(fill, ' ');
-            line += row[c];
-            if (!table.rightAligned[c]) line.append(fill, ' ');
+            if (table.rightAligned[c]) text.append(fill, ' ');
+            text += row[c];
+            if (!table.rightAligned[c]) text.append(fill, ' ');
         }
-        text += trimTrailingBlanks(line) + "\n";
+        // No cell holds a line end (each is printable), so the blanks taken
+        // off are this line's own.
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        text += '\n';
     }
-    return text;
 }
 
-// One labelled cell of the page's table.
-std::string cellOfPage(const std::string& label, const std::string& text, bool number) {
-    return pageCell(label, pageText(text), number ? "number" : "");
+// True when the text holds no byte above 127: code page 437 and UTF-8 have
+// the same characters there, so such a text is UTF-8 as it stands.
+bool plainAscii(std::string_view text) {
+    for (char ch : text) {
+        if (static_cast<unsigned char>(ch) >= 0x80) return false;
+    }
+    return true;
+}
+
+// One labelled cell of the page's table, added to the page.
+void addPageCell(std::string& page, std::string_view label, std::string_view text, bool number) {
+    page += pageCell(label, pageText(text), number ? "number" : "");
 }
 
 }  // namespace
 
 std::string scoreText(const RaceScore& score) {
-    std::string text = pointsText(score.points);
-    if (!score.code.empty()) text += " " + score.code;
-    return score.excluded ? "(" + text + ")" : text;
+    std::string text = score.excluded ? "(" : "";
+    text += pointsText(score.points);
+    if (!score.code.empty()) {
+        text += ' ';
+        text += score.code;
+    }
+    if (score.excluded) text += ')';
+    return text;
 }
 
 std::string placeText(const Standing& standing) {
@@ -105,9 +122,10 @@ std::string seriesText(const SeriesStandings& series) {
     for (std::size_t r = 0; r < series.races.size(); ++r) {
         text += printableText(raceLabel(r) + "  " + raceTitle(series.races[r])) + "\n";
     }
-    text += "\n" + tableLines(textTable(series));
+    text += "\n";
+    addTableLines(text, textTable(series));
     // Every control character but the line ends is "?" by now.
-    return cp437ToUtf8(text, true);
+    return plainAscii(text) ? text : cp437ToUtf8(text, true);
 }
 
 std::string seriesCsv(const SeriesStandings& series) {
@@ -137,13 +155,20 @@ std::string seriesPage(const SeriesStandings& series) {
             "<th>Crew</th><th>Class</th>";
     for (std::size_t r = 0; r < series.races.size(); ++r) page += "<th class=\"number\">" + raceLabel(r) + "</th>";
     page += "<th class=\"number\">Total</th><th class=\"number\">Nett</th></tr>\n</thead>\n<tbody>\n";
+    // The races' labels once, for every row's cells.
+    std::vector<std::string> labels;
+    for (std::size_t r = 0; r < series.races.size(); ++r) labels.push_back(raceLabel(r));
     for (const Standing& s : series.standings) {
-        page += "<tr>" + cellOfPage("Place", placeText(s), true) + cellOfPage("Sail No", s.sailNo, false) +
-                cellOfPage("Helm", s.helm, false) + cellOfPage("Crew", s.crew, false) +
-                cellOfPage("Class", s.boatClass, false);
-        for (std::size_t r = 0; r < s.scores.size(); ++r) page += cellOfPage(raceLabel(r), scoreText(s.scores[r]), true);
-        page += cellOfPage("Total", pointsText(s.total), true) + cellOfPage("Nett", pointsText(s.nett), true) +
-                "</tr>\n";
+        page += "<tr>";
+        addPageCell(page, "Place", placeText(s), true);
+        addPageCell(page, "Sail No", s.sailNo, false);
+        addPageCell(page, "Helm", s.helm, false);
+        addPageCell(page, "Crew", s.crew, false);
+        addPageCell(page, "Class", s.boatClass, false);
+        for (std::size_t r = 0; r < s.scores.size(); ++r) addPageCell(page, labels[r], scoreText(s.scores[r]), true);
+        addPageCell(page, "Total", pointsText(s.total), true);
+        addPageCell(page, "Nett", pointsText(s.nett), true);
+        page += "</tr>\n";
     }
     return page + "</tbody>\n</table>\n" + webPageEnd();
 }

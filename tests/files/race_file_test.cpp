@@ -271,6 +271,54 @@ TEST_F(RaceFile, BlanksAndTabsAroundNumbersBlanksBeforeTexts) {
     EXPECT_EQ(c.resultCode.str(), "DNF");
 }
 
+// A number line is a whole number, signed or not ("+" may stand before the
+// sign), with blanks or tabs around it and nothing else; one beyond its
+// field's limits is too large, however many digits it has. The handicap is
+// a 16-bit field, the finish time a 32-bit one.
+TEST_F(RaceFile, NumbersInTheirFieldsLimits) {
+    const struct {
+        const char* handicap;
+        const char* finish;
+        RaceFileProblem problem;
+        int handicapRead, finishRead;
+    } cases[] = {
+        {" 1088 ", " 40000 ", RaceFileProblem::none, 1088, 40000},
+        {"\t+1088\t", "0040000", RaceFileProblem::none, 1088, 40000},
+        {"-32768", "-2147483648", RaceFileProblem::none, -32768, -2147483647 - 1},
+        {"32767", "2147483647", RaceFileProblem::none, 32767, 2147483647},
+        {"+-5", "-0", RaceFileProblem::none, -5, 0},
+        {"32768", "0", RaceFileProblem::numberTooLarge, 0, 0},
+        {"-32769", "0", RaceFileProblem::numberTooLarge, 0, 0},
+        {"0", "2147483648", RaceFileProblem::numberTooLarge, 0, 0},
+        {"0", "-2147483649", RaceFileProblem::numberTooLarge, 0, 0},
+        {"0", "99999999999999999999999999", RaceFileProblem::numberTooLarge, 0, 0},
+        {"0", "-99999999999999999999999999", RaceFileProblem::numberTooLarge, 0, 0},
+        {"0", "99999999999999999999999999x", RaceFileProblem::endsEarly, 0, 0},
+        {"", "0", RaceFileProblem::endsEarly, 0, 0},
+        {"+", "0", RaceFileProblem::endsEarly, 0, 0},
+        {"-", "0", RaceFileProblem::endsEarly, 0, 0},
+        {"-+5", "0", RaceFileProblem::endsEarly, 0, 0},
+        {"++5", "0", RaceFileProblem::endsEarly, 0, 0},
+        {"10 88", "0", RaceFileProblem::endsEarly, 0, 0},
+        {"1088.0", "0", RaceFileProblem::endsEarly, 0, 0},
+        {"0x10", "0", RaceFileProblem::endsEarly, 0, 0},
+        {"1e3", "0", RaceFileProblem::endsEarly, 0, 0},
+        {"\v1088", "0", RaceFileProblem::endsEarly, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.handicap) + " / " + c.finish);
+        const auto reading = parseRaceFile(splitLines(std::string("HVX RESULTS FILE (v1.3)\r\n4 9\r\nR\r\n\r\n\r\n 0 \r\n"
+                                                                  "Ann\r\n\r\n\r\nLaser\r\n") +
+                                                      c.handicap + "\r\n" + c.finish + "\r\n 0 \r\n 1 \r\n\r\n"));
+        EXPECT_EQ(reading.problem, c.problem);
+        if (c.problem != RaceFileProblem::none) continue;
+        ASSERT_EQ(reading.contents.entries.size(), 1u);
+        EXPECT_EQ(reading.contents.entries[0].handicap, c.handicapRead);
+        EXPECT_EQ(reading.contents.entries[0].finishTime, c.finishRead);
+        EXPECT_EQ(reading.contents.entries[0].laps, 1);
+    }
+}
+
 TEST_F(RaceFile, EmptyAndHeaderOnlyFilesEndTooEarly) {
     for (const char* bytes : {"", "HVX RESULTS FILE (v1.3)\r\n"}) {
         const auto reading = parseRaceFile(splitLines(bytes));

@@ -143,6 +143,35 @@ TEST_F(Scoring, OrderAboveTheLastScoredStaysInNumberOrder) {
     for (int k = 4; k <= maxCompetitors; ++k) ASSERT_EQ(order[k], k);
 }
 
+// Boats equal on corrected time stay in the order the sort has always left
+// them in, which is not the order of their numbers: the listings, the
+// exports and the series all show it. Each race's boats are numbered from 1
+// with these finishing times from a start at 0, handicap 1000 (so each
+// corrected time is her finish); a 0 is a retirement.
+TEST_F(Scoring, TiesKeepTheOrderTheSortGivesThem) {
+    const struct {
+        std::vector<int> finishes;
+        std::vector<int> ranked;
+    } cases[] = {
+        {{5, 3, 5, 1, 5, 3, 5, 1}, {4, 8, 6, 2, 1, 7, 3, 5}},
+        {{7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7}, {9, 8, 7, 12, 11, 10, 3, 2, 1, 6, 5, 4}},
+        {{2, 1, 2, 1, 2, 1, 0, 2, 1, 2, 1, 2}, {6, 9, 11, 4, 2, 10, 12, 1, 3, 5, 8, 7}},
+        {{4, 0, 1, 3, 0, 2, 4, 1, 3, 2, 0, 4, 1, 3, 2, 4, 1, 0, 3, 2, 4, 1, 3, 2, 0},
+         {13, 8, 22, 17, 3, 10, 15, 24, 20, 6, 14, 23, 19, 9, 4, 1, 21, 7, 12, 16, 25, 5, 11, 2, 18}},
+    };
+    for (const auto& c : cases) {
+        resetRaceData();
+        startTime = 0;
+        for (std::size_t k = 0; k < c.finishes.size(); ++k) {
+            const int number = static_cast<int>(k) + 1;
+            enter(c.finishes[k] == 0 ? Boat{number, 1000, 0, 0, "RET"} : Boat{number, 1000, c.finishes[k]});
+        }
+        ASSERT_EQ(scoreRace(), flagTrue);
+        EXPECT_EQ(ranked(), c.ranked);
+        EXPECT_TRUE(orderIsAPermutation());
+    }
+}
+
 // The screen's procedure around the scoring, with its boxes.
 class Calculation : public ScreenTest {};
 

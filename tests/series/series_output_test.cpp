@@ -1,0 +1,72 @@
+// The three forms of the standings, whole: the table's columns and their
+// widths in characters, the CSV's quoting and formula guard, the page's
+// cells; each with a name in code page 437, a control character and
+// excluded scores with and without a code.
+#include "series/series_output.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace halvex {
+namespace {
+
+// Two races, three boats, two of them sharing second place.
+SeriesStandings fixture() {
+    SeriesStandings series;
+    series.races = {{"Spring 1", "3 May", {}}, {"Spring\x07 2", "", {}}};
+    series.discards = 1;
+    series.standings = {
+        {"101", "Zo\x89 Ward", "Kit", "Laser", {{10, "", false}, {70, "DNC", true}}, 80, 10, 1, false},
+        {"", "Cath\x07Lee", "", "", {{25, "", true}, {13, "DUT", false}}, 38, 13, 2, true},
+        {"=42", "Bob, \"Fast\"", "", "<Topper>", {{25, "", true}, {13, "ood", false}}, 38, 13, 2, true},
+    };
+    return series;
+}
+
+TEST(SeriesForms, TheTableInUtf8WithItsColumnsAsWideAsTheirCells) {
+    EXPECT_EQ(seriesText(fixture()),
+              "Series standings: 2 races, 3 boats, 1 discard\n"
+              "\n"
+              "R1  Spring 1, 3 May\n"
+              "R2  Spring? 2\n"
+              "\n"
+              "Place  Sail No  Helm         Class        R1       R2  Total  Nett\n"
+              "    1  101      Zo\xc3\xab Ward     Laser         1  (7 DNC)      8     1\n"
+              "   =2           Cath?Lee               (2.5)  1.3 DUT    3.8   1.3\n"
+              "   =2  =42      Bob, \"Fast\"  <Topper>  (2.5)  1.3 ood    3.8   1.3\n");
+}
+
+TEST(SeriesForms, TheCsvQuotedAndGuardedAgainstFormulas) {
+    EXPECT_EQ(seriesCsv(fixture()),
+              "Rank,SailNo,Helm,Crew,Class,R1,R2,Total,Nett\r\n"
+              "1,101,Zo\xc3\xab Ward,Kit,Laser,1,(7 DNC),8,1\r\n"
+              "2,,Cath?Lee,,,(2.5),1.3 DUT,3.8,1.3\r\n"
+              "2,'=42,\"Bob, \"\"Fast\"\"\",,<Topper>,(2.5),1.3 ood,3.8,1.3\r\n");
+}
+
+TEST(SeriesForms, ThePageRowsEscapedWithEachCellLabelled) {
+    const std::string page = seriesPage(fixture());
+    const std::size_t body = page.find("<tbody>\n");
+    ASSERT_NE(body, std::string::npos);
+    EXPECT_EQ(page.substr(body, page.find("</tbody>") - body),
+              "<tbody>\n"
+              "<tr><td data-label=\"Place\" class=\"number\">1</td><td data-label=\"Sail No\">101</td>"
+              "<td data-label=\"Helm\">Zo\xc3\xab Ward</td><td data-label=\"Crew\">Kit</td>"
+              "<td data-label=\"Class\">Laser</td><td data-label=\"R1\" class=\"number\">1</td>"
+              "<td data-label=\"R2\" class=\"number\">(7 DNC)</td><td data-label=\"Total\" class=\"number\">8</td>"
+              "<td data-label=\"Nett\" class=\"number\">1</td></tr>\n"
+              "<tr><td data-label=\"Place\" class=\"number\">=2</td><td data-label=\"Sail No\"></td>"
+              "<td data-label=\"Helm\">Cath?Lee</td><td data-label=\"Crew\"></td><td data-label=\"Class\"></td>"
+              "<td data-label=\"R1\" class=\"number\">(2.5)</td><td data-label=\"R2\" class=\"number\">1.3 DUT</td>"
+              "<td data-label=\"Total\" class=\"number\">3.8</td><td data-label=\"Nett\" class=\"number\">1.3</td></tr>\n"
+              "<tr><td data-label=\"Place\" class=\"number\">=2</td><td data-label=\"Sail No\">=42</td>"
+              "<td data-label=\"Helm\">Bob, &quot;Fast&quot;</td><td data-label=\"Crew\"></td>"
+              "<td data-label=\"Class\">&lt;Topper&gt;</td><td data-label=\"R1\" class=\"number\">(2.5)</td>"
+              "<td data-label=\"R2\" class=\"number\">1.3 ood</td><td data-label=\"Total\" class=\"number\">3.8</td>"
+              "<td data-label=\"Nett\" class=\"number\">1.3</td></tr>\n");
+    EXPECT_NE(page.find("<br>\nR2 Spring? 2</p>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace halvex
