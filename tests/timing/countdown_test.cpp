@@ -7,6 +7,8 @@
 
 #include "core/race_data.h"
 #include "core/time_values.h"
+#include "files/recovery.h"
+#include "platform/program_files.h"
 #include "program/program.h"
 #include "support/screen_test.h"
 #include "timing/clock_tick.h"
@@ -402,6 +404,28 @@ TEST_F(Countdown, ZeroIsAWholeSecondOfTheClock) {
         EXPECT_EQ(startTime, static_cast<float>(std::fmod(c.zero, 86400.0)));
         EXPECT_EQ(trimBlanks(rowText(25)), c.told);
     }
+}
+
+// The start time recorded at zero is a change the recovery file must keep;
+// the start signal's step reaches the screen first, not after the disk.
+TEST_F(Countdown, TheStartIsShownBeforeItGoesToTheDisk) {
+    rememberRaceAsKept();
+    std::vector<bool> keptWhenShown;  // for each present of the zero step
+    keyboard.whenPresented = [&] {
+        std::string line;
+        for (int column = 29; column < 44; ++column) line += static_cast<char>(keyboard.presented.cells[11][column].character);
+        if (line == "Countdown  0:00") keptWhenShown.push_back(fileExists(recoveryFilePath()));
+    };
+    choose(4);
+    keyboard.wait(60.5);
+    runMenu();
+    keyboard.whenPresented = nullptr;
+    ASSERT_FALSE(keptWhenShown.empty()) << "the zero step never reached the screen";
+    EXPECT_FALSE(keptWhenShown.front()) << "the zero step reached the screen only after the write";
+    EXPECT_EQ(startTime, 39360.0f);
+    std::string kept;
+    EXPECT_TRUE(readWholeFile(recoveryFilePath(), kept));
+    EXPECT_EQ(kept, recoveryFileText());
 }
 
 TEST_F(Countdown, ALateTickGivesOnlyTheLatestSignalPassed) {
