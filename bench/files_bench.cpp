@@ -1,9 +1,13 @@
 // What race files cost: a race of 200 competitors with every field filled,
 // saved and loaded inside the program, and scored to CSV by the command
 // line as a whole process beside `cat` reading the same file (the least any
-// program can cost to read it).
+// program can cost to read it). And what a class table that is none of the
+// program's files costs at start-up: halvex started in an 80x25
+// pseudo-terminal in a folder whose handicap.dat is one long line, until
+// the notice that it cannot be read is complete.
 //
 //   bench_files path/to/halvex [runs]
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,7 +32,15 @@ namespace {
 struct FileFigures {
     std::vector<double> saves, loads;  // inside the program
     std::vector<double> csv, cat;      // whole processes
+    std::vector<double> hugeTable, tableAtLimit;  // start-up to the complete notice
 };
+
+// A class table of one line: 8 MiB, far past the largest file the program
+// reads; and one byte short of that largest size, so that it is read whole
+// and refused at its line.
+constexpr std::size_t hugeTableBytes = 8 * 1024 * 1024;
+constexpr std::size_t tableAtLimitBytes = 512 * 1024 - 1;
+constexpr int startRuns = 10;
 
 // The full race in halvex's data, to be kept as BENCH in the folder; the
 // race file's name.
@@ -63,6 +76,35 @@ void timeProcesses(const std::string& halvexPath, const std::string& file, int r
     }
 }
 
+// halvex started in the folder, whose handicap.dat is one line of the given
+// length with its line end, until the notice about it is complete (its
+// last line and the box's bottom-right corner have gone out); the ms taken
+// each time, or none when the notice never came.
+std::vector<double> startsWithTable(const std::string& halvexPath, const std::string& folder, std::size_t bytes) {
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream table(folder + "/handicap.dat", std::ios::binary);
+        table << std::string(bytes - 2, 'A') << "\r\n";
+    }
+    std::vector<double> times;
+    for (int i = 0; i < startRuns; ++i) {
+        bench::Program halvex;
+        halvex.name = "halvex";
+        halvex.path = halvexPath;
+        halvex.folder = folder;
+        halvex.stateHome = folder + "/state";
+        if (!bench::launch(halvex)) return {};
+        const bool shown = bench::pump({&halvex}, 5.0, nullptr, [&] {
+            const std::size_t last = halvex.seen.find("Press any key.");
+            return last != std::string::npos && halvex.seen.find("\u2518", last) != std::string::npos;
+        });
+        if (shown) times.push_back(bench::millisecondsSince(halvex.started));
+        bench::endProgram(halvex);
+        if (!shown) return {};
+    }
+    return times;
+}
+
 void report(const FileFigures& figures) {
     std::printf("race of %d competitors, %ju bytes\n", halvex::maxCompetitors,
                 static_cast<std::uintmax_t>(halvex::raceFileText().size()));
@@ -75,6 +117,11 @@ void report(const FileFigures& figures) {
     std::printf("%-34s %7.3f ms\n", "cat RACE.HVX > /dev/null", bench::median(figures.cat));
     std::printf("%-34s %7.2f    %9s\n", "ratio", bench::median(figures.csv) / bench::median(figures.cat),
                 "within 3x");
+    std::printf("\nstart-up to the notice, %d starts     median     worst\n", startRuns);
+    std::printf("%-34s %7.3f ms %6.3f ms\n", "class table of one 8 MiB line", bench::median(figures.hugeTable),
+                bench::worst(figures.hugeTable));
+    std::printf("%-34s %7.3f ms %6.3f ms\n", "class table of one 512 KiB line", bench::median(figures.tableAtLimit),
+                bench::worst(figures.tableAtLimit));
 }
 
 }  // namespace
@@ -93,7 +140,14 @@ int main(int argc, char** argv) {
     FileFigures figures;
     if (!timeInsideProgram(file, runs, figures)) return 1;
     timeProcesses(halvexPath, file, runs, figures);
+    signal(SIGPIPE, SIG_IGN);
+    figures.hugeTable = startsWithTable(halvexPath, folder + "/huge", hugeTableBytes);
+    figures.tableAtLimit = startsWithTable(halvexPath, folder + "/limit", tableAtLimitBytes);
     std::filesystem::remove_all(folder);
+    if (figures.hugeTable.empty() || figures.tableAtLimit.empty()) {
+        std::fprintf(stderr, "halvex never told that the class table cannot be read\n");
+        return 1;
+    }
     report(figures);
     return 0;
 }
