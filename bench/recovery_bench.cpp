@@ -115,7 +115,7 @@ public:
             }
             return keys[script++];
         }
-        if (script == 4 && !counting) {
+        if (script == 4 && halvex::countdownRunning == 0) {
             ++script;
             return keyCodes.escape;  // the menu again after zero: back out of it
         }
