@@ -1,19 +1,22 @@
 // What a running countdown costs and how punctual its steps are: four
 // halvex, each in an 80x25 pseudo-terminal and a folder of its own, run a
-// 1 minute countdown beside the minimal clock program, each started at
-// another fraction of a wall-clock second, and the driver notes when each
-// one's output arrives.
+// 1 minute countdown, each started at another fraction of a wall-clock
+// second, and the driver notes when each one's output arrives. Each runs
+// beside a minimal clock program of its own, and every program is held to
+// a CPU of its own where the driver has eight: on a shared machine a
+// program that moves from CPU to CPU, or wakes on a CPU another program has
+// just woken, costs a third more or less for the same work.
 //
 //   bench_countdown path/to/halvex path/to/bench_minimal_clock
 //
 // A countdown's steps fall on the whole seconds of the clock, from the
 // first one after its key: a step is off by the time between its second
 // and the first output of that halvex to arrive after it. That includes
-// the pseudo-terminal carrying it and the driver reading five programs at
+// the pseudo-terminal carrying it and the driver reading eight programs at
 // once, so it is never flattering. A step that came between two turns of
-// the clock would show as a second output within the second. Each halvex's
-// cost is taken from just before its key to just after its zero, the
-// minimal program's over the whole time.
+// the clock would show as a second output within the second. The cost of
+// each pair is taken over the same stretches: from just before the key to
+// just after zero, and the count alone.
 #include <signal.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -45,30 +48,27 @@ double now() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-// One halvex through its countdown.
+// One halvex through its countdown, and the minimal program beside it.
 struct Countdown {
-    bench::Program halvex;
+    bench::Program halvex, minimal;
     double fraction = 0;
     double sent = 0;  // when its key went, by the wall clock
     bool counting = false;
     std::vector<double> arrivals;  // its output from its key on, by the wall clock
     // From just before the key to just after zero, with the screen drawn
     // for the key and the recovery file written at zero...
-    bench::Sample before, after;
+    bench::Sample before, after, minimalBefore, minimalAfter;
     double seconds = 0;
     // ... and the count alone, from half a second after the first step to
     // half a second before zero.
-    bench::Sample countStart, countEnd;
+    bench::Sample countStart, countEnd, minimalCountStart, minimalCountEnd;
     double countSeconds = 0;
 };
 
 struct CountdownRun {
     std::vector<Countdown> countdowns;
-    bench::Program minimal;
-    std::vector<bench::Program*> programs;  // the countdowns' halvex, then the minimal program
+    std::vector<bench::Program*> programs;  // the countdowns' halvex, then their minimal programs
     std::string folder;
-    bench::Sample minimalBefore, minimalAfter;
-    double minimalFrom = 0, minimalTo = 0;
 };
 
 // Reads what the programs write until the wall clock reaches the moment,
@@ -86,17 +86,22 @@ bool setUp(CountdownRun& run, const std::string& halvexPath, const std::string& 
     run.folder = bench::makeTempFolder("/tmp/halvex-bench-XXXXXX");
     if (run.folder.empty()) return false;
     run.countdowns.resize(std::size(startFractions));
+    const std::vector<int> cpus = bench::allowedCpus();
     for (std::size_t i = 0; i < run.countdowns.size(); ++i) {
         Countdown& c = run.countdowns[i];
         c.fraction = startFractions[i];
         c.halvex.name = "halvex " + std::to_string(i + 1);
         c.halvex.path = halvexPath;
         c.halvex.arguments = {"--sound=off"};  // the screen is measured, not the sound device
+        c.minimal.name = "minimal " + std::to_string(i + 1);
+        c.minimal.path = minimalPath;
+        if (cpus.size() >= 2 * run.countdowns.size()) {
+            c.halvex.cpu = cpus[2 * i];
+            c.minimal.cpu = cpus[2 * i + 1];
+        }
         run.programs.push_back(&c.halvex);
     }
-    run.minimal.name = "minimal";
-    run.minimal.path = minimalPath;
-    run.programs.push_back(&run.minimal);
+    for (Countdown& c : run.countdowns) run.programs.push_back(&c.minimal);
     for (std::size_t i = 0; i < run.programs.size(); ++i) {
         bench::Program& p = *run.programs[i];
         p.folder = run.folder + "/" + std::to_string(i + 1);
@@ -135,11 +140,10 @@ bool openCountdownMenus(CountdownRun& run) {
 // programs read until the last has passed its zero.
 bool runCountdowns(CountdownRun& run) {
     const double base = std::floor(now()) + 1.0;
-    run.minimalBefore = bench::sample(run.minimal);
-    run.minimalFrom = now();
     for (Countdown& c : run.countdowns) {
         pumpUntil(run, base + c.fraction);
         c.before = bench::sample(c.halvex);
+        c.minimalBefore = bench::sample(c.minimal);
         c.sent = now();
         c.counting = true;
         c.arrivals.clear();
@@ -155,14 +159,17 @@ bool runCountdowns(CountdownRun& run) {
         const double first = std::ceil(c.sent);
         dues.push_back({first + 0.5, [&c] {
                             c.countStart = bench::sample(c.halvex);
+                            c.minimalCountStart = bench::sample(c.minimal);
                             c.countSeconds = now();
                         }});
         dues.push_back({first + countdownSeconds - 0.5, [&c] {
                             c.countEnd = bench::sample(c.halvex);
+                            c.minimalCountEnd = bench::sample(c.minimal);
                             c.countSeconds = now() - c.countSeconds;
                         }});
         dues.push_back({first + countdownSeconds + 0.4, [&c] {
                             c.after = bench::sample(c.halvex);
+                            c.minimalAfter = bench::sample(c.minimal);
                             c.seconds = now() - c.sent;
                             c.counting = false;
                         }});
@@ -172,8 +179,6 @@ bool runCountdowns(CountdownRun& run) {
         pumpUntil(run, due.moment);
         due.take();
     }
-    run.minimalAfter = bench::sample(run.minimal);
-    run.minimalTo = now();
     for (const Countdown& c : run.countdowns) {
         if (c.halvex.seen.find("CountDown Timer") == std::string::npos) {
             std::fprintf(stderr, "%s never showed its countdown\n", c.halvex.name.c_str());
@@ -214,19 +219,25 @@ Punctuality punctuality(const Countdown& c) {
     return steps;
 }
 
-// The table, one column a countdown; whether every target was met.
+// The table, one column a countdown with the minimal program beside it;
+// whether every target was met.
 bool report(const CountdownRun& run) {
-    const bench::Rates minimal =
-        bench::ratesBetween(run.minimalBefore, run.minimalAfter, run.minimalTo - run.minimalFrom);
-    std::printf("A 1 minute countdown, 80x25, TERM=xterm-256color: %zu at once beside the minimal clock\n\n",
+    std::printf("A 1 minute countdown, 80x25, TERM=xterm-256color: %zu at once, each beside a minimal clock\n",
                 run.countdowns.size());
+    std::printf("%s\n\n", run.countdowns[0].halvex.cpu >= 0 ? "each program held to a CPU of its own"
+                                                             : "on any CPU: the driver has fewer than eight");
     std::printf("%-36s", "key sent into its second at");
     for (const Countdown& c : run.countdowns) std::printf(" %8.2f s", c.fraction);
-    std::printf("   %8s\n", "minimal");
+    std::printf("\n");
+    if (run.countdowns[0].halvex.cpu >= 0) {
+        std::printf("%-36s", "on CPUs (halvex, minimal)");
+        for (const Countdown& c : run.countdowns) std::printf("  %4d, %3d", c.halvex.cpu, c.minimal.cpu);
+        std::printf("\n");
+    }
 
     bool met = true;
     const auto row = [&](const char* what, const std::function<double(const Countdown&)>& figure,
-                         const char* format, double minimalFigure, double limit) {
+                         const char* format, double limit) {
         std::printf("%-36s", what);
         double most = 0;
         for (const Countdown& c : run.countdowns) {
@@ -236,20 +247,11 @@ bool report(const CountdownRun& run) {
             std::snprintf(text, sizeof text, format, value);
             std::printf(" %10s", text);
         }
-        if (minimalFigure >= 0) {
-            char text[32];
-            std::snprintf(text, sizeof text, format, minimalFigure);
-            std::printf("   %8s", text);
-        }
         if (limit > 0) {
             std::printf("   within %g: %s", limit, most <= limit ? "yes" : "NO");
             met = met && most <= limit;
         }
         std::printf("\n");
-    };
-    const auto rates = [](const Countdown& c) { return bench::ratesBetween(c.before, c.after, c.seconds); };
-    const auto countRates = [](const Countdown& c) {
-        return bench::ratesBetween(c.countStart, c.countEnd, c.countSeconds);
     };
     std::vector<Punctuality> steps;
     for (const Countdown& c : run.countdowns) steps.push_back(punctuality(c));
@@ -258,36 +260,50 @@ bool report(const CountdownRun& run) {
     };
 
     row("step off its second, median (ms)", [&](const Countdown& c) { return bench::median(stepsOf(c).offBy); },
-        "%.2f", -1, 0);
+        "%.2f", 0);
     row("step off its second, worst (ms)", [&](const Countdown& c) { return bench::worst(stepsOf(c).offBy); },
-        "%.2f", -1, stepLimitMs);
-    row("steps with no output", [&](const Countdown& c) { return stepsOf(c).missing; }, "%.0f", -1, 0);
+        "%.2f", stepLimitMs);
+    row("steps with no output", [&](const Countdown& c) { return stepsOf(c).missing; }, "%.0f", 0);
     row("most outputs within a second", [&](const Countdown& c) { return stepsOf(c).mostOutputsInASecond; },
-        "%.0f", -1, 0);
-    std::printf("from the key to just after zero:\n");
-    row("CPU seconds per minute", [&](const Countdown& c) { return rates(c).cpuPerMinute; }, "%.5f",
-        minimal.cpuPerMinute, 0);
-    row("  ratio to the minimal clock", [&](const Countdown& c) { return rates(c).cpuPerMinute / minimal.cpuPerMinute; },
-        "%.2f", -1, cpuLimit);
-    row("voluntary wake-ups per second", [&](const Countdown& c) { return rates(c).wakeUpsPerSecond; }, "%.2f",
-        minimal.wakeUpsPerSecond, 0);
-    row("  ratio to the minimal clock",
-        [&](const Countdown& c) { return rates(c).wakeUpsPerSecond / minimal.wakeUpsPerSecond; }, "%.2f", -1,
-        wakeUpLimit);
-    std::printf("the count alone, 59 s:\n");
-    row("CPU seconds per minute", [&](const Countdown& c) { return countRates(c).cpuPerMinute; }, "%.5f",
-        minimal.cpuPerMinute, 0);
-    row("  ratio to the minimal clock",
-        [&](const Countdown& c) { return countRates(c).cpuPerMinute / minimal.cpuPerMinute; }, "%.2f", -1, cpuLimit);
-    row("voluntary wake-ups per second", [&](const Countdown& c) { return countRates(c).wakeUpsPerSecond; }, "%.2f",
-        minimal.wakeUpsPerSecond, 0);
-    row("  ratio to the minimal clock",
-        [&](const Countdown& c) { return countRates(c).wakeUpsPerSecond / minimal.wakeUpsPerSecond; }, "%.2f", -1,
-        wakeUpLimit);
-    // No target for the bytes: the countdown on row 12 changes every second.
-    row("bytes to the terminal per second", [&](const Countdown& c) { return rates(c).bytesPerSecond; }, "%.1f",
-        minimal.bytesPerSecond, 0);
+        "%.0f", 0);
     for (const Punctuality& p : steps) met = met && p.missing == 0;
+
+    // Both stretches of each pair: halvex's rates, and the minimal program's
+    // over the same time.
+    using Rates = std::pair<bench::Rates, bench::Rates>;
+    const auto whole = [](const Countdown& c) -> Rates {
+        return {bench::ratesBetween(c.before, c.after, c.seconds),
+                bench::ratesBetween(c.minimalBefore, c.minimalAfter, c.seconds)};
+    };
+    const auto count = [](const Countdown& c) -> Rates {
+        return {bench::ratesBetween(c.countStart, c.countEnd, c.countSeconds),
+                bench::ratesBetween(c.minimalCountStart, c.minimalCountEnd, c.countSeconds)};
+    };
+    const struct {
+        const char* title;
+        std::function<Rates(const Countdown&)> rates;
+    } stretches[] = {{"from the key to just after zero:", whole}, {"the count alone, 59 s:", count}};
+    for (const auto& stretch : stretches) {
+        std::printf("%s\n", stretch.title);
+        const auto& rates = stretch.rates;
+        row("  CPU seconds per minute", [&](const Countdown& c) { return rates(c).first.cpuPerMinute; }, "%.5f", 0);
+        row("  the minimal clock beside it", [&](const Countdown& c) { return rates(c).second.cpuPerMinute; }, "%.5f",
+            0);
+        row("  ratio", [&](const Countdown& c) { return rates(c).first.cpuPerMinute / rates(c).second.cpuPerMinute; },
+            "%.2f", cpuLimit);
+        row("  voluntary wake-ups per second", [&](const Countdown& c) { return rates(c).first.wakeUpsPerSecond; },
+            "%.2f", 0);
+        row("  the minimal clock beside it", [&](const Countdown& c) { return rates(c).second.wakeUpsPerSecond; },
+            "%.2f", 0);
+        row("  ratio",
+            [&](const Countdown& c) { return rates(c).first.wakeUpsPerSecond / rates(c).second.wakeUpsPerSecond; },
+            "%.2f", wakeUpLimit);
+    }
+    // No target for the bytes: the countdown on row 12 changes every second.
+    row("bytes to the terminal per second", [&](const Countdown& c) { return whole(c).first.bytesPerSecond; },
+        "%.1f", 0);
+    row("  the minimal clock beside it", [&](const Countdown& c) { return whole(c).second.bytesPerSecond; }, "%.1f",
+        0);
     return met;
 }
 
