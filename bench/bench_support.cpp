@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
-#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,17 +52,6 @@ std::string shareNewFolder(const std::vector<Program*>& programs, const std::str
     return folder;
 }
 
-std::vector<int> allowedCpus() {
-    std::vector<int> cpus;
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) != 0) return cpus;
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-        if (CPU_ISSET(cpu, &set)) cpus.push_back(cpu);
-    }
-    return cpus;
-}
-
 bool launch(Program& program) {
     struct winsize size {};
     size.ws_row = 25;
@@ -75,12 +63,6 @@ bool launch(Program& program) {
         setenv("TERM", "xterm-256color", 1);
         setenv("LC_ALL", "C.UTF-8", 1);
         if (!program.stateHome.empty()) setenv("XDG_STATE_HOME", program.stateHome.c_str(), 1);
-        if (program.cpu >= 0) {
-            cpu_set_t one;
-            CPU_ZERO(&one);
-            CPU_SET(program.cpu, &one);
-            if (sched_setaffinity(0, sizeof one, &one) != 0) _exit(126);
-        }
         if (!program.folder.empty() && chdir(program.folder.c_str()) != 0) _exit(126);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.path.c_str()));

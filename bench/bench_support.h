@@ -24,7 +24,6 @@ struct Program {
     std::vector<std::string> arguments;
     std::string folder;     // where it starts; empty for the driver's own
     std::string stateHome;  // its XDG_STATE_HOME; empty to keep the driver's
-    int cpu = -1;           // the one CPU it may run on; -1 for any the driver may
     pid_t pid = -1;
     Clock::time_point started;  // just before the fork
     int master = -1;            // the driver's side of the terminal
@@ -46,9 +45,6 @@ std::string makeTempFolder(const std::string& pattern);
 // Gives the programs one new folder to start in, made from a mkdtemp
 // pattern, with their state kept inside it too; the folder, or empty.
 std::string shareNewFolder(const std::vector<Program*>& programs, const std::string& pattern);
-
-// The CPUs the driver may run on, in order.
-std::vector<int> allowedCpus();
 
 // Starts the program in its terminal; false when no terminal could be had.
 bool launch(Program& program);

@@ -1,22 +1,22 @@
 // What a running countdown costs and how punctual its steps are: four
 // halvex, each in an 80x25 pseudo-terminal and a folder of its own, run a
-// 1 minute countdown, each started at another fraction of a wall-clock
-// second, and the driver notes when each one's output arrives. Each runs
-// beside a minimal clock program of its own, and every program is held to
-// a CPU of its own where the driver has eight: on a shared machine a
-// program that moves from CPU to CPU, or wakes on a CPU another program has
-// just woken, costs a third more or less for the same work.
+// 1 minute countdown at once, each started at another fraction of a
+// wall-clock second, and the driver notes when each one's output arrives.
+// Then four minimal clock programs run at once for as long, with nothing
+// else of the benchmark's running: a program that wakes on a CPU another
+// has woken on a millisecond before costs a third less, so the two kinds
+// never run side by side.
 //
 //   bench_countdown path/to/halvex path/to/bench_minimal_clock
 //
 // A countdown's steps fall on the whole seconds of the clock, from the
 // first one after its key: a step is off by the time between its second
 // and the first output of that halvex to arrive after it. That includes
-// the pseudo-terminal carrying it and the driver reading eight programs at
+// the pseudo-terminal carrying it and the driver reading four programs at
 // once, so it is never flattering. A step that came between two turns of
-// the clock would show as a second output within the second. The cost of
-// each pair is taken over the same stretches: from just before the key to
-// just after zero, and the count alone.
+// the clock would show as a second output within the second. A countdown's
+// cost is taken from just before its key to just after its zero, and over
+// the count alone.
 #include <signal.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -48,7 +48,7 @@ double now() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-// One halvex through its countdown, and the minimal program beside it.
+// One halvex through its countdown, and a minimal program afterwards.
 struct Countdown {
     bench::Program halvex, minimal;
     double fraction = 0;
@@ -57,17 +57,19 @@ struct Countdown {
     std::vector<double> arrivals;  // its output from its key on, by the wall clock
     // From just before the key to just after zero, with the screen drawn
     // for the key and the recovery file written at zero...
-    bench::Sample before, after, minimalBefore, minimalAfter;
+    bench::Sample before, after;
     double seconds = 0;
     // ... and the count alone, from half a second after the first step to
     // half a second before zero.
-    bench::Sample countStart, countEnd, minimalCountStart, minimalCountEnd;
+    bench::Sample countStart, countEnd;
     double countSeconds = 0;
+    bench::Rates minimalRates;
 };
 
 struct CountdownRun {
     std::vector<Countdown> countdowns;
-    std::vector<bench::Program*> programs;  // the countdowns' halvex, then their minimal programs
+    std::vector<bench::Program*> programs;  // the countdowns' halvex
+    std::vector<bench::Program*> minimals;
     std::string folder;
 };
 
@@ -86,7 +88,6 @@ bool setUp(CountdownRun& run, const std::string& halvexPath, const std::string& 
     run.folder = bench::makeTempFolder("/tmp/halvex-bench-XXXXXX");
     if (run.folder.empty()) return false;
     run.countdowns.resize(std::size(startFractions));
-    const std::vector<int> cpus = bench::allowedCpus();
     for (std::size_t i = 0; i < run.countdowns.size(); ++i) {
         Countdown& c = run.countdowns[i];
         c.fraction = startFractions[i];
@@ -95,18 +96,11 @@ bool setUp(CountdownRun& run, const std::string& halvexPath, const std::string& 
         c.halvex.arguments = {"--sound=off"};  // the screen is measured, not the sound device
         c.minimal.name = "minimal " + std::to_string(i + 1);
         c.minimal.path = minimalPath;
-        if (cpus.size() >= 2 * run.countdowns.size()) {
-            c.halvex.cpu = cpus[2 * i];
-            c.minimal.cpu = cpus[2 * i + 1];
-        }
+        c.halvex.folder = c.minimal.folder = run.folder + "/" + std::to_string(i + 1);
+        c.halvex.stateHome = c.minimal.stateHome = c.halvex.folder + "/state";
+        if (mkdir(c.halvex.folder.c_str(), 0700) != 0) return false;
         run.programs.push_back(&c.halvex);
-    }
-    for (Countdown& c : run.countdowns) run.programs.push_back(&c.minimal);
-    for (std::size_t i = 0; i < run.programs.size(); ++i) {
-        bench::Program& p = *run.programs[i];
-        p.folder = run.folder + "/" + std::to_string(i + 1);
-        p.stateHome = p.folder + "/state";
-        if (mkdir(p.folder.c_str(), 0700) != 0) return false;
+        run.minimals.push_back(&c.minimal);
     }
     signal(SIGPIPE, SIG_IGN);
     return bench::launchAll(run.programs);
@@ -143,7 +137,6 @@ bool runCountdowns(CountdownRun& run) {
     for (Countdown& c : run.countdowns) {
         pumpUntil(run, base + c.fraction);
         c.before = bench::sample(c.halvex);
-        c.minimalBefore = bench::sample(c.minimal);
         c.sent = now();
         c.counting = true;
         c.arrivals.clear();
@@ -159,17 +152,14 @@ bool runCountdowns(CountdownRun& run) {
         const double first = std::ceil(c.sent);
         dues.push_back({first + 0.5, [&c] {
                             c.countStart = bench::sample(c.halvex);
-                            c.minimalCountStart = bench::sample(c.minimal);
                             c.countSeconds = now();
                         }});
         dues.push_back({first + countdownSeconds - 0.5, [&c] {
                             c.countEnd = bench::sample(c.halvex);
-                            c.minimalCountEnd = bench::sample(c.minimal);
                             c.countSeconds = now() - c.countSeconds;
                         }});
         dues.push_back({first + countdownSeconds + 0.4, [&c] {
                             c.after = bench::sample(c.halvex);
-                            c.minimalAfter = bench::sample(c.minimal);
                             c.seconds = now() - c.sent;
                             c.counting = false;
                         }});
@@ -185,6 +175,18 @@ bool runCountdowns(CountdownRun& run) {
             return false;
         }
     }
+    return true;
+}
+
+// The halvex ended, then the minimal programs started, settled and measured
+// for as long as a count; the minimal programs are left running.
+bool runMinimals(CountdownRun& run) {
+    const bool clean = bench::endAllCleanly(run.programs);
+    for (bench::Program* p : run.programs) p->pid = -1;  // ended: never signalled again
+    if (!clean || !bench::launchAll(run.minimals)) return false;
+    bench::pump(run.minimals, 3.0);
+    const bench::Stretch stretch = bench::measureStretch(run.minimals, countdownSeconds - 1.0);
+    for (std::size_t i = 0; i < run.countdowns.size(); ++i) run.countdowns[i].minimalRates = stretch.rates[i];
     return true;
 }
 
@@ -219,21 +221,14 @@ Punctuality punctuality(const Countdown& c) {
     return steps;
 }
 
-// The table, one column a countdown with the minimal program beside it;
-// whether every target was met.
+// The table, one column a countdown with a minimal program; whether every
+// target was met.
 bool report(const CountdownRun& run) {
-    std::printf("A 1 minute countdown, 80x25, TERM=xterm-256color: %zu at once, each beside a minimal clock\n",
+    std::printf("A 1 minute countdown, 80x25, TERM=xterm-256color: %zu at once, then as many minimal clocks\n\n",
                 run.countdowns.size());
-    std::printf("%s\n\n", run.countdowns[0].halvex.cpu >= 0 ? "each program held to a CPU of its own"
-                                                             : "on any CPU: the driver has fewer than eight");
     std::printf("%-36s", "key sent into its second at");
     for (const Countdown& c : run.countdowns) std::printf(" %8.2f s", c.fraction);
     std::printf("\n");
-    if (run.countdowns[0].halvex.cpu >= 0) {
-        std::printf("%-36s", "on CPUs (halvex, minimal)");
-        for (const Countdown& c : run.countdowns) std::printf("  %4d, %3d", c.halvex.cpu, c.minimal.cpu);
-        std::printf("\n");
-    }
 
     bool met = true;
     const auto row = [&](const char* what, const std::function<double(const Countdown&)>& figure,
@@ -268,16 +263,14 @@ bool report(const CountdownRun& run) {
         "%.0f", 0);
     for (const Punctuality& p : steps) met = met && p.missing == 0;
 
-    // Both stretches of each pair: halvex's rates, and the minimal program's
-    // over the same time.
+    // Both stretches of each countdown: halvex's rates, and a minimal
+    // program's.
     using Rates = std::pair<bench::Rates, bench::Rates>;
     const auto whole = [](const Countdown& c) -> Rates {
-        return {bench::ratesBetween(c.before, c.after, c.seconds),
-                bench::ratesBetween(c.minimalBefore, c.minimalAfter, c.seconds)};
+        return {bench::ratesBetween(c.before, c.after, c.seconds), c.minimalRates};
     };
     const auto count = [](const Countdown& c) -> Rates {
-        return {bench::ratesBetween(c.countStart, c.countEnd, c.countSeconds),
-                bench::ratesBetween(c.minimalCountStart, c.minimalCountEnd, c.countSeconds)};
+        return {bench::ratesBetween(c.countStart, c.countEnd, c.countSeconds), c.minimalRates};
     };
     const struct {
         const char* title;
@@ -287,13 +280,13 @@ bool report(const CountdownRun& run) {
         std::printf("%s\n", stretch.title);
         const auto& rates = stretch.rates;
         row("  CPU seconds per minute", [&](const Countdown& c) { return rates(c).first.cpuPerMinute; }, "%.5f", 0);
-        row("  the minimal clock beside it", [&](const Countdown& c) { return rates(c).second.cpuPerMinute; }, "%.5f",
-            0);
+        row("  a minimal clock", [&](const Countdown& c) { return rates(c).second.cpuPerMinute; },
+            "%.5f", 0);
         row("  ratio", [&](const Countdown& c) { return rates(c).first.cpuPerMinute / rates(c).second.cpuPerMinute; },
             "%.2f", cpuLimit);
         row("  voluntary wake-ups per second", [&](const Countdown& c) { return rates(c).first.wakeUpsPerSecond; },
             "%.2f", 0);
-        row("  the minimal clock beside it", [&](const Countdown& c) { return rates(c).second.wakeUpsPerSecond; },
+        row("  a minimal clock", [&](const Countdown& c) { return rates(c).second.wakeUpsPerSecond; },
             "%.2f", 0);
         row("  ratio",
             [&](const Countdown& c) { return rates(c).first.wakeUpsPerSecond / rates(c).second.wakeUpsPerSecond; },
@@ -302,8 +295,8 @@ bool report(const CountdownRun& run) {
     // No target for the bytes: the countdown on row 12 changes every second.
     row("bytes to the terminal per second", [&](const Countdown& c) { return whole(c).first.bytesPerSecond; },
         "%.1f", 0);
-    row("  the minimal clock beside it", [&](const Countdown& c) { return whole(c).second.bytesPerSecond; }, "%.1f",
-        0);
+    row("  a minimal clock", [&](const Countdown& c) { return whole(c).second.bytesPerSecond; },
+        "%.1f", 0);
     return met;
 }
 
@@ -317,14 +310,18 @@ int main(int argc, char** argv) {
     std::string halvexPath, minimalPath;
     if (!bench::wholePaths(argv[1], argv[2], halvexPath, minimalPath)) return 2;
     CountdownRun run;
-    if (!setUp(run, halvexPath, minimalPath) || !openCountdownMenus(run) || !runCountdowns(run)) {
-        // Only the programs that were started are ended.
+    if (!setUp(run, halvexPath, minimalPath) || !openCountdownMenus(run) || !runCountdowns(run) ||
+        !runMinimals(run)) {
+        // Only the programs still running are ended.
         for (bench::Program* p : run.programs) {
+            if (p->pid > 0) bench::endProgram(*p);
+        }
+        for (bench::Program* p : run.minimals) {
             if (p->pid > 0) bench::endProgram(*p);
         }
         if (!run.folder.empty()) std::filesystem::remove_all(run.folder);
         return 1;
     }
     const bool met = report(run);
-    return bench::endAllAndRemoveFolder(run.programs, run.folder) && met ? 0 : 1;
+    return bench::endAllAndRemoveFolder(run.minimals, run.folder) && met ? 0 : 1;
 }
