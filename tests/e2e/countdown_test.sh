@@ -64,6 +64,10 @@ start=$(text_at 14 35 8)
 difference=$(($(seconds "$zero_clock") - $(seconds "$start")))
 ((difference == 0 || difference == 1)) ||
     fail "start time $start recorded, but zero fell at $zero_clock"
+# The start recorded is a change: the recovery file keeps it, the screen
+# having gone first.
+start_kept() { grep -qsw -- "$(seconds "$start")" "$WORK"/state/halvex/*.HVX; }
+wait_for start_kept || fail "the start time $start never reached the recovery file"
 read -ra sums <<< "$sums_seen"
 ((${#sums[@]} == 1)) || fail "the clock and the time left added up to ${#sums[@]} different seconds:$sums_seen"
 (($(seconds "$start") == ${sums[0]:-0})) ||
