@@ -240,7 +240,9 @@ TEST_F(Recovery, TheClockTurnIsShownBeforeTheChangeGoesToTheDisk) {
     std::vector<Shown> shown;
     keyboard.whenPresented = [&] {
         std::string clock;
-        for (int column = 72; column < 80; ++column) clock += static_cast<char>(keyboard.presented.cells[0][column].character);
+        for (int column = 72; column < 80; ++column) {
+            clock += static_cast<char>(keyboard.presented.cells[0][column].character);
+        }
         shown.push_back({clock, kept().find("Night Race") != std::string::npos});
     };
     keyboard.wait(0.4);

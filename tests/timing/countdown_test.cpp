@@ -339,8 +339,9 @@ TEST_F(Countdown, EveryStepTurnsWithTheClock) {
     const auto read = [&] {
         keyboard.call([&] {
             const std::string left = trimBlanks(rowText(12, 40, 44));
+            const std::size_t colon = left.find(':');
             readings.push_back({static_cast<int>(parseTime(rowText(1, 73, 80))),
-                                std::stoi(left.substr(0, left.find(':'))) * 60 + std::stoi(left.substr(left.find(':') + 1)),
+                                std::stoi(left.substr(0, colon)) * 60 + std::stoi(left.substr(colon + 1)),
                                 keyboard.sounds.size()});
         });
     };
@@ -413,7 +414,9 @@ TEST_F(Countdown, TheStartIsShownBeforeItGoesToTheDisk) {
     std::vector<bool> keptWhenShown;  // for each present of the zero step
     keyboard.whenPresented = [&] {
         std::string line;
-        for (int column = 29; column < 44; ++column) line += static_cast<char>(keyboard.presented.cells[11][column].character);
+        for (int column = 29; column < 44; ++column) {
+            line += static_cast<char>(keyboard.presented.cells[11][column].character);
+        }
         if (line == "Countdown  0:00") keptWhenShown.push_back(fileExists(recoveryFilePath()));
     };
     choose(4);
