@@ -1,22 +1,31 @@
-// What a running countdown costs and how punctual its steps are: halvex
-// runs a 1 minute countdown in an 80x25 pseudo-terminal beside the minimal
-// clock program, and the driver notes when each step's output arrives.
+// What a running countdown costs and how punctual its steps are: four
+// halvex, each in an 80x25 pseudo-terminal and a folder of its own, run a
+// 1 minute countdown at once, each started at another fraction of a
+// wall-clock second, and the driver notes when each one's output arrives.
+// Then four minimal clock programs run at once for as long, with nothing
+// else of the benchmark's running: a program that wakes on a CPU another
+// has woken on a millisecond before costs a third less, so the two kinds
+// never run side by side.
 //
 //   bench_countdown path/to/halvex path/to/bench_minimal_clock
 //
-// The countdown is started half-way through a second of the wall clock, so
-// that its steps (start + 1 s, + 2 s, ...) and the clock's turns (whole
-// seconds) reach the terminal half a second apart and cannot be mistaken
-// for each other. A step's lateness is the arrival of its output minus the
-// moment the key was sent plus its whole seconds; it includes the time
-// halvex takes to read the key, so it is never flattering.
+// A countdown's steps fall on the whole seconds of the clock, from the
+// first one after its key: a step is off by the time between its second
+// and the first output of that halvex to arrive after it. That includes
+// the pseudo-terminal carrying it and the driver reading four programs at
+// once, so it is never flattering. A step that came between two turns of
+// the clock would show as a second output within the second. A countdown's
+// cost is taken from just before its key to just after its zero, and over
+// the count alone.
 #include <signal.h>
+#include <sys/stat.h>
 #include <time.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,130 +35,269 @@
 namespace {
 
 constexpr int countdownSeconds = 60;
+// Where in its second each countdown's key is sent.
+constexpr double startFractions[] = {0.10, 0.35, 0.60, 0.85};
+constexpr double stepLimitMs = 5.0;
+constexpr double cpuLimit = 1.5;
+constexpr double wakeUpLimit = 1.1;
 
-// The wall clock, as the steps are whole seconds after a key sent half-way
-// through one of its seconds.
+// The wall clock, whose whole seconds halvex's clock turns on.
 double now() {
     struct timespec t;
     clock_gettime(CLOCK_REALTIME, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-// halvex through its countdown beside the minimal program, and when
-// halvex's output came.
-struct CountdownRun {
+// One halvex through its countdown, and a minimal program afterwards.
+struct Countdown {
     bench::Program halvex, minimal;
-    std::vector<bench::Program*> programs;  // halvex first
-    std::string folder;
-    std::vector<double> arrivals;  // by the wall clock
-    std::size_t firstArrival = 0;  // the first of them after the key was sent
-    double sent = 0;               // when the key that starts the count went
-    bench::Stretch stretch;
+    double fraction = 0;
+    double sent = 0;  // when its key went, by the wall clock
+    bool counting = false;
+    std::vector<double> arrivals;  // its output from its key on, by the wall clock
+    // From just before the key to just after zero, with the screen drawn
+    // for the key and the recovery file written at zero...
+    bench::Sample before, after;
+    double seconds = 0;
+    // ... and the count alone, from half a second after the first step to
+    // half a second before zero.
+    bench::Sample countStart, countEnd;
+    double countSeconds = 0;
+    bench::Rates minimalRates;
 };
 
-// Notes the moments at which halvex's output comes, as it is read.
-std::function<void(std::size_t)> noteArrivals(CountdownRun& run) {
-    return [&run](std::size_t i) {
-        if (i == 0) run.arrivals.push_back(now());
-    };
+struct CountdownRun {
+    std::vector<Countdown> countdowns;
+    std::vector<bench::Program*> programs;  // the countdowns' halvex
+    std::vector<bench::Program*> minimals;
+    std::string folder;
+};
+
+// Reads what the programs write until the wall clock reaches the moment,
+// noting the arrivals of the counting halvex.
+void pumpUntil(CountdownRun& run, double moment) {
+    bench::pump(run.programs, std::max(0.0, moment - now()), [&run](std::size_t i) {
+        if (i < run.countdowns.size() && run.countdowns[i].counting) run.countdowns[i].arrivals.push_back(now());
+    });
 }
 
-// Reads what the programs write, as bench::pump, noting halvex's arrivals.
-bool pump(CountdownRun& run, double seconds, const std::function<bool()>& done = nullptr) {
-    return bench::pump(run.programs, seconds, noteArrivals(run), done);
-}
-
-// Both programs started in a new folder, where their own state (halvex's
-// recovery file, written when the countdown sets the start time) stays too.
-bool setUp(CountdownRun& run) {
-    run.halvex.name = "halvex";
-    run.halvex.arguments = {"--sound=off"};  // the screen is measured, not the sound device
-    run.minimal.name = "minimal";
-    run.programs = {&run.halvex, &run.minimal};
-    run.folder = bench::shareNewFolder(run.programs, "/tmp/halvex-bench-XXXXXX");
+// Every program in a folder of its own under one new folder, where its
+// state (halvex's recovery file, written when the countdown sets the start
+// time) stays too.
+bool setUp(CountdownRun& run, const std::string& halvexPath, const std::string& minimalPath) {
+    run.folder = bench::makeTempFolder("/tmp/halvex-bench-XXXXXX");
     if (run.folder.empty()) return false;
+    run.countdowns.resize(std::size(startFractions));
+    for (std::size_t i = 0; i < run.countdowns.size(); ++i) {
+        Countdown& c = run.countdowns[i];
+        c.fraction = startFractions[i];
+        c.halvex.name = "halvex " + std::to_string(i + 1);
+        c.halvex.path = halvexPath;
+        c.halvex.arguments = {"--sound=off"};  // the screen is measured, not the sound device
+        c.minimal.name = "minimal " + std::to_string(i + 1);
+        c.minimal.path = minimalPath;
+        c.halvex.folder = c.minimal.folder = run.folder + "/" + std::to_string(i + 1);
+        c.halvex.stateHome = c.minimal.stateHome = c.halvex.folder + "/state";
+        if (mkdir(c.halvex.folder.c_str(), 0700) != 0) return false;
+        run.programs.push_back(&c.halvex);
+        run.minimals.push_back(&c.minimal);
+    }
     signal(SIGPIPE, SIG_IGN);
     return bench::launchAll(run.programs);
 }
 
 // From the main menu to the countdown menu, with the bar on the 1 minute
-// countdown.
-bool openCountdownMenu(CountdownRun& run) {
-    bench::Program& halvex = run.halvex;
-    const std::string down = "\033OB";  // the keypad mode halvex sets
-    if (!pump(run, 5.0, [&] { return halvex.seen.find("Quit Program") != std::string::npos; })) {
+// countdown, in every halvex.
+bool openCountdownMenus(CountdownRun& run) {
+    const auto allAtMenu = [&] {
+        for (const Countdown& c : run.countdowns) {
+            if (c.halvex.seen.find("Quit Program") == std::string::npos) return false;
+        }
+        return true;
+    };
+    if (!bench::pump(run.programs, 5.0, nullptr, allAtMenu)) {
         std::fprintf(stderr, "halvex never showed its main menu\n");
         return false;
     }
-    pump(run, 1.0);
+    bench::pump(run.programs, 1.0);
     // Only what changed reaches the terminal, so a settled screen is waited
     // for rather than a text.
-    bench::sendKeys(halvex, down + down + down + down + "\r");
-    pump(run, 1.0);
-    bench::sendKeys(halvex, down + down + down);
-    pump(run, 1.0);
+    const std::string down = "\033OB";  // the keypad mode halvex sets
+    for (const Countdown& c : run.countdowns) bench::sendKeys(c.halvex, down + down + down + down + "\r");
+    bench::pump(run.programs, 1.0);
+    for (const Countdown& c : run.countdowns) bench::sendKeys(c.halvex, down + down + down);
+    bench::pump(run.programs, 1.0);
     return true;
 }
 
-// The countdown started half-way through a wall-clock second, and read to
-// its end as the measured stretch.
-bool runCountdown(CountdownRun& run) {
-    bench::Program& halvex = run.halvex;
-    const std::size_t mark = halvex.seen.size();
-    double fraction = now() - std::floor(now());
-    pump(run, fraction < 0.5 ? 0.5 - fraction : 1.5 - fraction);
-
-    run.stretch = bench::measureStretch(run.programs, countdownSeconds + 0.4, noteArrivals(run), [&] {
-        run.firstArrival = run.arrivals.size();
-        run.sent = now();
-        bench::sendKeys(halvex, "\r");
-    });
-    if (halvex.seen.find("CountDown Timer", mark) == std::string::npos) {
-        std::fprintf(stderr, "halvex never showed its countdown\n");
-        return false;
+// Each countdown started at its fraction of one wall-clock second, and the
+// programs read until the last has passed its zero.
+bool runCountdowns(CountdownRun& run) {
+    const double base = std::floor(now()) + 1.0;
+    for (Countdown& c : run.countdowns) {
+        pumpUntil(run, base + c.fraction);
+        c.before = bench::sample(c.halvex);
+        c.sent = now();
+        c.counting = true;
+        c.arrivals.clear();
+        bench::sendKeys(c.halvex, "\r");
+    }
+    // The samples of all the countdowns, in the order they fall due.
+    struct Due {
+        double moment;
+        std::function<void()> take;
+    };
+    std::vector<Due> dues;
+    for (Countdown& c : run.countdowns) {
+        const double first = std::ceil(c.sent);
+        dues.push_back({first + 0.5, [&c] {
+                            c.countStart = bench::sample(c.halvex);
+                            c.countSeconds = now();
+                        }});
+        dues.push_back({first + countdownSeconds - 0.5, [&c] {
+                            c.countEnd = bench::sample(c.halvex);
+                            c.countSeconds = now() - c.countSeconds;
+                        }});
+        dues.push_back({first + countdownSeconds + 0.4, [&c] {
+                            c.after = bench::sample(c.halvex);
+                            c.seconds = now() - c.sent;
+                            c.counting = false;
+                        }});
+    }
+    std::sort(dues.begin(), dues.end(), [](const Due& a, const Due& b) { return a.moment < b.moment; });
+    for (const Due& due : dues) {
+        pumpUntil(run, due.moment);
+        due.take();
+    }
+    for (const Countdown& c : run.countdowns) {
+        if (c.halvex.seen.find("CountDown Timer") == std::string::npos) {
+            std::fprintf(stderr, "%s never showed its countdown\n", c.halvex.name.c_str());
+            return false;
+        }
     }
     return true;
 }
 
-// How late each step's output came, in ms, and how many steps showed none.
+// The halvex ended, then the minimal programs started, settled and measured
+// for as long as a count; the minimal programs are left running.
+bool runMinimals(CountdownRun& run) {
+    const bool clean = bench::endAllCleanly(run.programs);
+    for (bench::Program* p : run.programs) p->pid = -1;  // ended: never signalled again
+    if (!clean || !bench::launchAll(run.minimals)) return false;
+    bench::pump(run.minimals, 3.0);
+    const bench::Stretch stretch = bench::measureStretch(run.minimals, countdownSeconds - 1.0);
+    for (std::size_t i = 0; i < run.countdowns.size(); ++i) run.countdowns[i].minimalRates = stretch.rates[i];
+    return true;
+}
+
+// How far each step's output came from its second, in ms; how many steps
+// showed none; and the most outputs that came within one second before
+// zero (at zero the countdown menu follows the last step).
 struct Punctuality {
-    std::vector<double> lateness;
+    std::vector<double> offBy;
     int missing = 0;
+    int mostOutputsInASecond = 0;
 };
 
-// Each step: the first output within 0.4 s after its moment.
-Punctuality punctuality(const CountdownRun& run) {
+Punctuality punctuality(const Countdown& c) {
     Punctuality steps;
+    const double first = std::ceil(c.sent);
     for (int k = 0; k <= countdownSeconds; ++k) {
-        double moment = run.sent + k;
+        const double second = first + k;
+        int outputs = 0;
         double found = -1;
-        for (std::size_t i = run.firstArrival; i < run.arrivals.size(); ++i) {
-            double a = run.arrivals[i];
-            if (a >= moment - 0.1 && a < moment + 0.4) {
-                found = a - moment;
-                break;
-            }
+        for (double a : c.arrivals) {
+            if (a < second - 0.1 || a >= second + 0.9) continue;
+            ++outputs;
+            if (found < 0) found = a - second;
         }
-        if (found < -0.05) {
+        if (k < countdownSeconds) steps.mostOutputsInASecond = std::max(steps.mostOutputsInASecond, outputs);
+        if (found < 0 || found >= 0.4) {
             ++steps.missing;
         } else {
-            steps.lateness.push_back(found * 1000.0);
+            steps.offBy.push_back(std::fabs(found) * 1000.0);
         }
     }
     return steps;
 }
 
-void report(const CountdownRun& run, const Punctuality& steps) {
-    double median = bench::median(steps.lateness);
-    double worst = bench::worst(steps.lateness);
-    std::printf("A 1 minute countdown, 80x25, TERM=xterm-256color\n\n");
-    std::printf("%-34s %9.1f ms\n", "step output after its mark, median", median);
-    std::printf("%-34s %9.1f ms   within 20 ms: %s\n", "step output after its mark, worst", worst,
-                worst <= 20.0 && steps.missing == 0 ? "yes" : "NO");
-    if (steps.missing > 0) std::printf("%d of %d steps showed no output\n", steps.missing, countdownSeconds + 1);
+// The table, one column a countdown with a minimal program; whether every
+// target was met.
+bool report(const CountdownRun& run) {
+    std::printf("A 1 minute countdown, 80x25, TERM=xterm-256color: %zu at once, then as many minimal clocks\n\n",
+                run.countdowns.size());
+    std::printf("%-36s", "key sent into its second at");
+    for (const Countdown& c : run.countdowns) std::printf(" %8.2f s", c.fraction);
     std::printf("\n");
+
+    bool met = true;
+    const auto row = [&](const char* what, const std::function<double(const Countdown&)>& figure,
+                         const char* format, double limit) {
+        std::printf("%-36s", what);
+        double most = 0;
+        for (const Countdown& c : run.countdowns) {
+            const double value = figure(c);
+            most = std::max(most, value);
+            char text[32];
+            std::snprintf(text, sizeof text, format, value);
+            std::printf(" %10s", text);
+        }
+        if (limit > 0) {
+            std::printf("   within %g: %s", limit, most <= limit ? "yes" : "NO");
+            met = met && most <= limit;
+        }
+        std::printf("\n");
+    };
+    std::vector<Punctuality> steps;
+    for (const Countdown& c : run.countdowns) steps.push_back(punctuality(c));
+    const auto stepsOf = [&](const Countdown& c) -> const Punctuality& {
+        return steps[static_cast<std::size_t>(&c - run.countdowns.data())];
+    };
+
+    row("step off its second, median (ms)", [&](const Countdown& c) { return bench::median(stepsOf(c).offBy); },
+        "%.2f", 0);
+    row("step off its second, worst (ms)", [&](const Countdown& c) { return bench::worst(stepsOf(c).offBy); },
+        "%.2f", stepLimitMs);
+    row("steps with no output", [&](const Countdown& c) { return stepsOf(c).missing; }, "%.0f", 0);
+    row("most outputs within a second", [&](const Countdown& c) { return stepsOf(c).mostOutputsInASecond; },
+        "%.0f", 0);
+    for (const Punctuality& p : steps) met = met && p.missing == 0;
+
+    // Both stretches of each countdown: halvex's rates, and a minimal
+    // program's.
+    using Rates = std::pair<bench::Rates, bench::Rates>;
+    const auto whole = [](const Countdown& c) -> Rates {
+        return {bench::ratesBetween(c.before, c.after, c.seconds), c.minimalRates};
+    };
+    const auto count = [](const Countdown& c) -> Rates {
+        return {bench::ratesBetween(c.countStart, c.countEnd, c.countSeconds), c.minimalRates};
+    };
+    const struct {
+        const char* title;
+        std::function<Rates(const Countdown&)> rates;
+    } stretches[] = {{"from the key to just after zero:", whole}, {"the count alone, 59 s:", count}};
+    for (const auto& stretch : stretches) {
+        std::printf("%s\n", stretch.title);
+        const auto& rates = stretch.rates;
+        row("  CPU seconds per minute", [&](const Countdown& c) { return rates(c).first.cpuPerMinute; }, "%.5f", 0);
+        row("  a minimal clock", [&](const Countdown& c) { return rates(c).second.cpuPerMinute; },
+            "%.5f", 0);
+        row("  ratio", [&](const Countdown& c) { return rates(c).first.cpuPerMinute / rates(c).second.cpuPerMinute; },
+            "%.2f", cpuLimit);
+        row("  voluntary wake-ups per second", [&](const Countdown& c) { return rates(c).first.wakeUpsPerSecond; },
+            "%.2f", 0);
+        row("  a minimal clock", [&](const Countdown& c) { return rates(c).second.wakeUpsPerSecond; },
+            "%.2f", 0);
+        row("  ratio",
+            [&](const Countdown& c) { return rates(c).first.wakeUpsPerSecond / rates(c).second.wakeUpsPerSecond; },
+            "%.2f", wakeUpLimit);
+    }
     // No target for the bytes: the countdown on row 12 changes every second.
-    bench::reportRatesAgainst(run.stretch.rates[0], run.stretch.rates[1], 2.0, 2.0, 0);
+    row("bytes to the terminal per second", [&](const Countdown& c) { return whole(c).first.bytesPerSecond; },
+        "%.1f", 0);
+    row("  a minimal clock", [&](const Countdown& c) { return whole(c).second.bytesPerSecond; },
+        "%.1f", 0);
+    return met;
 }
 
 }  // namespace
@@ -159,9 +307,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s path/to/halvex path/to/bench_minimal_clock\n", argv[0]);
         return 2;
     }
+    std::string halvexPath, minimalPath;
+    if (!bench::wholePaths(argv[1], argv[2], halvexPath, minimalPath)) return 2;
     CountdownRun run;
-    if (!bench::wholePaths(argv[1], argv[2], run.halvex.path, run.minimal.path)) return 2;
-    if (!setUp(run) || !openCountdownMenu(run) || !runCountdown(run)) return 1;
-    report(run, punctuality(run));
-    return bench::endAllAndRemoveFolder(run.programs, run.folder) ? 0 : 1;
+    if (!setUp(run, halvexPath, minimalPath) || !openCountdownMenus(run) || !runCountdowns(run) ||
+        !runMinimals(run)) {
+        // Only the programs still running are ended.
+        for (bench::Program* p : run.programs) {
+            if (p->pid > 0) bench::endProgram(*p);
+        }
+        for (bench::Program* p : run.minimals) {
+            if (p->pid > 0) bench::endProgram(*p);
+        }
+        if (!run.folder.empty()) std::filesystem::remove_all(run.folder);
+        return 1;
+    }
+    const bool met = report(run);
+    return bench::endAllAndRemoveFolder(run.minimals, run.folder) && met ? 0 : 1;
 }

@@ -2,9 +2,14 @@
 // saved and loaded inside the program, and scored by each command-line mode
 // as a whole process beside `cat` reading the same file (the least any
 // program can cost to read it): the time and the peak memory of each run.
+// And what a class table that is none of the program's files costs at
+// start-up: halvex started in an 80x25 pseudo-terminal in a folder whose
+// handicap.dat is one long line, until the notice that it cannot be read is
+// complete.
 //
 //   bench_files path/to/halvex [runs]
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -45,10 +51,18 @@ struct FileFigures {
     ProcessFigures cat;
     ProcessFigures start;              // halvex --version: the start alone
     ProcessFigures halvex[modeCount];  // in the order of modes
+    std::vector<double> hugeTable, tableAtLimit;  // start-up to the complete notice
 };
 
 // A whole command-line run's target beside cat.
 constexpr double processLimit = 1.5;
+
+// A class table of one line: 8 MiB, far past the largest file the program
+// reads; and one byte short of that largest size, so that it is read whole
+// and refused at its line.
+constexpr std::size_t hugeTableBytes = 8 * 1024 * 1024;
+constexpr std::size_t tableAtLimitBytes = 512 * 1024 - 1;
+constexpr int startRuns = 10;
 
 // The full race in halvex's data, to be kept as BENCH in the folder; the
 // race file's name.
@@ -134,6 +148,35 @@ void timeProcesses(const std::string& halvexPath, const std::string& file, int r
     }
 }
 
+// halvex started in the folder, whose handicap.dat is one line of the given
+// length with its line end, until the notice about it is complete (its
+// last line and the box's bottom-right corner have gone out); the ms taken
+// each time, or none when the notice never came.
+std::vector<double> startsWithTable(const std::string& halvexPath, const std::string& folder, std::size_t bytes) {
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream table(folder + "/handicap.dat", std::ios::binary);
+        table << std::string(bytes - 2, 'A') << "\r\n";
+    }
+    std::vector<double> times;
+    for (int i = 0; i < startRuns; ++i) {
+        bench::Program halvex;
+        halvex.name = "halvex";
+        halvex.path = halvexPath;
+        halvex.folder = folder;
+        halvex.stateHome = folder + "/state";
+        if (!bench::launch(halvex)) return {};
+        const bool shown = bench::pump({&halvex}, 5.0, nullptr, [&] {
+            const std::size_t last = halvex.seen.find("Press any key.");
+            return last != std::string::npos && halvex.seen.find("\u2518", last) != std::string::npos;
+        });
+        if (shown) times.push_back(bench::millisecondsSince(halvex.started));
+        bench::endProgram(halvex);
+        if (!shown) return {};
+    }
+    return times;
+}
+
 void report(const std::string& file, const FileFigures& figures, int runs) {
     std::printf("race of %d competitors, %ju bytes\n", halvex::maxCompetitors,
                 static_cast<std::uintmax_t>(std::filesystem::file_size(file)));
@@ -159,6 +202,11 @@ void report(const std::string& file, const FileFigures& figures, int runs) {
                     mode.peak, bench::median(mode.inside), processLimit, ratio <= processLimit ? "yes" : "NO");
     }
     std::printf("(inside: the mode's own work, run inside the driver without a process to start)\n");
+    std::printf("\nstart-up to the notice, %d starts     median     worst\n", startRuns);
+    std::printf("%-34s %7.3f ms %6.3f ms\n", "class table of one 8 MiB line", bench::median(figures.hugeTable),
+                bench::worst(figures.hugeTable));
+    std::printf("%-34s %7.3f ms %6.3f ms\n", "class table of one 512 KiB line", bench::median(figures.tableAtLimit),
+                bench::worst(figures.tableAtLimit));
 }
 
 }  // namespace
@@ -177,6 +225,14 @@ int main(int argc, char** argv) {
     FileFigures figures;
     if (!timeInsideProgram(file, runs, figures) || !timeModesInside(file, runs, figures)) return 1;
     timeProcesses(halvexPath, file, runs, figures);
+    signal(SIGPIPE, SIG_IGN);
+    figures.hugeTable = startsWithTable(halvexPath, folder + "/huge", hugeTableBytes);
+    figures.tableAtLimit = startsWithTable(halvexPath, folder + "/limit", tableAtLimitBytes);
+    if (figures.hugeTable.empty() || figures.tableAtLimit.empty()) {
+        std::fprintf(stderr, "halvex never told that the class table cannot be read\n");
+        std::filesystem::remove_all(folder);
+        return 1;
+    }
     report(file, figures, runs);
     std::filesystem::remove_all(folder);
     return 0;

@@ -5,14 +5,20 @@
 // clock tick checks once a second whether the race has changed since it was
 // last kept. (b) One recovery write after a change, inside the program,
 // beside `cp` writing the same bytes as a whole process, and the check
-// alone when nothing has changed.
+// alone when nothing has changed. (c) A 1 minute countdown inside the
+// program on the machine's clock, with a finish time corrected every
+// second, so that every step's tick writes the recovery file to the disk:
+// when each step reaches the screen, after its whole second.
 //
 //   bench_recovery path/to/halvex path/to/bench_minimal_clock [seconds]
 //
 // Every program runs in a folder of its own under one temporary folder,
 // with XDG_STATE_HOME inside it; the folder is removed at the end.
+#include <poll.h>
 #include <signal.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +33,9 @@
 #include "full_race.h"
 #include "platform/platform.h"
 #include "platform/program_files.h"
+#include "program/main_loop.h"
+#include "timing/countdown.h"
+#include "ui/menu.h"
 
 namespace {
 
@@ -69,6 +78,110 @@ bool measureWrites(const std::string& folder, WriteFigures& figures) {
     return true;
 }
 
+// ---- (c) a countdown with a change each second ----------------------------
+
+// Stands in for the terminal while halvex's countdown menu runs inside the
+// driver: it chooses the 1 minute countdown, corrects a finish time as each
+// second begins, notes when each step is handed to it to be shown, and
+// leaves the menu after zero.
+class CountdownWithChanges : public halvex::Backend {
+public:
+    std::vector<double> stepsOffBy;  // ms from its whole second to being shown
+    std::vector<double> afterSteps;  // ms from a step being shown to the next wait: the write
+    int changes = 0;
+
+    void present(const halvex::ScreenBuffer& buffer) override {
+        const double now = halvex::clockSeconds();
+        const std::string timeLeft = text(buffer, 12, 30, 15);
+        const std::string reminder = text(buffer, 25, 1, 80);
+        // A step shows another time left, or at its first second the
+        // reminder; before that second the screen only opened.
+        const bool step = counting && now >= firstStep && (timeLeft != shownLeft || reminder != shownReminder);
+        shownLeft = timeLeft;
+        shownReminder = reminder;
+        if (!step) return;
+        stepsOffBy.push_back((now - std::floor(now)) * 1000.0);
+        shownAt = now;
+        if (timeLeft == "Countdown  0:00") counting = false;
+    }
+
+    std::string readKey() override {
+        using halvex::keyCodes;
+        if (script < 4) {
+            const std::string keys[] = {keyCodes.down, keyCodes.down, keyCodes.down, keyCodes.enter};
+            if (script == 3) {
+                counting = true;
+                firstStep = std::ceil(halvex::clockSeconds());
+            }
+            return keys[script++];
+        }
+        if (script == 4 && halvex::countdownRunning == 0) {
+            ++script;
+            return keyCodes.escape;  // the menu again after zero: back out of it
+        }
+        return "";
+    }
+
+    void waitForInput(double seconds) override {
+        if (shownAt > 0) {
+            afterSteps.push_back((halvex::clockSeconds() - shownAt) * 1000.0);
+            shownAt = 0;
+        }
+        // The terminal backend's wait, to the millisecond.
+        poll(nullptr, 0, static_cast<int>(std::ceil(std::max(seconds, 0.0) * 1000.0)));
+        const double now = halvex::clockSeconds();
+        if (counting && now >= firstStep && std::floor(now) != lastChange) {
+            lastChange = std::floor(now);
+            halvex::competitors[1 + changes % halvex::maxCompetitors].finishTime += 1;
+            ++changes;
+        }
+    }
+
+private:
+    static std::string text(const halvex::ScreenBuffer& buffer, int row, int column, int length) {
+        std::string t;
+        for (int c = column; c < column + length; ++c) t += static_cast<char>(buffer.cells[row - 1][c - 1].character);
+        return t;
+    }
+    int script = 0;
+    bool counting = false;
+    double firstStep = 0;
+    double lastChange = -1;
+    double shownAt = 0;
+    std::string shownLeft, shownReminder;
+};
+
+struct CountdownFigures {
+    std::vector<double> stepsOffBy, afterSteps;
+    int changes = 0;
+};
+
+bool measureCountdown(const std::string& folder, CountdownFigures& figures) {
+    using namespace halvex;
+    setenv("XDG_STATE_HOME", (folder + "/state").c_str(), 1);
+    resetPlatformState();
+    resetRaceData();
+    installErrorTrap();
+    bench::fillRace();
+    rememberRaceAsKept();
+    CountdownWithChanges terminal;
+    setBackend(&terminal);
+    installTick(programTick);
+    loadMenu(countdownMenuTable);
+    countdownMenu();
+    setBackend(nullptr);
+    resetPlatformState();
+    installErrorTrap();
+    figures.stepsOffBy = terminal.stepsOffBy;
+    figures.afterSteps = terminal.afterSteps;
+    figures.changes = terminal.changes;
+    if (figures.stepsOffBy.size() != 61) {
+        std::fprintf(stderr, "the countdown showed %zu steps, not 61\n", figures.stepsOffBy.size());
+        return false;
+    }
+    return true;
+}
+
 // ---- (a) idle with the race loaded -----------------------------------------
 
 // Each program starts in a folder of its own, with its state inside it.
@@ -92,9 +205,11 @@ bool waitFor(Program& p, const std::string& text) {
 }
 
 // The race goes in as the recovery file halvex finds at start-up; "y" loads
-// it, and Down, Down, Enter open Edit Competitor Info at competitor 1.
+// it, and Down, Down, Enter open Edit Competitor Info at competitor 1. (Only
+// what changed reaches the terminal: the question's "Load it again" takes
+// the place of "Loading Handicap Data", whose first letters stay.)
 bool driveToEditor(Program& p) {
-    if (!waitFor(p, "Load it again")) return false;
+    if (!waitFor(p, "it again? <Y/N>")) return false;
     bench::sendKeys(p, "y");
     if (!waitFor(p, "Quit Program")) return false;
     bench::sendKeys(p, "\x1bOB\x1bOB\r");
@@ -161,8 +276,8 @@ bool measureIdle(IdleRun& run, double seconds) {
     return true;
 }
 
-// Both tables; whether every target was met.
-bool report(const IdleRun& run, const WriteFigures& figures) {
+// The tables; whether every target was met.
+bool report(const IdleRun& run, const WriteFigures& figures, const CountdownFigures& countdown) {
     double cpu[3], wakeUps[3], bytes[3];
     for (std::size_t i = 0; i < 3; ++i) {
         const bench::Rates& rates = run.stretch.rates[i];
@@ -196,7 +311,15 @@ bool report(const IdleRun& run, const WriteFigures& figures) {
     std::printf("%-34s %7.3f ms %7.3f ms\n", "the check alone, nothing changed", bench::median(figures.checks),
                 bench::worst(figures.checks));
     std::printf("%-34s %7.3f ms\n", "cp of the same bytes (a process)", bench::median(figures.copies));
-    return idleMet && writeMet && run.unchanged;
+
+    const double worstStep = bench::worst(countdown.stepsOffBy);
+    const bool stepsMet = worstStep <= 5.0;
+    std::printf("\n(c) 1 minute countdown, %d changes    median      worst   target\n", countdown.changes);
+    std::printf("%-34s %7.3f ms %7.3f ms   within 5 ms: %s\n", "step shown after its second",
+                bench::median(countdown.stepsOffBy), worstStep, stepsMet ? "yes" : "NO");
+    std::printf("%-34s %7.3f ms %7.3f ms\n", "the write after each step", bench::median(countdown.afterSteps),
+                bench::worst(countdown.afterSteps));
+    return idleMet && writeMet && stepsMet && run.unchanged;
 }
 
 }  // namespace
@@ -215,10 +338,13 @@ int main(int argc, char** argv) {
     halvex::installErrorTrap();
 
     WriteFigures figures;
+    CountdownFigures countdown;
     IdleRun run;
     std::filesystem::create_directories(folder + "/write");
+    std::filesystem::create_directories(folder + "/countdown");
     const bool measured = measureWrites(folder + "/write", figures) &&
+                          measureCountdown(folder + "/countdown", countdown) &&
                           setUpIdle(halvexPath, minimalPath, folder, run) && measureIdle(run, seconds);
     std::filesystem::remove_all(folder);
-    return measured && report(run, figures) ? 0 : 1;
+    return measured && report(run, figures, countdown) ? 0 : 1;
 }

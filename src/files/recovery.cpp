@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -45,8 +46,9 @@ constexpr const char* cannotWriteNotice = "Recovery file cannot be written";
 // The widest race name the question shows: the width of its first line.
 constexpr std::size_t questionWidth = 25;
 
-// What was last kept: the race file name and the race file's bytes.
-std::string keptRace;
+// What was last kept: the race file name and the recovery file's text.
+std::string keptName;
+std::string keptText;
 // Nothing is kept until start-up has settled what the race is (while the
 // officer is still asked about an old recovery file, it must stay as it is).
 bool keeping = false;
@@ -60,6 +62,10 @@ std::string ownStem;
 std::string heldFolder;
 // This program's own lock, taken before its own file is first written.
 int ownLock = noLock;
+// The race file name this program's own name file holds ("" when there is
+// none), read from the file only when not known: after the lock is taken
+// or a left race made this program's own, and after a failed write.
+std::optional<std::string> ownNameHeld;
 
 // A recovery file left by a program that has ended, with its lock, held by
 // this program while it asks about it.
@@ -103,10 +109,8 @@ std::vector<std::int32_t> waitingFinishesIn(const std::string& bytes) {
     return times;
 }
 
-std::string raceSnapshot() { return raceFileName + "\n" + recoveryFileText(); }
-
-// Every value the snapshot is made from, as the last check found them when
-// the snapshot matched what was kept. While none has changed the snapshot
+// Every value the kept name and text are made from, as the last check found
+// them when they matched what was kept. While none has changed the text
 // cannot have either, so the check once a second compares these instead of
 // writing out a race of 200 competitors as text. A value the race file
 // comes to hold must be added here.
@@ -201,6 +205,7 @@ int takeOwnLock(const std::string& folder) {
         int failure = takeLock(lockPath(folder, ownStem), true, lock);
         if (failure == 0 && !fileExists(racePath(folder, ownStem)) && !fileExists(namePath(folder, ownStem))) {
             ownLock = lock;
+            ownNameHeld.reset();
             return 0;
         }
         // Taken, or the lock of a race an ended program left: that lock
@@ -220,13 +225,23 @@ void removeLeftRace(const std::string& folder, const LeftRace& race) {
     releaseLock(race.lock);
 }
 
-int writeRecovery() {
+// Writes the text as this program's own recovery file, with the race file
+// name beside it.
+int writeRecovery(const std::string& text) {
     const std::string folder = stateFolder();
     if (folder.empty()) return ENOENT;  // no HOME and no XDG_STATE_HOME to tell where
-    if (int failure = makeFolder(folder); failure != 0) return failure;
     // A folder others may write to could hand the officer a race of theirs
-    // at the next start-up, or take this one away.
-    if (!folderIsPrivate(folder)) return EACCES;
+    // at the next start-up, or take this one away. The folder and its
+    // parents are made only when it is not there (the first write, or after
+    // it was taken away): one look at it each write.
+    if (!folderIsPrivate(folder)) {
+        if (int failure = makeFolder(folder); failure != 0) return failure;
+        if (!folderIsPrivate(folder)) return EACCES;
+        // Made new: the locks held were on files that went with the old
+        // one, so this program's lock is taken again, or another start-up
+        // would offer the race of a program still running.
+        letGoOfLocks();
+    }
     holdIn(folder);
     if (int failure = takeOwnLock(folder); failure != 0) return failure;
     // The two files cannot be replaced at once. A new name is taken away
@@ -236,11 +251,17 @@ int writeRecovery() {
     // untitled instead. An unchanged name is not written again: each file
     // replaced costs a flush to the disk.
     const std::string name = namePath(folder, ownStem);
-    const bool newName = recordedRaceName(folder, ownStem) != raceFileName;
-    if (newName) removeFile(name);
-    if (int failure = replaceFileQuietly(racePath(folder, ownStem), recoveryFileText()); failure != 0) return failure;
+    if (!ownNameHeld) ownNameHeld = recordedRaceName(folder, ownStem);
+    const bool newName = *ownNameHeld != raceFileName;
+    if (newName) {
+        // Until the new name is in place, what the file holds is read again.
+        ownNameHeld.reset();
+        removeFile(name);
+    }
+    if (int failure = replaceFileQuietly(racePath(folder, ownStem), text); failure != 0) return failure;
     if (newName) {
         if (int failure = replaceFileQuietly(name, raceFileName + "\n"); failure != 0) return failure;
+        ownNameHeld = raceFileName;
     }
     for (const LeftRace& race : declinedRaces) removeLeftRace(folder, race);
     declinedRaces.clear();
@@ -331,6 +352,7 @@ bool makeOwn(const std::string& folder, const LeftRace& race) {
     if (takeOwnLock(folder) != 0) return false;
     if (renameFile(racePath(folder, race.stem), racePath(folder, ownStem)) != 0) return false;
     renameFile(namePath(folder, race.stem), namePath(folder, ownStem));
+    ownNameHeld.reset();
     removeFile(lockPath(folder, race.stem));
     releaseLock(race.lock);
     return true;
@@ -380,33 +402,40 @@ std::string recoveryFilePath() {
 }
 
 void rememberRaceAsKept() {
-    keptRace = raceSnapshot();
+    keptName = raceFileName;
+    keptText = recoveryFileText();
     noteRaceChecked();
     keeping = true;
 }
 
 void stopKeepingRecoveryFile() { keeping = false; }
 
+bool recoveryFileMayBeBehind() { return keeping && !raceUnchangedSinceChecked(); }
+
 void keepRecoveryFile() {
-    if (!keeping || raceUnchangedSinceChecked()) return;
-    std::string snapshot = raceSnapshot();
-    if (snapshot != keptRace) {
-        if (writeRecovery() != 0) {
+    if (!recoveryFileMayBeBehind()) return;
+    std::string text = recoveryFileText();
+    if (raceFileName != keptName || text != keptText) {
+        if (writeRecovery(text) != 0) {
             if (!failureShown) showWriteFailure();
             failureShown = true;
             checked = false;  // tried again at the next check
             return;
         }
-        keptRace = snapshot;
+        keptName = raceFileName;
+        keptText = std::move(text);
         failureShown = false;
     }
     noteRaceChecked();
 }
 
 void keepRecoveryFileBeforeEnding() {
-    if (!keeping || raceUnchangedSinceChecked()) return;
-    std::string snapshot = raceSnapshot();
-    if (snapshot != keptRace && writeRecovery() == 0) keptRace = snapshot;
+    if (!recoveryFileMayBeBehind()) return;
+    std::string text = recoveryFileText();
+    if ((raceFileName != keptName || text != keptText) && writeRecovery(text) == 0) {
+        keptName = raceFileName;
+        keptText = std::move(text);
+    }
 }
 
 void removeRecoveryFile() {

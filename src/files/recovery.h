@@ -25,6 +25,11 @@ void rememberRaceAsKept();
 // until rememberRaceAsKept.
 void stopKeepingRecoveryFile();
 
+// True when the race may have changed since it was last kept, so that
+// keepRecoveryFile may write: a comparison of the race's values, cheap
+// enough for every second.
+bool recoveryFileMayBeBehind();
+
 // Writes the race to the recovery file when it has changed since it was
 // last kept. Run once a second by the clock tick; it never shows a message
 // but one line on row 25 the first time a write fails.

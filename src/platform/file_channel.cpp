@@ -172,17 +172,17 @@ std::string readLine() {
         return "";
     }
     const auto end = text.find('\n', nextByte);
-    const std::size_t stop = end == std::string::npos ? text.size() : end;
-    std::string line = text.substr(nextByte, stop - nextByte);
+    std::string_view line(text.data() + nextByte, (end == std::string::npos ? text.size() : end) - nextByte);
     nextByte = end == std::string::npos ? text.size() : end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     // No field of the program's files comes near it: the file is damaged.
+    // (Looked at before the line is copied: it may be half a megabyte.)
     if (line.size() > longestLineRead) {
         stopReading();
         reportFailure(errorInputPastEnd);
         return "";
     }
-    return line;
+    return std::string(line);
 }
 
 bool endOfFile() {

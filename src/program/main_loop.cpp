@@ -100,7 +100,13 @@ void runFileMenu() { fileMenu(fileMenuActions); }
 
 void programTick() {
     clockTick();
-    keepRecoveryFile();
+    // The clock's turn and a countdown's step are what the officer times
+    // the race by: they reach the screen before the recovery file waits for
+    // the disk, which may take tens of milliseconds.
+    if (recoveryFileMayBeBehind()) {
+        showScreen();
+        keepRecoveryFile();
+    }
 }
 
 void startUp(const std::string& argument) {

@@ -11,8 +11,8 @@ struct EndProgram {};
 // Start-up steps up to the main loop's entry point.
 void startUp(const std::string& argument);
 
-// What runs once a second: the clock and the countdown, then the recovery
-// file kept up to date with any change.
+// What runs once a second: the clock and the countdown, shown at once,
+// then the recovery file kept up to date with any change.
 void programTick();
 
 // The File menu with all its items, the exports (which score the race

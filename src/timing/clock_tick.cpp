@@ -1,8 +1,10 @@
 // The clock tick. It draws between the program's steps and puts the cursor,
 // its visibility and the current colours back exactly as they were. While a
-// countdown runs, each of the countdown's own seconds (zero minus 310, 309,
-// ... 0) is one step: the time left on row 12 and, at the marks of the start
-// sequence, the signal and the flag reminder on row 25.
+// countdown runs, each of its seconds (zero minus 310, 309, ... 0) is one
+// step, taken as the clock on row 1 turns to that second: the time left on
+// row 12 and, at the marks of the start sequence, the signal and the flag
+// reminder on row 25. Zero is a whole second of the clock, so the start time
+// recorded is the very second the start signal sounded.
 #include "timing/clock_tick.h"
 
 #include <algorithm>
@@ -16,7 +18,7 @@
 
 namespace halvex {
 
-float countdownTarget = 0.0f;
+double countdownTarget = 0.0;
 
 namespace {
 
@@ -53,7 +55,7 @@ constexpr double secondsPerDay = 86400.0;
 
 // Seconds until zero, counted across midnight.
 double timeLeft() {
-    double left = std::fmod(static_cast<double>(countdownTarget) - clockSeconds(), secondsPerDay);
+    double left = std::fmod(countdownTarget - clockSeconds(), secondsPerDay);
     if (left > secondsPerDay / 2) left -= secondsPerDay;
     if (left <= -secondsPerDay / 2) left += secondsPerDay;
     return left;
@@ -72,6 +74,13 @@ void showTimeLeft(std::int16_t secondsLeft) {
 
 void countdownStep() {
     double left = timeLeft();
+    if (secondsLeftShown > countdownLength && left > countdownLength) {
+        // Between the key and the clock's next turn: the length shows, and
+        // the first step, with its signal, waits for the turn.
+        showTimeLeft(countdownLength);
+        requestTickAt(countdownTarget - countdownLength);
+        return;
+    }
     auto secondsLeft = static_cast<std::int16_t>(left <= 0.0 ? 0 : std::min<double>(std::ceil(left), countdownLength));
     if (secondsLeft < secondsLeftShown) {
         showTimeLeft(secondsLeft);
@@ -87,7 +96,7 @@ void countdownStep() {
         secondsLeftShown = secondsLeft;
         if (secondsLeft == 0) {
             // The whole second at which zero fell, however late this tick.
-            startTime = static_cast<float>(std::floor(std::fmod(static_cast<double>(countdownTarget), secondsPerDay)));
+            startTime = static_cast<float>(std::fmod(countdownTarget, secondsPerDay));
         }
         if (signal != nullptr) {
             if (signal->frequency == 0) {
@@ -102,13 +111,13 @@ void countdownStep() {
             return;
         }
     }
-    requestTickAt(static_cast<double>(countdownTarget) - (secondsLeftShown - 1));
+    requestTickAt(countdownTarget - (secondsLeftShown - 1));
 }
 
 }  // namespace
 
 void setCountdown(std::int16_t length) {
-    countdownTarget = static_cast<float>(clockSeconds() + length);
+    countdownTarget = std::ceil(clockSeconds()) + length;
     countdownLength = length;
     secondsLeftShown = static_cast<std::int16_t>(length + 1);
 }

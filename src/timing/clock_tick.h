@@ -7,13 +7,18 @@
 namespace halvex {
 
 // The time of day (seconds since midnight) at which the running countdown
-// reaches zero; past midnight it may be 86400 or more.
-extern float countdownTarget;
+// reaches zero, always a whole second; past midnight it may be 86400 or
+// more. Held in double precision: a single-precision time of day is a few
+// milliseconds out, and more so after 18:12, when it passes 65536.
+extern double countdownTarget;
 
 void clockTick();
 
-// Sets a countdown of the given length in seconds to end that long from
-// now. It runs from the first tick after countdownRunning is set.
+// Sets a countdown of the given length in seconds. Its first step comes at
+// the clock's next whole second (at once on a whole second), so that every
+// step turns with the clock on row 1, in the same wake-up, and zero is that
+// second plus the length. It runs from the first tick after
+// countdownRunning is set; until its first step it shows the whole length.
 void setCountdown(std::int16_t length);
 
 }  // namespace halvex

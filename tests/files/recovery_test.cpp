@@ -228,6 +228,55 @@ TEST_F(Recovery, AFailedWriteIsToldOnceOnRow25AndTheProgramGoesOn) {
     EXPECT_EQ(trimBlanks(rowText(25)), "");
 }
 
+// The clock's turn reaches the screen before the change goes to the disk,
+// where a write may wait tens of milliseconds: the officer times finishes
+// by that clock.
+TEST_F(Recovery, TheClockTurnIsShownBeforeTheChangeGoesToTheDisk) {
+    keyboard.setClock(39599.5);  // 10:59:59.5
+    struct Shown {
+        std::string clock;  // row 1, columns 73 to 80, as presented
+        bool kept;          // the recovery file held the change by then
+    };
+    std::vector<Shown> shown;
+    keyboard.whenPresented = [&] {
+        std::string clock;
+        for (int column = 72; column < 80; ++column) {
+            clock += static_cast<char>(keyboard.presented.cells[0][column].character);
+        }
+        shown.push_back({clock, kept().find("Night Race") != std::string::npos});
+    };
+    keyboard.wait(0.4);
+    keyboard.call([] { raceName = "Night Race"; });
+    keyboard.wait(0.2);  // 11:00:00.1: the change is kept as the clock turns
+    EXPECT_FALSE(run(pause));
+    keyboard.whenPresented = nullptr;
+    const auto turn = std::find_if(shown.begin(), shown.end(), [](const Shown& s) { return s.clock == "11:00:00"; });
+    ASSERT_NE(turn, shown.end());
+    EXPECT_FALSE(turn->kept) << "the clock turned on the screen only after the write";
+    EXPECT_TRUE(shown.back().kept);
+    EXPECT_EQ(kept(), raceFileText());
+}
+
+// The state folder taken away while the program runs is made again at the
+// next write, with the race's name beside it and this program's lock, so
+// that no other start-up offers the race of a program still running.
+TEST_F(Recovery, AStateFolderTakenAwayIsMadeAgainWithTheNameAndTheLock) {
+    raceName = "Night Race";
+    raceFileName = "NIGHT1";
+    keepRecoveryFile();
+    ASSERT_EQ(kept(), raceFileText());
+    const std::string stem = std::filesystem::path(recoveryFilePath()).stem();
+    std::filesystem::remove_all(stateFiles());
+
+    competitors[1].finishTime = 41000;
+    keepRecoveryFile();
+    EXPECT_EQ(kept(), raceFileText());
+    EXPECT_EQ(bytesAt(stateFile(stem + ".name")), "NIGHT1\n");
+    EXPECT_EQ(stateNames(), (std::vector<std::string>{stem + ".HVX", stem + ".lock", stem + ".name"}));
+    EXPECT_FALSE(lockFree(stem)) << "another start-up would offer this running program's race";
+    EXPECT_EQ(trimBlanks(rowText(25)), "");
+}
+
 TEST_F(Recovery, QuitRemovesIt) {
     raceName = "Changed";
     raceFileName = "CHANGED";

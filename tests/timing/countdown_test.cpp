@@ -6,6 +6,9 @@
 #include <cmath>
 
 #include "core/race_data.h"
+#include "core/time_values.h"
+#include "files/recovery.h"
+#include "platform/program_files.h"
 #include "program/program.h"
 #include "support/screen_test.h"
 #include "timing/clock_tick.h"
@@ -245,27 +248,187 @@ TEST_F(Countdown, ACancelledCountdownLeavesNoStartTimeOnRow25) {
     EXPECT_EQ(trimBlanks(rowText(25)), "Start a 1 minute countdown");
 }
 
-TEST_F(Countdown, StepsFollowTheCountdownsOwnSecondsAndTheClockTheWallClock) {
-    keyboard.setClock(39290.4);  // 10:54:50.4
-    choose(2);
-    keyboard.wait(0.7);  // 10:54:51.1: the clock has turned, the countdown not yet
-    keyboard.call([] {
-        EXPECT_EQ(rowText(1, 73, 80), "10:54:51");
-        EXPECT_EQ(rowText(12, 30, 44), "Countdown  5:10");
-    });
-    keyboard.wait(0.35);  // 10:54:51.45
-    keyboard.call([] { EXPECT_EQ(rowText(12, 30, 44), "Countdown  5:09"); });
-    keyboard.wait(9.0);  // 10:55:00.45: the five-minute signal has just sounded
+// The key is pressed part-way through a second: the screen comes at once
+// with the whole length, and the first step, with its signal, waits for the
+// clock's next turn.
+TEST_F(Countdown, TheScreenComesAtOnceAndTheFirstStepAtTheClocksNextTurn) {
+    keyboard.setClock(39299.6);  // 10:54:59.6
+    choose(3);
     keyboard.call([this] {
-        EXPECT_EQ(rowText(1, 73, 80), "10:55:00");
-        EXPECT_EQ(rowText(12, 30, 44), "Countdown  5:00");
+        expectScreen(R"(
+Untitled                                                                10:54:59|
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                   ┌ CountDown Timer ─────────────────────┐                     |
+                   │                                      │                     |
+                   │         Countdown  5:00              │░░                   |
+                   │                                      │░░                   |
+                   │ Press Escape to cancel countdown     │░░                   |
+                   └──────────────────────────────────────┘░░                   |
+                     ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░                   |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+)");
+        EXPECT_TRUE(keyboard.sounds.empty());
+    });
+    keyboard.wait(0.39);  // 10:54:59.99
+    keyboard.call([this] {
+        EXPECT_EQ(trimBlanks(rowText(25)), "");
+        EXPECT_TRUE(keyboard.sounds.empty());
+    });
+    keyboard.wait(0.02);  // 10:55:00.01
+    keyboard.call([this] {
+        expectScreen(R"(
+Untitled                                                                10:55:00|
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                   ┌ CountDown Timer ─────────────────────┐                     |
+                   │                                      │                     |
+                   │         Countdown  5:00              │░░                   |
+                   │                                      │░░                   |
+                   │ Press Escape to cancel countdown     │░░                   |
+                   └──────────────────────────────────────┘░░                   |
+                     ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░                   |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                    5 MINUTES: Class flag(s) should be flying                   |
+)");
         EXPECT_EQ(keyboard.sounds, (std::vector<Sound>{{1000, 5}}));
     });
-    keyboard.wait(301.0);
     runMenu();
-    EXPECT_TRUE(menuShown());
-    EXPECT_EQ(startTime, 39600.0f);  // zero fell at 11:00:00.4
+}
+
+// Read just after and just before each turn of the clock, the time of day
+// on row 1 and the time left on row 12 always add up to the same zero: each
+// step comes with the clock's turn, never between two, and each signal with
+// the turn to its second.
+TEST_F(Countdown, EveryStepTurnsWithTheClock) {
+    keyboard.setClock(39290.4);  // 10:54:50.4
+    choose(2);
+    const int zero = 39601;  // 11:00:01: the first step at 10:54:51, 310 s before
+    struct Reading {
+        int clock, left;
+        std::size_t sounds;
+    };
+    std::vector<Reading> readings;
+    const auto read = [&] {
+        keyboard.call([&] {
+            const std::string left = trimBlanks(rowText(12, 40, 44));
+            const std::size_t colon = left.find(':');
+            readings.push_back({static_cast<int>(parseTime(rowText(1, 73, 80))),
+                                std::stoi(left.substr(0, colon)) * 60 + std::stoi(left.substr(colon + 1)),
+                                keyboard.sounds.size()});
+        });
+    };
+    keyboard.wait(0.61);  // 10:54:51.01
+    for (int second = 0; second < 310; ++second) {
+        read();
+        keyboard.wait(0.98);
+        read();
+        keyboard.wait(0.02);
+    }
+    runMenu();
+    ASSERT_EQ(readings.size(), 620u);
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        SCOPED_TRACE("reading " + std::to_string(i));
+        EXPECT_EQ(readings[i].clock + readings[i].left, zero);
+        // Between two turns nothing sounds.
+        if (i % 2 == 1) {
+            EXPECT_EQ(readings[i].sounds, readings[i - 1].sounds);
+        }
+    }
+    // The five-minute signal comes as the clock turns to 10:55:01.
+    EXPECT_EQ(readings[20].left, 300);
+    EXPECT_EQ(readings[19].sounds, 0u);
+    EXPECT_EQ(readings[20].sounds, 1u);
     EXPECT_EQ(keyboard.sounds.size(), 10u);  // each signal once, however many ticks a second holds
+    EXPECT_EQ(startTime, static_cast<float>(zero));
+}
+
+// Zero is the clock's whole second however far into a second the key was
+// pressed, past 18:12 (65536 seconds into the day, where a time of day in
+// single precision is out by several milliseconds) and across midnight: the
+// start signal sounds as the clock turns to it, and it is the start time.
+TEST_F(Countdown, ZeroIsAWholeSecondOfTheClock) {
+    const struct {
+        const char* what;
+        double pressed;
+        int item;
+        double zero;  // the second zero falls at, seconds since midnight
+        const char* told;
+    } cases[] = {
+        {"on a whole second", 39300.0, 4, 39360.0, "Race started at 10:56:00"},
+        {"half-way through a second", 39290.4, 2, 39601.0, "Race started at 11:00:01"},
+        {"just after 18:12", 65536.4, 4, 65597.0, "Race started at 18:13:17"},
+        {"just before midnight", 86399.3, 4, 86460.0, "Race started at 00:01:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        keyboard.setClock(c.pressed);
+        startTime = 0.0f;
+        choose(c.item);
+        keyboard.wait(c.zero - c.pressed - 0.01);
+        keyboard.call([&] {
+            EXPECT_EQ(rowText(12, 30, 44), "Countdown  0:01");
+            EXPECT_NE(keyboard.sounds.back(), startSignal);
+            EXPECT_EQ(startTime, 0.0f);
+        });
+        keyboard.wait(0.02);
+        runMenu();
+        EXPECT_EQ(keyboard.sounds.back(), startSignal);
+        EXPECT_EQ(startTime, static_cast<float>(std::fmod(c.zero, 86400.0)));
+        EXPECT_EQ(trimBlanks(rowText(25)), c.told);
+    }
+}
+
+// The start time recorded at zero is a change the recovery file must keep;
+// the start signal's step reaches the screen first, not after the disk.
+TEST_F(Countdown, TheStartIsShownBeforeItGoesToTheDisk) {
+    rememberRaceAsKept();
+    std::vector<bool> keptWhenShown;  // for each present of the zero step
+    keyboard.whenPresented = [&] {
+        std::string line;
+        for (int column = 29; column < 44; ++column) {
+            line += static_cast<char>(keyboard.presented.cells[11][column].character);
+        }
+        if (line == "Countdown  0:00") keptWhenShown.push_back(fileExists(recoveryFilePath()));
+    };
+    choose(4);
+    keyboard.wait(60.5);
+    runMenu();
+    keyboard.whenPresented = nullptr;
+    ASSERT_FALSE(keptWhenShown.empty()) << "the zero step never reached the screen";
+    EXPECT_FALSE(keptWhenShown.front()) << "the zero step reached the screen only after the write";
+    EXPECT_EQ(startTime, 39360.0f);
+    std::string kept;
+    EXPECT_TRUE(readWholeFile(recoveryFilePath(), kept));
+    EXPECT_EQ(kept, recoveryFileText());
 }
 
 TEST_F(Countdown, ALateTickGivesOnlyTheLatestSignalPassed) {
@@ -306,7 +469,7 @@ TEST_F(Countdown, ALateTickPastZeroStillRecordsTheStart) {
     for (int late : lateBy) {
         SCOPED_TRACE(late);
         restart();
-        keyboard.setClock(39000.25);
+        keyboard.setClock(39000.25);  // the first step at 10:50:01, zero at 10:51:01
         startTime = 0.0f;
         choose(4);
         keyboard.wait(50.5);
@@ -318,7 +481,7 @@ TEST_F(Countdown, ALateTickPastZeroStillRecordsTheStart) {
         runMenu();
         EXPECT_TRUE(menuShown());
         EXPECT_EQ(countdownRunning, 0);
-        EXPECT_EQ(startTime, 39060.0f);
+        EXPECT_EQ(startTime, 39061.0f);
         EXPECT_EQ(keyboard.sounds, (std::vector<Sound>{startSignal}));
     }
 }
