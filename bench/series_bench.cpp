@@ -110,7 +110,9 @@ void timeInsideProgram(const std::vector<std::string>& files, int runs, InsideFi
         for (const std::string& file : files) {
             clearErrorState();
             openForReading(file);
-            lines += readChannelLines().size();
+            RaceFileLines read;
+            readChannelLines(read);
+            lines += read.lines.size();
             closeChannel();
             if (errorFlag) std::exit(1);
         }

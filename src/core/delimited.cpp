@@ -63,12 +63,30 @@ std::string csvField(std::string_view value) {
     return quoted + "\"";
 }
 
-std::string csvTextField(std::string_view text) {
-    std::string shown = cp437ToUtf8(printableText(text));
-    if (!shown.empty() && std::string_view("=+-@").find(shown.front()) != std::string_view::npos) {
-        shown.insert(0, "'");
+void appendCsvTextField(std::string& out, std::string_view text) {
+    // Line ends are shown as "?", so only a comma or a quote needs quotes.
+    const bool quoted = text.find_first_of(",\"") != std::string_view::npos;
+    if (quoted) out += '"';
+    if (!text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos) out += '\'';
+    for (char ch : text) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 32 || b == 127) {
+            out += '?';  // as printableText shows it
+        } else if (b >= 0x80) {
+            appendUtf8(out, cp437ToUnicode(b));
+        } else {
+            if (ch == '"') out += '"';
+            out += ch;
+        }
     }
-    return csvField(shown);
+    if (quoted) out += '"';
+}
+
+std::string csvTextField(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    appendCsvTextField(out, text);
+    return out;
 }
 
 std::string csvRecord(const std::vector<std::string>& fields) {

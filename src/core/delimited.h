@@ -31,6 +31,8 @@ std::string csvField(std::string_view value);
 // beginning with "=", "+", "-" or "@" behind a "'" so that no spreadsheet
 // runs it as a formula; then as csvField.
 std::string csvTextField(std::string_view text);
+// The same, added to the end of out.
+void appendCsvTextField(std::string& out, std::string_view text);
 
 // The values joined by commas, and the line ended with CRLF.
 std::string csvRecord(const std::vector<std::string>& fields);

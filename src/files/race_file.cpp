@@ -72,12 +72,12 @@ NumberRead readSeconds(std::string_view line, float& value) {
 
 // Keeps the first problem met; reading goes on only while there is none.
 struct Reader {
-    const std::vector<std::string>& lines;
+    const std::vector<std::string_view>& lines;
     std::size_t next = 0;
     RaceFileProblem problem = RaceFileProblem::none;
 
     bool more() const { return next < lines.size(); }
-    const std::string* line() {
+    const std::string_view* line() {
         if (problem != RaceFileProblem::none) return nullptr;
         if (!more()) {
             problem = RaceFileProblem::endsEarly;
@@ -88,7 +88,7 @@ struct Reader {
     // A text field without the blanks before it: a part of its line, which
     // the field copies.
     std::string_view text() {
-        const std::string* l = line();
+        const std::string_view* l = line();
         return l == nullptr ? std::string_view() : leadingBlanksSkipped(*l);
     }
     void note(NumberRead read) {
@@ -97,10 +97,10 @@ struct Reader {
     }
     template <typename Number>
     void number(Number& value) {
-        if (const std::string* l = line()) note(readWhole(*l, value));
+        if (const std::string_view* l = line()) note(readWhole(*l, value));
     }
     void seconds(float& value) {
-        if (const std::string* l = line()) note(readSeconds(*l, value));
+        if (const std::string_view* l = line()) note(readSeconds(*l, value));
     }
     // Nothing but empty lines left: no further block.
     bool onlyEmptyLinesLeft() const {
@@ -161,28 +161,37 @@ bool raceSaved() { return waitingFinishes.empty() && (raceEmpty() || raceText(fa
 
 std::string raceFileText() { return raceText(true); }
 
-std::vector<std::string> splitLines(std::string_view bytes) {
-    std::vector<std::string> lines;
+std::vector<std::string_view> splitLineViews(std::string_view bytes) {
+    std::vector<std::string_view> lines;
     bytes = bytes.substr(0, bytes.find(dosEndOfFile));
     while (!bytes.empty()) {
         auto end = bytes.find('\n');
-        std::string line(bytes.substr(0, end));
-        if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
+        std::string_view line = bytes.substr(0, end);
+        if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
         if (end == std::string_view::npos) break;
         bytes.remove_prefix(end + 1);
     }
     return lines;
 }
 
+std::vector<std::string> splitLines(std::string_view bytes) {
+    const std::vector<std::string_view> views = splitLineViews(bytes);
+    return std::vector<std::string>(views.begin(), views.end());
+}
+
 RaceFileReading parseRaceFile(const std::vector<std::string>& lines) {
+    return parseRaceFile(std::vector<std::string_view>(lines.begin(), lines.end()));
+}
+
+RaceFileReading parseRaceFile(const std::vector<std::string_view>& lines) {
     RaceFileReading reading;
     if (lines.empty()) {
         reading.problem = RaceFileProblem::endsEarly;
         return reading;
     }
-    const std::string& header = lines[0];
-    if (header.compare(0, headerWords.size(), headerWords) != 0) {
+    const std::string_view header = lines[0];
+    if (header.substr(0, headerWords.size()) != headerWords) {
         reading.problem = RaceFileProblem::notRaceFile;
         return reading;
     }
@@ -192,7 +201,7 @@ RaceFileReading parseRaceFile(const std::vector<std::string>& lines) {
     // copied again as the list grows.
     race.entries.reserve(std::min<std::size_t>(maxCompetitors, lines.size() / 7 + 1));
     Reader in{lines, 1};
-    const std::string* layout = in.line();
+    const std::string_view* layout = in.line();
     const bool nineLines = layout != nullptr && !layout->empty() && layout->back() == '9';
     race.raceName = in.text();
     race.raceDate = in.text();
@@ -240,15 +249,7 @@ void applyRaceFile(const RaceFileContents& race) {
     }
 }
 
-std::vector<std::string> readChannelLines() {
-    std::vector<std::string> lines;
-    lines.reserve(maxRaceFileLines);
-    while (lines.size() < maxRaceFileLines && !endOfFile()) {
-        lines.push_back(readLine());
-        if (errorFlag) break;
-    }
-    return lines;
-}
+void readChannelLines(RaceFileLines& file) { readLines(file.text, file.lines, maxRaceFileLines); }
 
 bool saveRace(const std::string& fileName, Flag exportFlag) {
     clearErrorState();
@@ -284,14 +285,15 @@ bool loadRace() {
         return false;
     }
     showProgress("Load Race", "Loading Race File...");
-    const std::vector<std::string> lines = readChannelLines();
+    RaceFileLines file;
+    readChannelLines(file);
     closeChannel();
     if (errorFlag) {
         // The trap has told the user why the file could not be read.
         clearErrorState();
         return false;
     }
-    const RaceFileReading reading = parseRaceFile(lines);
+    const RaceFileReading reading = parseRaceFile(file.lines);
     switch (reading.problem) {
         case RaceFileProblem::notRaceFile:
             showNotice(invalidFileMessage);

@@ -50,22 +50,32 @@ struct RaceFileReading {
 constexpr std::size_t maxRaceFileLines = 6 + maxCompetitors * 9;
 
 // Reads the lines of a race file (without their line ends).
+RaceFileReading parseRaceFile(const std::vector<std::string_view>& lines);
 RaceFileReading parseRaceFile(const std::vector<std::string>& lines);
 // Splits bytes into lines as the file channel reads them: at LF, with a CR
 // before it dropped; a last line without a line end counts; nothing after
 // DOS's end-of-file byte (Ctrl+Z) is read. (The channel also refuses a line
 // longer than longestLineRead, which is not looked at here.)
 std::vector<std::string> splitLines(std::string_view bytes);
+// The same lines as views into bytes, good while bytes are kept.
+std::vector<std::string_view> splitLineViews(std::string_view bytes);
 
 // Puts what a file held into memory: the entries into competitors 1, 2, 3
 // and so on, the rest blanked (their finish times kept), the order reset,
 // and no finish left waiting on the finish line.
 void applyRaceFile(const RaceFileContents& contents);
 
+// A race file's text and its lines as views into it: the lines are good
+// while the text is kept.
+struct RaceFileLines {
+    std::string text;
+    std::vector<std::string_view> lines;
+};
+
 // Reads the file on the race-file channel, which is open for reading, up to
 // the lines a reader needs. A failing read has been reported; errorFlag
 // tells.
-std::vector<std::string> readChannelLines();
+void readChannelLines(RaceFileLines& file);
 
 // Writes the race file (exportFlag 0) or the CSV export (exportFlag set)
 // under fileName, replacing a file of that name only once the new one is

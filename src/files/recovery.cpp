@@ -324,7 +324,7 @@ std::string raceNameIn(const std::string& path) {
     std::string bytes;
     std::string name;
     if (readWholeFile(path, bytes)) {
-        RaceFileReading reading = parseRaceFile(splitLines(bytes));
+        RaceFileReading reading = parseRaceFile(splitLineViews(bytes));
         if (reading.problem != RaceFileProblem::notRaceFile) name = reading.contents.raceName;
     }
     if (isBlank(name)) return "(no race name)";

@@ -77,8 +77,7 @@ std::pair<char32_t, std::size_t> decodeAt(std::string_view text, std::size_t at)
 
 char32_t cp437ToUnicode(std::uint8_t b) { return unicodeOf[b]; }
 
-std::string utf8(char32_t c) {
-    std::string out;
+void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -94,20 +93,29 @@ std::string utf8(char32_t c) {
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+
+std::string utf8(char32_t c) {
+    std::string out;
+    appendUtf8(out, c);
     return out;
 }
 
-std::string cp437ToUtf8(std::string_view text, bool keepControls) {
-    std::string out;
-    out.reserve(text.size());
+void appendCp437AsUtf8(std::string& out, std::string_view text, bool keepControls) {
     for (char ch : text) {
         auto b = static_cast<std::uint8_t>(ch);
         if (b < 0x80 && (b >= 0x20 || keepControls)) {
             out += ch;
         } else {
-            out += utf8(cp437ToUnicode(b));
+            appendUtf8(out, cp437ToUnicode(b));
         }
     }
+}
+
+std::string cp437ToUtf8(std::string_view text, bool keepControls) {
+    std::string out;
+    out.reserve(text.size());
+    appendCp437AsUtf8(out, text, keepControls);
     return out;
 }
 

@@ -14,10 +14,13 @@ char32_t cp437ToUnicode(std::uint8_t b);
 
 // UTF-8 encoding of one Unicode character.
 std::string utf8(char32_t c);
+void appendUtf8(std::string& out, char32_t c);
 
 // A code page 437 text as UTF-8; bytes 0 to 31 keep their control meaning
 // when keepControls is set (line ends and form feeds for a printer).
 std::string cp437ToUtf8(std::string_view text, bool keepControls = false);
+// The same, added to the end of out.
+void appendCp437AsUtf8(std::string& out, std::string_view text, bool keepControls = false);
 
 // A UTF-8 text (plain ASCII is UTF-8 too) in code page 437: each character
 // as the byte that shows it, characters below 128 as they are. Returns

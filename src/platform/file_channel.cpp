@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/channel_faults.h"
@@ -183,6 +184,36 @@ std::string readLine() {
         return "";
     }
     return std::string(line);
+}
+
+void readLines(std::string& whole, std::vector<std::string_view>& lines, std::size_t most) {
+    lines.clear();
+    if (use != ChannelUse::reading) {
+        reportFailure(errorBadFileNumber);
+        return;
+    }
+    if (!textReady()) return;
+    // The text changes hands, so the views stay good after the channel closes.
+    whole.clear();
+    whole.swap(text);
+    std::string_view rest = std::string_view(whole).substr(std::min(nextByte, whole.size()));
+    nextByte = 0;
+    while (!rest.empty() && lines.size() < most) {
+        const auto end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        // As readLine refuses it: the file is damaged.
+        if (line.size() > longestLineRead) {
+            lines.clear();
+            stopReading();
+            reportFailure(errorInputPastEnd);
+            return;
+        }
+        lines.push_back(line);
+    }
+    // What was not handed over stays to be read.
+    text.assign(rest);
 }
 
 bool endOfFile() {

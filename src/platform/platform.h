@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/host_interface.h"
 
@@ -117,6 +118,12 @@ bool channelOpen();
 // Reads one line without its line end (CR LF or LF). Reading past the end
 // is a failure (error 62); the result is then "".
 std::string readLine();
+// Reads the rest of the file at once: its text (up to DOS's end-of-file
+// byte) into whole, and at most `most` of its lines into lines, as views
+// into whole without their line ends, good while whole is kept and
+// unchanged. A line longer than longestLineRead is a failure (error 62), as
+// it is for readLine; lines is then empty.
+void readLines(std::string& whole, std::vector<std::string_view>& lines, std::size_t most);
 bool endOfFile();
 void writeText(std::string_view text);
 void closeChannel();

@@ -41,16 +41,16 @@ void locate(const std::string& path) {
 }
 
 int load(const std::string& path) {
-    std::vector<std::string> lines;
+    RaceFileLines file;
     try {
         openForReading(path);
-        lines = readChannelLines();
+        readChannelLines(file);
         closeChannel();
     } catch (const ModeFailure& failure) {
         closeChannel();
         return tellReadFailure(path, failure.number);
     }
-    const RaceFileReading reading = parseRaceFile(lines);
+    const RaceFileReading reading = parseRaceFile(file.lines);
     switch (reading.problem) {
         case RaceFileProblem::notRaceFile:
             return tell(path, noticeText(invalidFileMessage));

@@ -43,24 +43,51 @@ std::string webPageEnd() {
     return std::string("<footer>Scored with halvex ") + programVersion + "</footer>\n</body>\n</html>\n";
 }
 
-std::string pageText(std::string_view text) {
-    std::string out;
-    for (char ch : cp437ToUtf8(printableText(text))) {
-        switch (ch) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += ch;
+void appendPageText(std::string& out, std::string_view text) {
+    for (char ch : text) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 32 || b == 127) {
+            out += '?';  // as printableText shows it
+        } else if (b >= 0x80) {
+            appendUtf8(out, cp437ToUnicode(b));
+        } else {
+            switch (ch) {
+                case '&': out += "&amp;"; break;
+                case '<': out += "&lt;"; break;
+                case '>': out += "&gt;"; break;
+                case '"': out += "&quot;"; break;
+                default: out += ch;
+            }
         }
     }
+}
+
+std::string pageText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    appendPageText(out, text);
     return out;
 }
 
+void appendPageCell(std::string& out, std::string_view label, std::string_view text, std::string_view cssClass) {
+    out += "<td data-label=\"";
+    out += label;
+    out += '"';
+    if (!cssClass.empty()) {
+        out += " class=\"";
+        out += cssClass;
+        out += '"';
+    }
+    out += '>';
+    out += text;
+    out += "</td>";
+}
+
 std::string pageCell(std::string_view label, std::string_view text, std::string_view cssClass) {
-    std::string cell = "<td data-label=\"" + std::string(label) + "\"";
-    if (!cssClass.empty()) cell += " class=\"" + std::string(cssClass) + "\"";
-    return cell + ">" + std::string(text) + "</td>";
+    std::string cell;
+    cell.reserve(32 + label.size() + text.size() + cssClass.size());
+    appendPageCell(cell, label, text, cssClass);
+    return cell;
 }
 
 }  // namespace halvex

@@ -21,9 +21,11 @@ std::string webPageEnd();
 // characters that mean something to HTML escaped, and control characters
 // as "?" as in every listing.
 std::string pageText(std::string_view text);
+void appendPageText(std::string& out, std::string_view text);
 
 // One table cell: <td data-label="LABEL" class="CLASS">TEXT</td>, the
 // class left out when empty. label and text are page text already.
 std::string pageCell(std::string_view label, std::string_view text, std::string_view cssClass = {});
+void appendPageCell(std::string& out, std::string_view label, std::string_view text, std::string_view cssClass = {});
 
 }  // namespace halvex

@@ -58,9 +58,17 @@ TEST(CsvFields, QuotedWhereNeededAndNeverAFormula) {
         {"=A1,B1", "\"'=A1,B1\""},
         {"a=b", "a=b"},
         {"\x81" "ber\x07", "\xC3\xBC" "ber?"},
+        {"a\r\nb\x7f", "a??b?"},  // line ends shown as "?" need no quotes
+        {"\x01=1", "?=1"},           // shown as "?", so no formula
+        {"\xdb\"", "\"\xE2\x96\x88\"\"\""},
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(csvTextField(c.text), c.field) << c.text;
+    for (const auto& c : cases) {
+        EXPECT_EQ(csvTextField(c.text), c.field) << c.text;
+        std::string line = "1,";
+        appendCsvTextField(line, c.text);
+        EXPECT_EQ(line, "1," + std::string(c.field)) << c.text;
+    }
     EXPECT_EQ(csvField("-3"), "-3");
     EXPECT_EQ(csvRecord({"1", "", "x"}), "1,,x\r\n");
 }

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string_view>
+#include <vector>
 
 #include "core/race_data.h"
 #include "errors/error_trap.h"
@@ -57,6 +59,56 @@ TEST_F(FileChannel, WritesAndReadsLinesEndedWithCrLf) {
     EXPECT_THROW(readLine(), RestartAtMainLoop);
     EXPECT_EQ(reopenFileMenu, flagTrue);
     EXPECT_FALSE(channelOpen());  // the trap closed it
+}
+
+// A race file is handed over whole, its lines views into its text, cut as
+// readLine cuts them and refused where readLine refuses them.
+TEST_F(FileChannel, ReadsAllLinesInPlaceWithReadLinesLimits) {
+    const std::string longest(longestLineRead, 'x');
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::size_t most;
+        std::vector<std::string> lines;  // none with refused
+        bool refused;
+        std::string nextLine;  // what readLine reads after, when not at the end
+    } cases[] = {
+        {"CR LF and LF ends, a last line without one", "a\r\nb\n\r\nc\r", 10, {"a", "b", "", "c"}, false, ""},
+        {"a CR inside a line stays", "a\rb\n", 10, {"a\rb"}, false, ""},
+        {"nothing after Ctrl+Z", "a\nb\x1a" "c\n", 10, {"a", "b"}, false, ""},
+        {"an empty file", "", 10, {}, false, ""},
+        {"the longest line read", longest + "\r\nz", 10, {longest, "z"}, false, ""},
+        {"one character longer", "a\n" + longest + "y\n", 10, {}, true, ""},
+        {"no more lines than asked", "a\nb\nc\n", 2, {"a", "b"}, false, "c"},
+        {"a long line past them is not looked at", "a\n" + longest + "yy\n", 1, {"a"}, false, ""},
+    };
+    const std::string path = tempFolder() + "/RACE.HVX";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        clearErrorState();
+        openForReading(path);
+        std::string whole = "left";
+        std::vector<std::string_view> lines{"left"};
+        if (c.refused) {
+            keyboard.key("x");  // the trap's box waits for a key, then abandons the load
+            EXPECT_THROW(readLines(whole, lines, c.most), RestartAtMainLoop);
+            EXPECT_TRUE(lines.empty());
+            EXPECT_FALSE(channelOpen());
+            continue;
+        }
+        readLines(whole, lines, c.most);
+        EXPECT_EQ(errorFlag, 0);
+        if (!c.nextLine.empty()) {
+            EXPECT_EQ(readLine(), c.nextLine);
+        }
+        closeChannel();
+        // The views are into the text handed over, not the channel's.
+        EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end()), c.lines);
+        for (std::string_view line : lines) {
+            EXPECT_TRUE(line.data() >= whole.data() && line.data() + line.size() <= whole.data() + whole.size());
+        }
+    }
 }
 
 TEST_F(FileChannel, FailuresReachTheTrapAndLeaveNothingOpen) {
