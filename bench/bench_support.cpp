@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -240,7 +241,7 @@ double worst(const std::vector<double>& values) {
     return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
 }
 
-double runProcess(const std::vector<std::string>& command) {
+double runProcess(const std::vector<std::string>& command, long* peakKilobytes) {
     std::vector<char*> argv;
     for (const auto& word : command) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
@@ -253,10 +254,12 @@ double runProcess(const std::vector<std::string>& command) {
         _exit(127);
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
     double taken = millisecondsSince(start);
+    if (peakKilobytes != nullptr) *peakKilobytes = usage.ru_maxrss;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s failed\n", command[0].c_str());
+        std::fprintf(stderr, "%s %s failed\n", command[0].c_str(), command.size() > 2 ? command[1].c_str() : "");
         std::exit(1);
     }
     return taken;

@@ -129,8 +129,9 @@ double median(std::vector<double> values);
 // The largest value; 0 when there are none.
 double worst(const std::vector<double>& values);
 
-// Runs a command with standard output to /dev/null; the milliseconds taken.
-// A failed command ends the benchmark, as its figure would mean nothing.
-double runProcess(const std::vector<std::string>& command);
+// Runs a command with standard output to /dev/null; the milliseconds taken,
+// and its peak resident memory in kB where asked (as wait4 reports it). A
+// failed command ends the benchmark, as its figure would mean nothing.
+double runProcess(const std::vector<std::string>& command, long* peakKilobytes = nullptr);
 
 }  // namespace bench

@@ -116,26 +116,9 @@ bool timeModesInside(const std::string& file, int runs, FileFigures& figures) {
 // and notes its time and its peak memory (as wait4 reports it). A failed
 // command ends the benchmark, as its figure would mean nothing.
 void runWhole(const std::vector<std::string>& command, ProcessFigures& figures) {
-    std::vector<char*> argv;
-    for (const auto& word : command) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    auto start = bench::Clock::now();
-    pid_t pid = fork();
-    if (pid == 0) {
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    struct rusage usage {};
-    wait4(pid, &status, 0, &usage);
-    figures.times.push_back(bench::millisecondsSince(start));
-    figures.peak = std::max(figures.peak, usage.ru_maxrss);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s %s failed\n", command[0].c_str(), command.size() > 2 ? command[1].c_str() : "");
-        std::exit(1);
-    }
+    long peak = 0;
+    figures.times.push_back(bench::runProcess(command, &peak));
+    figures.peak = std::max(figures.peak, peak);
 }
 
 // cat and then each mode in turn, round after round, so that whatever else
