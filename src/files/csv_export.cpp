@@ -1,10 +1,9 @@
-// The CSV export.
+// The CSV export. Each line is written straight into the export's text:
+// 200 boats of eleven values would otherwise make a text of each value.
 #include "files/csv_export.h"
 
 #include <string_view>
-#include <vector>
 
-#include "core/delimited.h"
 #include "core/race_data.h"
 #include "core/text.h"
 #include "core/time_values.h"
@@ -14,46 +13,118 @@ namespace halvex {
 namespace {
 
 // As it is, unless it holds a comma or a double quote: then in double
-// quotes, with each double quote inside doubled.
-std::string csvValue(std::string_view field) {
-    const std::string text = printableText(field);
-    if (text.find_first_of(",\"") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char ch : text) {
-        if (ch == '"') quoted += '"';
-        quoted += ch;
+// quotes, with each double quote inside doubled. Control characters come
+// out as "?", as printableText shows them, so they never ask for quotes.
+void appendValue(std::string& out, std::string_view field) {
+    const bool quoted = field.find_first_of(",\"") != std::string_view::npos;
+    if (quoted) out += '"';
+    for (char ch : field) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 32 || b == 127) {
+            out += '?';
+            continue;
+        }
+        if (ch == '"') out += '"';
+        out += ch;
     }
-    return quoted + "\"";
+    if (quoted) out += '"';
+}
+
+// numberForm's " 1088 ", written in place.
+void appendNumber(std::string& out, long long n) {
+    if (n >= 0) out += ' ';
+    out += std::to_string(n);
+    out += ' ';
 }
 
 // A finish before the start leaves a negative elapsed time, which has no
 // time of day to show.
-std::string timeText(std::int32_t seconds) { return seconds < 0 ? "-" : formatTime(static_cast<float>(seconds)); }
+void appendTime(std::string& out, std::int32_t seconds) {
+    out += seconds < 0 ? std::string("-") : formatTime(static_cast<float>(seconds));
+}
+
+// The values of a line stand between commas; the line ends with CRLF.
+void comma(std::string& out) { out += ','; }
+void endLine(std::string& out) { out += "\r\n"; }
 
 // A finisher that could not be scored has no position and no corrected
 // time, like a boat with a result code on the result list.
-std::string plainLine(const Competitor& c, const std::string& position, bool scored) {
-    return csvRecord({position, csvValue(trimTrailingBlanks(c.helm.stored())),
-                   csvValue(trimTrailingBlanks(c.crew.stored())),
-                   csvValue(trimTrailingBlanks(c.sailNo.stored())),
-                   csvValue(trimTrailingBlanks(c.boatClass.stored())), numberForm(c.handicap),
-                   numberForm(c.elapsedTime), scored ? numberForm(c.correctedTime) : "-", timeText(c.elapsedTime),
-                   scored ? timeText(c.correctedTime) : "-", numberForm(c.laps), csvValue(c.resultCode.stored())});
+void appendPlainLine(std::string& out, const Competitor& c, const std::string& position, bool scored) {
+    out += position;
+    comma(out);
+    appendValue(out, trailingBlanksSkipped(c.helm.stored()));
+    comma(out);
+    appendValue(out, trailingBlanksSkipped(c.crew.stored()));
+    comma(out);
+    appendValue(out, trailingBlanksSkipped(c.sailNo.stored()));
+    comma(out);
+    appendValue(out, trailingBlanksSkipped(c.boatClass.stored()));
+    comma(out);
+    appendNumber(out, c.handicap);
+    comma(out);
+    appendNumber(out, c.elapsedTime);
+    comma(out);
+    if (scored) {
+        appendNumber(out, c.correctedTime);
+    } else {
+        out += '-';
+    }
+    comma(out);
+    appendTime(out, c.elapsedTime);
+    comma(out);
+    if (scored) {
+        appendTime(out, c.correctedTime);
+    } else {
+        out += '-';
+    }
+    comma(out);
+    appendNumber(out, c.laps);
+    comma(out);
+    appendValue(out, c.resultCode.stored());
+    endLine(out);
 }
 
-std::string starLine(const Competitor& c, const std::string& position, bool scored) {
+void appendStarLine(std::string& out, const Competitor& c, const std::string& position, bool scored) {
     const bool error = c.correctedTime < 0 || c.correctedTime == 32767;
-    const std::string correctedNumber = !scored ? "-" : error ? "ERROR" : numberForm(c.correctedTime);
-    const std::string correctedTime = !scored ? "-" : error ? "ERROR" : timeText(c.correctedTime);
-    return csvRecord({position, csvValue(c.helm.stored()), csvValue(c.crew.stored()), csvValue(c.sailNo.stored()),
-                   csvValue(c.boatClass.stored()), numberForm(c.handicap), numberForm(c.elapsedTime),
-                   correctedNumber, correctedTime, timeText(c.elapsedTime)});
+    out += position;
+    comma(out);
+    appendValue(out, c.helm.stored());
+    comma(out);
+    appendValue(out, c.crew.stored());
+    comma(out);
+    appendValue(out, c.sailNo.stored());
+    comma(out);
+    appendValue(out, c.boatClass.stored());
+    comma(out);
+    appendNumber(out, c.handicap);
+    comma(out);
+    appendNumber(out, c.elapsedTime);
+    comma(out);
+    if (!scored) {
+        out += '-';
+    } else if (error) {
+        out += "ERROR";
+    } else {
+        appendNumber(out, c.correctedTime);
+    }
+    comma(out);
+    if (!scored) {
+        out += '-';
+    } else if (error) {
+        out += "ERROR";
+    } else {
+        appendTime(out, c.correctedTime);
+    }
+    comma(out);
+    appendTime(out, c.elapsedTime);
+    endLine(out);
 }
 
 }  // namespace
 
 std::string csvText() {
     std::string text;
+    text.reserve(static_cast<std::size_t>(lastScored) * 128);
     int position = 1;
     for (int k = 1; k <= lastScored; ++k) {
         const Competitor& c = competitors[order[k]];
@@ -67,7 +138,11 @@ std::string csvText() {
             positionText = starMode ? " " + std::to_string(position) : std::to_string(position);
             ++position;
         }
-        text += starMode ? starLine(c, positionText, scored) : plainLine(c, positionText, scored);
+        if (starMode) {
+            appendStarLine(text, c, positionText, scored);
+        } else {
+            appendPlainLine(text, c, positionText, scored);
+        }
     }
     return text;
 }
