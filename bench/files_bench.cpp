@@ -201,8 +201,11 @@ int main(int argc, char** argv) {
     }
     const std::string halvexPath = std::filesystem::absolute(argv[1]).string();
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 50;
-    const std::string folder = std::filesystem::temp_directory_path() / ("halvex-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+    const std::string folder = bench::makeTempFolder("/tmp/halvex-bench-XXXXXX");
+    if (folder.empty()) {
+        std::perror("a temporary folder");
+        return 1;
+    }
 
     const std::string file = setUpRace(folder);
     FileFigures figures;

@@ -130,8 +130,11 @@ int main(int argc, char** argv) {
     }
     const std::string halvexPath = std::filesystem::absolute(argv[1]).string();
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 30;
-    const std::string folder = std::filesystem::temp_directory_path() / ("halvex-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+    const std::string folder = bench::makeTempFolder("/tmp/halvex-bench-XXXXXX");
+    if (folder.empty()) {
+        std::perror("a temporary folder");
+        return 1;
+    }
     const std::vector<std::string> files = writeSeason(folder);
     std::uintmax_t bytes = 0;
     for (const std::string& file : files) bytes += std::filesystem::file_size(file);

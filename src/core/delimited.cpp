@@ -2,7 +2,6 @@
 #include "core/delimited.h"
 
 #include "core/race_data.h"
-#include "platform/cp437.h"
 
 namespace halvex {
 
@@ -68,17 +67,10 @@ void appendCsvTextField(std::string& out, std::string_view text) {
     const bool quoted = text.find_first_of(",\"") != std::string_view::npos;
     if (quoted) out += '"';
     if (!text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos) out += '\'';
-    for (char ch : text) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b < 32 || b == 127) {
-            out += '?';  // as printableText shows it
-        } else if (b >= 0x80) {
-            appendUtf8(out, cp437ToUnicode(b));
-        } else {
-            if (ch == '"') out += '"';
-            out += ch;
-        }
-    }
+    appendShownText(out, text, [](std::string& shown, char ch) {
+        if (ch == '"') shown += '"';
+        shown += ch;
+    });
     if (quoted) out += '"';
 }
 

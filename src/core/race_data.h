@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "platform/cp437.h"
 
 namespace halvex {
 
@@ -53,6 +54,24 @@ private:
 // send commands to a terminal, a printer or a spreadsheet. The race file
 // itself keeps the bytes.
 std::string printableText(std::string_view text);
+
+// The same text for a listing in UTF-8, appended to out: each control
+// character as "?", each code page 437 character beyond ASCII as its
+// UTF-8, and every other character through ascii(out, ch), which may
+// escape it (for a CSV field or a page).
+template <class AppendAscii>
+void appendShownText(std::string& out, std::string_view text, AppendAscii ascii) {
+    for (char ch : text) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 32 || b == 127) {
+            out += '?';
+        } else if (b >= 0x80) {
+            appendUtf8(out, cp437ToUnicode(b));
+        } else {
+            ascii(out, ch);
+        }
+    }
+}
 
 // A number as files and listings write it: a blank in front (or the minus
 // sign) and a blank behind, " 1088 ".

@@ -37,10 +37,25 @@ void appendNumber(std::string& out, long long n) {
     out += ' ';
 }
 
+void appendSeconds(std::string& out, std::int32_t seconds) { appendNumber(out, seconds); }
+
 // A finish before the start leaves a negative elapsed time, which has no
 // time of day to show.
 void appendTime(std::string& out, std::int32_t seconds) {
     out += seconds < 0 ? std::string("-") : formatTime(static_cast<float>(seconds));
+}
+
+// The corrected time in one of its forms: "-" for a boat that is not
+// scored, "ERROR" for a star race's time out of range.
+void appendCorrected(std::string& out, const Competitor& c, bool scored, bool error,
+                     void (*form)(std::string&, std::int32_t)) {
+    if (!scored) {
+        out += '-';
+    } else if (error) {
+        out += "ERROR";
+    } else {
+        form(out, c.correctedTime);
+    }
 }
 
 // The values of a line stand between commas; the line ends with CRLF.
@@ -64,19 +79,11 @@ void appendPlainLine(std::string& out, const Competitor& c, const std::string& p
     comma(out);
     appendNumber(out, c.elapsedTime);
     comma(out);
-    if (scored) {
-        appendNumber(out, c.correctedTime);
-    } else {
-        out += '-';
-    }
+    appendCorrected(out, c, scored, false, appendSeconds);
     comma(out);
     appendTime(out, c.elapsedTime);
     comma(out);
-    if (scored) {
-        appendTime(out, c.correctedTime);
-    } else {
-        out += '-';
-    }
+    appendCorrected(out, c, scored, false, appendTime);
     comma(out);
     appendNumber(out, c.laps);
     comma(out);
@@ -100,21 +107,9 @@ void appendStarLine(std::string& out, const Competitor& c, const std::string& po
     comma(out);
     appendNumber(out, c.elapsedTime);
     comma(out);
-    if (!scored) {
-        out += '-';
-    } else if (error) {
-        out += "ERROR";
-    } else {
-        appendNumber(out, c.correctedTime);
-    }
+    appendCorrected(out, c, scored, error, appendSeconds);
     comma(out);
-    if (!scored) {
-        out += '-';
-    } else if (error) {
-        out += "ERROR";
-    } else {
-        appendTime(out, c.correctedTime);
-    }
+    appendCorrected(out, c, scored, error, appendTime);
     comma(out);
     appendTime(out, c.elapsedTime);
     endLine(out);

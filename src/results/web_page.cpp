@@ -3,7 +3,6 @@
 
 #include "core/race_data.h"
 #include "core/version.h"
-#include "platform/cp437.h"
 
 namespace halvex {
 
@@ -44,22 +43,15 @@ std::string webPageEnd() {
 }
 
 void appendPageText(std::string& out, std::string_view text) {
-    for (char ch : text) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b < 32 || b == 127) {
-            out += '?';  // as printableText shows it
-        } else if (b >= 0x80) {
-            appendUtf8(out, cp437ToUnicode(b));
-        } else {
-            switch (ch) {
-                case '&': out += "&amp;"; break;
-                case '<': out += "&lt;"; break;
-                case '>': out += "&gt;"; break;
-                case '"': out += "&quot;"; break;
-                default: out += ch;
-            }
+    appendShownText(out, text, [](std::string& shown, char ch) {
+        switch (ch) {
+            case '&': shown += "&amp;"; break;
+            case '<': shown += "&lt;"; break;
+            case '>': shown += "&gt;"; break;
+            case '"': shown += "&quot;"; break;
+            default: shown += ch;
         }
-    }
+    });
 }
 
 std::string pageText(std::string_view text) {
