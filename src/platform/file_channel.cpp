@@ -63,13 +63,6 @@ std::string existingSpelling(const std::string& path) {
     return found;
 }
 
-// Opening a name in a folder that is not there is "path not found".
-int openError(int osError, const std::string& path) {
-    if (osError != ENOENT) return osError;
-    struct stat info {};
-    return ::stat(folderToOpen(path).c_str(), &info) == 0 ? ENOENT : ENOTDIR;
-}
-
 bool channelFree() {
     if (use == ChannelUse::none) return true;
     reportFailure(errorFileAlreadyOpen);
@@ -128,7 +121,7 @@ void openForReading(const std::string& path) {
     if (openFault != 0) return fail(openFault);
     const std::string found = existingSpelling(path);
     int fd = openToRead(found);
-    if (fd < 0) return fail(openError(errno, found));
+    if (fd < 0) return fail(openFailure(errno, found));
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
         ::close(fd);
@@ -154,7 +147,7 @@ void openForWriting(const std::string& path) {
         if (S_ISREG(info.st_mode) && ::access(target.c_str(), W_OK) != 0) return fail(errno);
     }
     FileReplacement file;
-    if (int osError = startReplacement(file, target); osError != 0) return fail(openError(osError, target));
+    if (int osError = startReplacement(file, target); osError != 0) return fail(openFailure(osError, target));
     use = ChannelUse::writing;
     writeFailed = false;
     replacement = file;

@@ -217,6 +217,12 @@ int createNewFile(const std::string& path, std::string_view contents) {
     return failure != 0 ? failure : syncFolder(path);
 }
 
+int openFailure(int osError, const std::string& path) {
+    if (osError != ENOENT) return osError;
+    struct stat info {};
+    return ::stat(folderToOpen(path).c_str(), &info) == 0 ? ENOENT : ENOTDIR;
+}
+
 int openToRead(const std::string& path) {
     return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }

@@ -96,6 +96,10 @@ inline constexpr char dosEndOfFile = '\x1a';
 // descriptor, or -1 with errno set.
 int openToRead(const std::string& path);
 
+// Why a name could not be opened: a name in a folder that is not there is
+// "path not found" rather than "file not found".
+int openFailure(int osError, const std::string& path);
+
 enum class FileRead { whole, refused, failed };
 // Reads the whole of an open file into bytes. Refused when it is not a
 // regular file or holds more than largestFileRead bytes (nothing more is

@@ -2,16 +2,12 @@
 // numbers, without the terminal.
 #include "program/classes_mode.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "entry/class_list.h"
 #include "entry/handicaps.h"
-#include "errors/error_trap.h"
-#include "errors/notice.h"
-#include "platform/platform.h"
 #include "platform/program_files.h"
 #include "program/command_line.h"
 
@@ -35,18 +31,10 @@ void tellRemarks(const std::string& path, const std::vector<ListRemark>& remarks
 }
 
 int writeClassTable(const std::string& listPath) {
-    // Opened as a race file is, for the program's own words when it cannot
-    // be; then read whole, since a row in quotes may take several lines.
-    try {
-        openForReading(listPath);
-        closeChannel();
-    } catch (const ModeFailure& failure) {
-        closeChannel();
-        return tellReadFailure(listPath, failure.number);
-    }
+    // Read whole, since a row in quotes may take several lines.
     std::string text;
-    if (!readWholeFile(listPath, text)) {
-        return tell(listPath, {"cannot be read as a class list, which is a regular file of at most 512 KB"});
+    if (!readListFile(listPath, text, "cannot be read as a class list, which is a regular file of at most 512 KB")) {
+        return 1;
     }
     const ClassListReading reading = readClassList(text, classListDelimiter(listPath, text));
     if (!reading.refusals.empty()) {

@@ -6,6 +6,8 @@
 
 #include <strings.h>
 
+#include <cerrno>
+
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "files/csv_export.h"
 #include "files/race_file.h"
 #include "platform/platform.h"
+#include "platform/program_files.h"
 #include "results/calculate.h"
 #include "results/html_export.h"
 #include "results/results_menu.h"
@@ -106,6 +109,19 @@ int tell(const std::string& path, const std::vector<std::string>& lines) {
 
 int tellReadFailure(const std::string& path, int number) {
     return number == errorFileNotFound ? tell(path, noticeText(fileNotFoundMessage)) : tell(path, errorReport(number));
+}
+
+bool readListFile(const std::string& path, std::string& text, const std::string& notAList) {
+    // A file that opens but is refused leaves errno as it was.
+    errno = 0;
+    if (readWholeFile(path, text)) return true;
+    const int osError = errno;
+    if (osError == 0) {
+        tell(path, {notAList});
+    } else {
+        tellReadFailure(path, errorNumberForErrno(openFailure(osError, path)));
+    }
+    return false;
 }
 
 int withFailuresTold(const std::string& named, const std::function<int()>& work) {

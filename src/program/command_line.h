@@ -34,6 +34,12 @@ int tell(const std::string& path, const std::vector<std::string>& lines);
 // A file that could not be opened or read, in the program's own words.
 int tellReadFailure(const std::string& path, int number);
 
+// Reads a list a mode is given (a spreadsheet, a class list) whole, by
+// its exact name. False, with the reason told: the trap's words for a file
+// that cannot be opened or read, notAList for one that is no regular file
+// or is larger than any list the program reads.
+bool readListFile(const std::string& path, std::string& text, const std::string& notAList);
+
 // Runs a mode's work with the error trap's failures thrown as ModeFailure;
 // one the work does not catch itself is told naming `named`. Returns the
 // work's exit status, or 1.

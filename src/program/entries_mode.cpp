@@ -10,7 +10,6 @@
 #include "core/race_data.h"
 #include "entry/handicaps.h"
 #include "errors/error_trap.h"
-#include "errors/notice.h"
 #include "files/entries_import.h"
 #include "files/race_file.h"
 #include "platform/platform.h"
@@ -20,22 +19,6 @@
 namespace halvex {
 
 namespace {
-
-// The spreadsheet's bytes, or false with the reason told.
-bool readSpreadsheet(const std::string& path, std::string& text) {
-    errno = 0;
-    if (readWholeFile(path, text)) return true;
-    // A file that opens but is refused leaves errno as it was.
-    const int osError = errno;
-    if (osError == ENOENT) {
-        tell(path, noticeText(fileNotFoundMessage));
-    } else if (osError == 0) {
-        tell(path, {"Not a list of boats: only a regular file of at most 512 KB is read"});
-    } else {
-        tell(path, errorReport(errorNumberForErrno(osError)));
-    }
-    return false;
-}
 
 // The class table as the program loads it at start. Without one, no class
 // is found: that is said, and the boats keep an empty PN. False, with the
@@ -57,7 +40,7 @@ bool loadClassTable() {
 
 int makeRaceFile(const std::string& entriesPath, const std::string& racePath) {
     std::string text;
-    if (!readSpreadsheet(entriesPath, text)) return 1;
+    if (!readListFile(entriesPath, text, "Not a list of boats: only a regular file of at most 512 KB is read")) return 1;
     EntriesReading reading = readEntries(text);
     if (!reading.problems.empty()) {
         for (const std::string& line : problemLines(reading.problems)) tell(entriesPath, {line});

@@ -403,6 +403,7 @@ TEST_F(EntriesMode, WhatCannotBeReadIsToldAndNothingIsWritten) {
         std::string told;
     } cases[] = {
         {"no spreadsheet", "missing.csv", "NEW.HVX", "halvex: " + path + "missing.csv: File not found This file does not exist.\n"},
+        {"no folder for the spreadsheet", "nowhere/ok.csv", "NEW.HVX", "halvex: " + path + "nowhere/ok.csv: Invalid Path Invalid path\n"},
         {"a folder", "folder.csv", "NEW.HVX",
          "halvex: " + path + "folder.csv: Not a list of boats: only a regular file of at most 512 KB is read\n"},
         {"no folder for the race file", "ok.csv", "nowhere/NEW.HVX", "halvex: " + path + "nowhere/NEW.HVX: Invalid Path Invalid path\n"},

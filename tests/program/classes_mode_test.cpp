@@ -79,6 +79,7 @@ TEST_F(ClassesMode, AtMostThirtyRefusalsAreTold) {
 
 TEST_F(ClassesMode, AListThatCannotBeReadIsToldWithStatusOne) {
     fs::create_directory(start / "folder.tsv");
+    list("PN.tsv", "Laser\t1103\n");  // a name is taken as it is spelt
     const struct {
         std::string path;
         std::string told;
@@ -86,7 +87,10 @@ TEST_F(ClassesMode, AListThatCannotBeReadIsToldWithStatusOne) {
         {"", "halvex: --classes needs the class list to read, for example: halvex --classes LIST.tsv\n"},
         {(start / "none.tsv").string(), "halvex: " + (start / "none.tsv").string() + ": File not found This file does not exist.\n"},
         {(start / "no" / "pn.tsv").string(), "halvex: " + (start / "no" / "pn.tsv").string() + ": Invalid Path Invalid path\n"},
+        {(start / "pn.tsv").string(), "halvex: " + (start / "pn.tsv").string() + ": File not found This file does not exist.\n"},
         {"/dev/zero", "halvex: /dev/zero: cannot be read as a class list, which is a regular file of at most 512 KB\n"},
+        {(start / "folder.tsv").string(),
+         "halvex: " + (start / "folder.tsv").string() + ": cannot be read as a class list, which is a regular file of at most 512 KB\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
