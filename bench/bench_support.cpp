@@ -37,14 +37,17 @@ bool wholePaths(const char* halvex, const char* minimal, std::string& halvexPath
     return false;
 }
 
-std::string makeTempFolder(const std::string& pattern) {
+std::string makeTempFolder(const std::string& stem) {
+    const char* folder = std::getenv("TMPDIR");
+    const std::string pattern =
+        std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/" + stem + "-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     return mkdtemp(name.data()) == nullptr ? std::string() : std::string(name.data());
 }
 
-std::string shareNewFolder(const std::vector<Program*>& programs, const std::string& pattern) {
-    const std::string folder = makeTempFolder(pattern);
+std::string shareNewFolder(const std::vector<Program*>& programs, const std::string& stem) {
+    const std::string folder = makeTempFolder(stem);
     if (folder.empty()) return folder;
     for (Program* p : programs) {
         p->folder = folder;

@@ -39,12 +39,14 @@ std::string wholePath(const char* path);
 // either is not there. Whole, since the programs start in another folder.
 bool wholePaths(const char* halvex, const char* minimal, std::string& halvexPath, std::string& minimalPath);
 
-// A new empty folder from a mkdtemp pattern ("/tmp/name-XXXXXX"), or empty.
-std::string makeTempFolder(const std::string& pattern);
+// A new empty folder named stem and six random characters, in $TMPDIR (or
+// /tmp when it is not set), so that a run can be put on the disk it is to
+// measure; or empty.
+std::string makeTempFolder(const std::string& stem);
 
-// Gives the programs one new folder to start in, made from a mkdtemp
-// pattern, with their state kept inside it too; the folder, or empty.
-std::string shareNewFolder(const std::vector<Program*>& programs, const std::string& pattern);
+// Gives the programs one new folder to start in, made as makeTempFolder
+// makes one, with their state kept inside it too; the folder, or empty.
+std::string shareNewFolder(const std::vector<Program*>& programs, const std::string& stem);
 
 // Starts the program in its terminal; false when no terminal could be had.
 bool launch(Program& program);

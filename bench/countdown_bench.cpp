@@ -16,7 +16,9 @@
 // once, so it is never flattering. A step that came between two turns of
 // the clock would show as a second output within the second. A countdown's
 // cost is taken from just before its key to just after its zero, and over
-// the count alone.
+// the count alone, whose wake-ups are the clock's to match; what the key
+// and zero (the start time written to the recovery file, flushed to the
+// disk) add is told in wake-ups. Set TMPDIR to run on another disk.
 #include <signal.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -85,7 +87,7 @@ void pumpUntil(CountdownRun& run, double moment) {
 // state (halvex's recovery file, written when the countdown sets the start
 // time) stays too.
 bool setUp(CountdownRun& run, const std::string& halvexPath, const std::string& minimalPath) {
-    run.folder = bench::makeTempFolder("/tmp/halvex-bench-XXXXXX");
+    run.folder = bench::makeTempFolder("halvex-bench");
     if (run.folder.empty()) return false;
     run.countdowns.resize(std::size(startFractions));
     for (std::size_t i = 0; i < run.countdowns.size(); ++i) {
@@ -272,10 +274,14 @@ bool report(const CountdownRun& run) {
     const auto count = [](const Countdown& c) -> Rates {
         return {bench::ratesBetween(c.countStart, c.countEnd, c.countSeconds), c.minimalRates};
     };
+    // The count is what the clock's turns pay for; the whole stretch adds
+    // the key and, at zero, the start time written to the recovery file
+    // and flushed to the disk, which no clock does (told in wake-ups below).
     const struct {
         const char* title;
         std::function<Rates(const Countdown&)> rates;
-    } stretches[] = {{"from the key to just after zero:", whole}, {"the count alone, 59 s:", count}};
+        double wakeUpTarget;
+    } stretches[] = {{"from the key to just after zero:", whole, 0}, {"the count alone, 59 s:", count, wakeUpLimit}};
     for (const auto& stretch : stretches) {
         std::printf("%s\n", stretch.title);
         const auto& rates = stretch.rates;
@@ -290,8 +296,22 @@ bool report(const CountdownRun& run) {
             "%.2f", 0);
         row("  ratio",
             [&](const Countdown& c) { return rates(c).first.wakeUpsPerSecond / rates(c).second.wakeUpsPerSecond; },
-            "%.2f", wakeUpLimit);
+            "%.2f", stretch.wakeUpTarget);
     }
+    // Where the whole stretch's wake-ups beyond the count come: at the key,
+    // and in the last second, with zero's step, the countdown menu and the
+    // recovery write.
+    row("wake-ups from the key to the count", [](const Countdown& c) {
+        return static_cast<double>(c.countStart.wakeUps - c.before.wakeUps);
+    }, "%.0f", 0);
+    row("  a minimal clock as long", [](const Countdown& c) {
+        return c.minimalRates.wakeUpsPerSecond * (std::ceil(c.sent) + 0.5 - c.sent);
+    }, "%.1f", 0);
+    row("wake-ups in the last second, at zero", [](const Countdown& c) {
+        return static_cast<double>(c.after.wakeUps - c.countEnd.wakeUps);
+    }, "%.0f", 0);
+    row("  a minimal clock as long", [](const Countdown& c) { return c.minimalRates.wakeUpsPerSecond * 0.9; },
+        "%.1f", 0);
     // No target for the bytes: the countdown on row 12 changes every second.
     row("bytes to the terminal per second", [&](const Countdown& c) { return whole(c).first.bytesPerSecond; },
         "%.1f", 0);

@@ -58,7 +58,7 @@ bool setUp(IdleRun& run) {
     run.halvex.name = "halvex";
     run.minimal.name = "minimal";
     run.programs = {&run.halvex, &run.minimal};
-    run.folder = bench::shareNewFolder(run.programs, "/tmp/halvex-bench-XXXXXX");
+    run.folder = bench::shareNewFolder(run.programs, "halvex-bench");
     if (run.folder.empty()) return false;
     signal(SIGPIPE, SIG_IGN);
     return bench::launchAll(run.programs);

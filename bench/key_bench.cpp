@@ -207,7 +207,7 @@ int main(int argc, char** argv) {
     }
     Program halvex, minimal;
     // The programs' own state (halvex's recovery file) stays in the folder.
-    const std::string directory = bench::shareNewFolder({&halvex, &minimal}, "/tmp/halvex-keys-XXXXXX");
+    const std::string directory = bench::shareNewFolder({&halvex, &minimal}, "halvex-keys");
     if (directory.empty()) return 1;
 
     // The programs start in an empty directory, so their paths must not be

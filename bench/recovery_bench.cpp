@@ -332,7 +332,7 @@ int main(int argc, char** argv) {
     const double seconds = argc > 3 ? std::atof(argv[3]) : 60.0;
     std::string halvexPath, minimalPath;
     if (!bench::wholePaths(argv[1], argv[2], halvexPath, minimalPath)) return 2;
-    const std::string folder = bench::makeTempFolder("/tmp/halvex-recovery-bench-XXXXXX");
+    const std::string folder = bench::makeTempFolder("halvex-recovery-bench");
     if (folder.empty()) return 1;
     signal(SIGPIPE, SIG_IGN);
     halvex::installErrorTrap();

@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
     }
     const std::string halvexPath = std::filesystem::absolute(argv[1]).string();
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 30;
-    const std::string folder = bench::makeTempFolder("/tmp/halvex-bench-XXXXXX");
+    const std::string folder = bench::makeTempFolder("halvex-bench");
     if (folder.empty()) {
         std::perror("a temporary folder");
         return 1;
