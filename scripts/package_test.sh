@@ -49,6 +49,7 @@ check "Section is set" test -n "$(field Section)"
 check "Maintainer is set" test -n "$(field Maintainer)"
 check "Description has a summary and a body" test "$(field Description | wc -l)" -gt 1
 check "depends on ncurses" depends_on libncursesw6
+check "depends on ncurses' terminfo library" depends_on libtinfo6
 check "depends on ALSA" depends_on libasound2
 
 # Every package named in Depends, alternatives included, once a line.
@@ -60,8 +61,8 @@ named_once() {
 }
 check "Depends names each package once" named_once
 versioned() { field Depends | tr ',' '\n' | sed 's/^ *//' | grep -q "^$1 (>= "; }
-for library in libc6 libncursesw6; do
-  check "Depends gives $library the version dpkg-shlibdeps finds" versioned "$library"
+for library in libc6 libncursesw6 libtinfo6 libasound2; do
+  check "Depends gives $library a version" versioned "$library"
 done
 
 # The Depends field from what dpkg-shlibdeps found and the libraries the

@@ -65,8 +65,9 @@ $RACE --discards|--discards needs a value
 --format= $RACE|--format takes text, csv or html, not ''
 REFUSALS
 
-# The sound library is loaded only for the audio way: never by a run that
-# scores a file or shows the version, nor on the terminal with another way;
+# The terminal library is loaded only for a terminal, and the sound
+# library only for the audio way: neither by a run that scores a file or
+# shows the version, nor the sound library on the terminal with another way;
 # on the terminal with the audio way it is (HALVEX_SOUND=audio here, with
 # ALSA's default device a recorder), which shows the check can see it.
 race=$(realpath "$(dirname "$0")/../files/fixtures/spring.hvx")
@@ -77,6 +78,8 @@ for mode in --csv --html --results --table --page --version; do
     ((status == 0)) || fail "$mode: status $status, $(cat "$WORK/err")"
     compgen -G "$WORK/loader.*" > /dev/null || fail "$mode: the loader said nothing of what it loaded"
     ! grep -qs libasound "$WORK"/loader.* || fail "$mode loaded the sound library: $(grep -h 'file=libasound' "$WORK"/loader.* | head -1)"
+    ! grep -qsE 'lib(ncurses|tinfo)' "$WORK"/loader.* ||
+        fail "$mode loaded the terminal library: $(grep -hE 'file=lib(ncurses|tinfo)' "$WORK"/loader.* | head -1)"
 done
 maps_of_halvex() { cat "/proc/$(halvex_pid)/maps"; }
 for way in audio bell off; do
@@ -84,6 +87,7 @@ for way in audio bell off; do
     wait_for_main_menu
     maps=$(maps_of_halvex)
     [[ -n $maps ]] || fail "--sound=$way: no memory map of the running program"
+    [[ $maps == *libncursesw.so* ]] || fail "--sound=$way: the terminal library was not loaded"
     if [[ $way == audio ]]; then
         [[ $maps == *libasound.so* ]] || fail "--sound=audio: the sound library was not loaded"
     else
@@ -113,7 +117,7 @@ expect_clean_end 0 "without the sound library"
 
 expect_refusal() {
     local term=$1 words=$2
-    HALVEX_TERM=$term start_halvex
+    HALVEX_TERM=$term HALVEX_ENV=${3:-} start_halvex
     expect_clean_end 1 "TERM=$term"
     [[ $(wc -l < "$WORK/stderr") == 1 ]] || fail "TERM=$term: not one line: '$(cat "$WORK/stderr")'"
     [[ $(cat "$WORK/stderr") == "halvex: "*"$words"* ]] || fail "TERM=$term: message '$(cat "$WORK/stderr")'"
@@ -122,4 +126,10 @@ expect_refusal() {
 expect_refusal nonexistent "unknown terminal type 'nonexistent'"
 expect_refusal dumb "cannot place the cursor"
 expect_refusal - "TERM is not set"
+# Without a usable terminal library, the same plain line, with the loader's
+# words for what is wrong with it.
+head -c 4096 /dev/zero | tr '\0' x > "$WORK/damaged/libncursesw.so.6"
+expect_refusal xterm-256color \
+    "the terminal library cannot be opened: $WORK/damaged/libncursesw.so.6: invalid ELF header" \
+    "LD_LIBRARY_PATH=$WORK/damaged"
 finish

@@ -8,7 +8,6 @@
 #define NCURSES_WIDECHAR 1
 #include "platform/terminal/terminal_backend.h"
 
-#include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
@@ -30,6 +29,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/terminal/curses_library.h"
 #include "platform/terminal/terminal_colours.h"
 #include "platform/terminal/terminal_glyphs.h"
 #include "platform/terminal/terminal_keys.h"
@@ -39,6 +39,7 @@
 namespace halvex {
 
 using terminal::CellStyle;
+using terminal::curses;
 using terminal::ColourSetup;
 
 namespace {
@@ -61,7 +62,7 @@ double monotonicSeconds() {
 
 // A terminfo string, or "" when the terminal has none.
 std::string capability(const char* name) {
-    char* value = tigetstr(name);
+    char* value = curses.tiGetStr(name);
     if (value == nullptr || value == reinterpret_cast<char*>(-1)) return "";
     return value;
 }
@@ -84,7 +85,7 @@ std::string withoutPadding(const std::string& text) {
 }
 
 // The window cannot hold the program's screen: the notice stands instead.
-bool windowTooSmall() { return LINES < screenRows || COLS < screenColumns; }
+bool windowTooSmall() { return *curses.lines < screenRows || *curses.cols < screenColumns; }
 
 bool localeIsUtf8() {
     const char* codeset = nl_langinfo(CODESET);
@@ -94,7 +95,7 @@ bool localeIsUtf8() {
 }  // namespace
 
 struct TerminalBackend::State {
-    SCREEN* curses = nullptr;
+    SCREEN* cursesScreen = nullptr;
     int inputFd = STDIN_FILENO;
     // The terminal, always: standard output is pointed elsewhere while
     // curses writes an update (see gatherOutput).
@@ -152,6 +153,9 @@ TerminalBackend::TerminalBackend() : state(std::make_unique<State>()) {
     std::setlocale(LC_NUMERIC, "C");
     state->utf8 = localeIsUtf8();
 
+    if (std::string trouble = terminal::openCursesLibrary(); !trouble.empty()) {
+        throw TerminalUnavailable("the terminal library cannot be opened: " + trouble);
+    }
     if (std::string problem = terminal::terminalTypeProblem(termName, state->outputFd); !problem.empty()) {
         throw TerminalUnavailable(problem);
     }
@@ -167,23 +171,24 @@ TerminalBackend::TerminalBackend() : state(std::make_unique<State>()) {
 
     // Before curses starts, so that it leaves these signals to us.
     terminal::installSignalHandlers(state->outputFd);
-    state->curses = newterm(nullptr, stdout, stdin);
-    if (state->curses == nullptr) {
+    state->cursesScreen = curses.newTerm(nullptr, stdout, stdin);
+    if (state->cursesScreen == nullptr) {
         terminal::removeSignalHandlers();
         throw TerminalUnavailable(std::string("cannot start the terminal of type '") + termName + "' (TERM)");
     }
 
-    raw();
-    noecho();
-    nonl();
-    keypad(stdscr, TRUE);
-    nodelay(stdscr, TRUE);
-    intrflush(stdscr, FALSE);
-    scrollok(stdscr, FALSE);
-    set_escdelay(escapeDelayMilliseconds);
+    WINDOW* window = *curses.stdScr;
+    curses.raw();
+    curses.noEcho();
+    curses.noNl();
+    curses.keypad(window, TRUE);
+    curses.noDelay(window, TRUE);
+    curses.intrFlush(window, FALSE);
+    curses.scrollOk(window, FALSE);
+    curses.setEscDelay(escapeDelayMilliseconds);
     // Keys are read before every wait anyway: the library need not look
     // for them again in the middle of each screen update.
-    typeahead(-1);
+    curses.typeahead(-1);
 
     state->setUpColours();
     state->setUpGlyphs();
@@ -193,25 +198,25 @@ TerminalBackend::TerminalBackend() : state(std::make_unique<State>()) {
 TerminalBackend::~TerminalBackend() { shutDown(); }
 
 void TerminalBackend::shutDown() {
-    if (state->curses == nullptr) return;
-    endwin();
-    delscreen(state->curses);
-    state->curses = nullptr;
+    if (state->cursesScreen == nullptr) return;
+    curses.endWin();
+    curses.delScreen(state->cursesScreen);
+    state->cursesScreen = nullptr;
     terminal::removeSignalHandlers();
 }
 
 void TerminalBackend::State::setUpColours() {
     colours = {};
-    if (!has_colors() || start_color() == ERR) return;
-    colours = terminal::chooseColourSetup(true, COLORS, COLOR_PAIRS);
+    if (!curses.hasColors() || curses.startColor() == ERR) return;
+    colours = terminal::chooseColourSetup(true, *curses.colors, *curses.colorPairs);
     // Pair 0 is what curses returns to after each update; as the
     // terminal's own colours that return costs the fewest bytes.
     if (colours.greyOnBlackIsPairZero) {
-        assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+        curses.assumeDefaultColors(COLOR_WHITE, COLOR_BLACK);
     } else {
-        use_default_colors();
+        curses.useDefaultColors();
     }
-    for (const auto& pair : terminal::pairsFor(colours)) init_pair(pair.pair, pair.foreground, pair.background);
+    for (const auto& pair : terminal::pairsFor(colours)) curses.initPair(pair.pair, pair.foreground, pair.background);
 }
 
 void TerminalBackend::State::setUpGlyphs() {
@@ -222,7 +227,7 @@ void TerminalBackend::State::setUpGlyphs() {
         auto glyph = static_cast<wchar_t>(cp437ToUnicode(byte));
         glyphs[b] = wcwidth(glyph) == 1 ? glyph : L'?';
         terminal::FallbackGlyph fallback = terminal::fallbackGlyph(byte);
-        fallbacks[b] = fallback.lineDrawing ? NCURSES_ACS(fallback.character)
+        fallbacks[b] = fallback.lineDrawing ? curses.acsMap[static_cast<unsigned char>(fallback.character)]
                                             : static_cast<chtype>(static_cast<unsigned char>(fallback.character));
     }
 }
@@ -239,12 +244,12 @@ void TerminalBackend::State::followResize() {
     if (!terminal::takeResizeSignal()) return;
     struct winsize size;
     if (ioctl(outputFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-        resizeterm(size.ws_row, size.ws_col);
+        curses.resizeTerm(size.ws_row, size.ws_col);
     }
-    werase(stdscr);
+    curses.wErase(*curses.stdScr);
     // Taken as sent, so that reading keys does not send the blank window
     // on its own: the next present() sends it with the screen on it.
-    wnoutrefresh(stdscr);
+    curses.wNoutRefresh(*curses.stdScr);
     noticeShown = false;
     repaintAll = true;
     cursorVisibility = -1;
@@ -252,23 +257,28 @@ void TerminalBackend::State::followResize() {
 
 void TerminalBackend::State::showSmallTerminalNotice() {
     if (noticeShown) return;
-    werase(stdscr);
+    curses.wErase(*curses.stdScr);
     // Word-wrapped to the window's width.
     int row = 0;
     int column = 0;
+    WINDOW* window = *curses.stdScr;
+    const int rows = *curses.lines;
+    const int columns = *curses.cols;
     std::string text = smallTerminalNotice;
     std::size_t start = 0;
-    while (start < text.size() && row < LINES) {
+    while (start < text.size() && row < rows) {
         std::size_t end = text.find(' ', start);
         if (end == std::string::npos) end = text.size();
         int length = static_cast<int>(end - start);
-        if (column > 0 && column + 1 + length > COLS) {
+        if (column > 0 && column + 1 + length > columns) {
             ++row;
             column = 0;
         }
-        if (row >= LINES) break;
+        if (row >= rows) break;
         if (column > 0) ++column;
-        mvwaddnstr(stdscr, row, column, text.c_str() + start, std::min(length, COLS - column));
+        if (curses.wMove(window, row, column) != ERR) {
+            curses.wAddNStr(window, text.c_str() + start, std::min(length, columns - column));
+        }
         column += length;
         start = end + 1;
     }
@@ -282,19 +292,19 @@ void TerminalBackend::State::drawCell(int row, int column, const Cell& cell) {
     if (utf8) {
         wchar_t text[2] = {glyphs[cell.character], L'\0'};
         cchar_t wide;
-        setcchar(&wide, text, attributes, style.pair, nullptr);
+        curses.setCChar(&wide, text, attributes, style.pair, nullptr);
         // The bottom-right cell of an 80x25 window reports an error, as the
         // cursor cannot move on; the character is placed all the same.
-        mvwadd_wch(stdscr, row, column, &wide);
-    } else {
-        mvwaddch(stdscr, row, column,
-                 fallbacks[cell.character] | attributes | static_cast<chtype>(COLOR_PAIR(style.pair)));
+        if (curses.wMove(*curses.stdScr, row, column) != ERR) curses.wAddWch(*curses.stdScr, &wide);
+    } else if (curses.wMove(*curses.stdScr, row, column) != ERR) {
+        curses.wAddCh(*curses.stdScr,
+                      fallbacks[cell.character] | attributes | static_cast<chtype>(COLOR_PAIR(style.pair)));
     }
 }
 
 void TerminalBackend::State::setCursorVisibility(int visibility) {
     if (visibility == cursorVisibility) return;
-    curs_set(visibility);
+    curses.cursSet(visibility);
     cursorVisibility = visibility;
 }
 
@@ -332,18 +342,18 @@ void TerminalBackend::State::sendGatheredOutput() {
 }
 
 void TerminalBackend::present(const ScreenBuffer& buffer) {
-    if (state->curses == nullptr) return;
+    if (state->cursesScreen == nullptr) return;
     state->followResize();
     state->gatherOutput();
     if (windowTooSmall()) {
         state->showSmallTerminalNotice();
-        wnoutrefresh(stdscr);
-        doupdate();
+        curses.wNoutRefresh(*curses.stdScr);
+        curses.doUpdate();
         state->sendGatheredOutput();
         return;
     }
     if (state->noticeShown) {
-        werase(stdscr);
+        curses.wErase(*curses.stdScr);
         state->noticeShown = false;
         state->repaintAll = true;
     }
@@ -361,9 +371,9 @@ void TerminalBackend::present(const ScreenBuffer& buffer) {
     // Hidden before the cells and shown after the move, all in the one
     // write, so that it never stands at a stale place.
     if (!buffer.cursorShown) state->setCursorVisibility(0);
-    wmove(stdscr, buffer.cursorRow - 1, buffer.cursorColumn - 1);
-    wnoutrefresh(stdscr);
-    doupdate();
+    curses.wMove(*curses.stdScr, buffer.cursorRow - 1, buffer.cursorColumn - 1);
+    curses.wNoutRefresh(*curses.stdScr);
+    curses.doUpdate();
     if (buffer.cursorShown) state->setCursorVisibility(1);
     state->sendGatheredOutput();
 }
@@ -382,7 +392,7 @@ void TerminalBackend::State::readWaitingKeys() {
     };
     wint_t value;
     int kind;
-    while ((kind = wget_wch(stdscr, &value)) != ERR) {
+    while ((kind = curses.wGetWch(*curses.stdScr, &value)) != ERR) {
         if (kind == KEY_CODE_YES && value == KEY_RESIZE) continue;  // followResize() has seen to it
         heldInputs.push_back({kind == KEY_CODE_YES, static_cast<std::uint32_t>(value)});
         if (++read >= keysPerRead) {
@@ -414,7 +424,7 @@ void TerminalBackend::State::dropWaitingKeys() {
 }
 
 std::string TerminalBackend::readKey() {
-    if (state->curses == nullptr) return "";
+    if (state->cursesScreen == nullptr) return "";
     state->followResize();
     // While the window is too small the notice hides the screen: a key
     // typed then would land in a field the officer cannot see, and is
@@ -431,7 +441,7 @@ std::string TerminalBackend::readKey() {
 }
 
 void TerminalBackend::dropWaitingKeys() {
-    if (state->curses != nullptr) state->dropWaitingKeys();
+    if (state->cursesScreen != nullptr) state->dropWaitingKeys();
 }
 
 void TerminalBackend::waitForInput(double seconds) {
