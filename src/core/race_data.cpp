@@ -1,6 +1,8 @@
 // The race data and program-wide values, with their start-up values.
 #include "core/race_data.h"
 
+#include <charconv>
+
 #include "platform/scan_codes.h"
 
 namespace halvex {
@@ -42,16 +44,37 @@ std::int16_t lastScored;
 Flag starMode;
 std::int16_t mainSelection;
 
-std::string printableText(std::string_view text) {
-    std::string shown(text);
-    for (char& ch : shown) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b < 32 || b == 127) ch = '?';
+void appendPrintableText(std::string& out, std::string_view text) {
+    const std::size_t start = out.size();
+    out += text;
+    for (std::size_t k = start; k < out.size(); ++k) {
+        const auto b = static_cast<unsigned char>(out[k]);
+        if (b < 32 || b == 127) out[k] = '?';
     }
+}
+
+std::string printableText(std::string_view text) {
+    std::string shown;
+    appendPrintableText(shown, text);
     return shown;
 }
 
-std::string numberForm(long long n) { return (n < 0 ? "" : " ") + std::to_string(n) + " "; }
+void appendDecimal(std::string& out, long long n) {
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
+
+void appendNumberForm(std::string& out, long long n) {
+    if (n >= 0) out += ' ';
+    appendDecimal(out, n);
+    out += ' ';
+}
+
+std::string numberForm(long long n) {
+    std::string form;
+    appendNumberForm(form, n);
+    return form;
+}
 
 bool enteredCompetitor(const Competitor& c) { return starMode ? !c.helm.blank() : c.handicap > 0; }
 

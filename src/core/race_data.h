@@ -54,6 +54,8 @@ private:
 // send commands to a terminal, a printer or a spreadsheet. The race file
 // itself keeps the bytes.
 std::string printableText(std::string_view text);
+// The same, added to the end of out.
+void appendPrintableText(std::string& out, std::string_view text);
 
 // The same text for a listing in UTF-8, appended to out: each control
 // character as "?", each code page 437 character beyond ASCII as its
@@ -76,6 +78,11 @@ void appendShownText(std::string& out, std::string_view text, AppendAscii ascii)
 // A number as files and listings write it: a blank in front (or the minus
 // sign) and a blank behind, " 1088 ".
 std::string numberForm(long long n);
+// The same, added to the end of out.
+void appendNumberForm(std::string& out, long long n);
+// A whole number as std::to_string writes it, added to the end of out: the
+// outputs write a few for each boat.
+void appendDecimal(std::string& out, long long n);
 
 struct Competitor {
     FixedText<20> helm;
