@@ -45,11 +45,13 @@ Flag starMode;
 std::int16_t mainSelection;
 
 void appendPrintableText(std::string& out, std::string_view text) {
-    const std::size_t start = out.size();
     out += text;
-    for (std::size_t k = start; k < out.size(); ++k) {
-        const auto b = static_cast<unsigned char>(out[k]);
-        if (b < 32 || b == 127) out[k] = '?';
+    // Through a pointer of its own: a store through the string's would have
+    // the compiler read the string's length and place again each time.
+    char* const end = out.data() + out.size();
+    for (char* ch = end - text.size(); ch != end; ++ch) {
+        const auto b = static_cast<unsigned char>(*ch);
+        if (b < 32 || b == 127) *ch = '?';
     }
 }
 

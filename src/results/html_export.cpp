@@ -30,27 +30,25 @@ const std::string headerRow = "<tr valign=" + q + "top" + q + ">" + cell + "<b>P
 // something to HTML escaped, code page 437 characters beyond ASCII as
 // references, and control characters as "?" as in every listing.
 void appendHtml(std::string& out, std::string_view field) {
-    for (char ch : field) {
-        const auto b = static_cast<unsigned char>(ch);
+    const auto escaped = [](char ch) {
+        return ch == '&' || ch == '<' || ch == '>' || ch == '"' || static_cast<unsigned char>(ch) >= 0x80;
+    };
+    appendShownText(out, field, escaped, [](std::string& shown, char ch) {
         switch (ch) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
+            case '&': shown += "&amp;"; break;
+            case '<': shown += "&lt;"; break;
+            case '>': shown += "&gt;"; break;
+            case '"': shown += "&quot;"; break;
             default:
-                if (b < 32 || b == 127) {
-                    out += '?';
-                } else if (b < 127) {
-                    out += ch;
-                } else if (const char32_t shown = cp437ToUnicode(b); shown == 0) {
-                    out += ' ';
+                if (const char32_t unicode = cp437ToUnicode(static_cast<unsigned char>(ch)); unicode == 0) {
+                    shown += ' ';
                 } else {
-                    out += "&#";
-                    appendDecimal(out, static_cast<long long>(shown));
-                    out += ';';
+                    shown += "&#";
+                    appendDecimal(shown, static_cast<long long>(unicode));
+                    shown += ';';
                 }
         }
-    }
+    });
 }
 
 // A line of the page's head: its words around a field of the race's.

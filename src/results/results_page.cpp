@@ -2,6 +2,7 @@
 #include "results/results_page.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "core/race_data.h"
@@ -53,8 +54,8 @@ void appendCorrected(std::string& out, const ListedEntry& entry) { appendPageTex
 void appendDifference(std::string& out, const ListedEntry& entry) { appendPageText(out, entry.differenceText.view()); }
 
 struct Column {
-    const char* label;     // the header, and the name of the value on a phone's card
-    const char* cssClass;  // "number" for the columns read as figures
+    std::string_view label;     // the header, and the name of the value on a phone's card
+    std::string_view cssClass;  // "number" for the columns read as figures
     bool lapsOnly;         // shown only while laps count in the scoring
     void (*appendValue)(std::string& out, const ListedEntry& entry);
 };
@@ -78,18 +79,35 @@ std::string headerRow() {
     std::string row = "<tr>";
     for (const Column& column : columns) {
         if (!shown(column)) continue;
-        row += *column.cssClass == '\0' ? std::string("<th>") : "<th class=\"" + std::string(column.cssClass) + "\">";
+        row += column.cssClass.empty() ? std::string("<th>") : "<th class=\"" + std::string(column.cssClass) + "\">";
         row += std::string(column.label) + "</th>";
     }
     return row + "</tr>\n";
 }
 
-void appendBoatRow(std::string& page, const ListedEntry& entry) {
-    page += "<tr>";
+// A shown column's cell with its opening tag made once for the page, not
+// for each of its boats.
+struct ShownColumn {
+    std::string opening;  // <td data-label="LABEL" class="CLASS">
+    void (*appendValue)(std::string& out, const ListedEntry& entry);
+};
+
+std::vector<ShownColumn> shownColumns() {
+    std::vector<ShownColumn> shownList;
     for (const Column& column : columns) {
         if (!shown(column)) continue;
-        openPageCell(page, column.label, column.cssClass);
-        column.appendValue(page, entry);
+        ShownColumn& cell = shownList.emplace_back();
+        openPageCell(cell.opening, column.label, column.cssClass);
+        cell.appendValue = column.appendValue;
+    }
+    return shownList;
+}
+
+void appendBoatRow(std::string& page, const ListedEntry& entry, const std::vector<ShownColumn>& cells) {
+    page += "<tr>";
+    for (const ShownColumn& cell : cells) {
+        page += cell.opening;
+        cell.appendValue(page, entry);
         closePageCell(page);
     }
     page += "</tr>\n";
@@ -122,7 +140,8 @@ std::string resultsPageText() {
     page += "</h1>\n";
     page += detailsParagraph();
     page += "<table>\n<thead>\n" + headerRow() + "</thead>\n<tbody>\n";
-    for (const ListedEntry& entry : entries) appendBoatRow(page, entry);
+    const std::vector<ShownColumn> cells = shownColumns();
+    for (const ListedEntry& entry : entries) appendBoatRow(page, entry, cells);
     page += "</tbody>\n</table>\n";
     appendWebPageEnd(page);
     return page;

@@ -60,13 +60,13 @@ std::string webPageEnd() {
 }
 
 void appendPageText(std::string& out, std::string_view text) {
-    appendShownText(out, text, [](std::string& shown, char ch) {
+    const auto escaped = [](char ch) { return ch == '&' || ch == '<' || ch == '>' || ch == '"'; };
+    appendShownText(out, text, escaped, [](std::string& shown, char ch) {
         switch (ch) {
             case '&': shown += "&amp;"; break;
             case '<': shown += "&lt;"; break;
             case '>': shown += "&gt;"; break;
-            case '"': shown += "&quot;"; break;
-            default: shown += ch;
+            default: shown += "&quot;";
         }
     });
 }
