@@ -19,10 +19,9 @@ void put(ListedText& text, std::string_view part) {
     text.size = static_cast<std::uint8_t>(text.size + part.size());
 }
 
-// Each of these has room behind the text so far: a sign, a time and laps
-// at most.
 void putTime(ListedText& text, float seconds) {
-    text.size = static_cast<std::uint8_t>(putFormattedTime(text.chars.data() + text.size, seconds) - text.chars.data());
+    char time[longestTimeText];
+    put(text, std::string_view(time, static_cast<std::size_t>(putFormattedTime(time, seconds) - time)));
 }
 
 void putNumber(ListedText& text, std::int16_t n, std::size_t width) {
