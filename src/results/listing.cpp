@@ -106,11 +106,7 @@ std::vector<ListedEntry> listedEntries(Flag lapsShown) {
         }
         if (noCorrected) {
             put(entry.position, " ");
-            // The code's control characters as "?", like every field listed.
-            for (char ch : c.resultCode.stored()) {
-                const auto b = static_cast<unsigned char>(ch);
-                put(entry.position, b < 32 || b == 127 ? std::string_view("?") : std::string_view(&ch, 1));
-            }
+            put(entry.position, printableText(c.resultCode.stored()));
         } else {
             put(entry.position, compared && diff == 0.0f ? "=" : " ");
             putNumber(entry.position, pos, 3);

@@ -30,11 +30,11 @@ ListedText listedWord(std::string_view word);
 
 struct ListedEntry {
     std::int16_t competitor = 0;  // its number in the competitor table
-    ListedText position;         // four characters: " ###", "=###" (a tie), or a blank and the code
-    ListedText elapsedText;      // "hh:mm:ss", with "/laps" while laps count; "-" with a result code
-    ListedText correctedText;    // "hh:mm:ss", or "-" when there is no corrected time
-    ListedText differenceText;   // "+hh:mm:ss" behind the entry above, or "" when there is none
-    bool resultCode = false;     // listed for its result code rather than a finish
+    ListedText position;          // four characters: " ###", "=###" (a tie), or a blank and the code
+    ListedText elapsedText;       // "hh:mm:ss", with "/laps" while laps count; "-" with a result code
+    ListedText correctedText;     // "hh:mm:ss", or "-" when there is no corrected time
+    ListedText differenceText;    // "+hh:mm:ss" behind the entry above, or "" when there is none
+    bool resultCode = false;      // listed for its result code rather than a finish
 };
 
 // The listed entries in ranked order, from the display order as the last

@@ -4,12 +4,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/race_data.h"
-#include "core/time_values.h"
 #include "errors/error_trap.h"
 #include "platform/platform.h"
 #include "results/calculate.h"

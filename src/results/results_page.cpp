@@ -56,7 +56,7 @@ void appendDifference(std::string& out, const ListedEntry& entry) { appendPageTe
 struct Column {
     std::string_view label;     // the header, and the name of the value on a phone's card
     std::string_view cssClass;  // "number" for the columns read as figures
-    bool lapsOnly;         // shown only while laps count in the scoring
+    bool lapsOnly;              // shown only while laps count in the scoring
     void (*appendValue)(std::string& out, const ListedEntry& entry);
 };
 

@@ -66,7 +66,7 @@ void appendPageText(std::string& out, std::string_view text) {
             case '&': shown += "&amp;"; break;
             case '<': shown += "&lt;"; break;
             case '>': shown += "&gt;"; break;
-            default: shown += "&quot;";
+            case '"': shown += "&quot;"; break;
         }
     });
 }
