@@ -63,7 +63,10 @@ std::string printableText(std::string_view text) {
 
 void appendDecimal(std::string& out, long long n) {
     char digits[24];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+    const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    // By its length: given two pointers, append takes its slower path for
+    // any iterators.
+    out.append(digits, static_cast<std::size_t>(end - digits));
 }
 
 void appendNumberForm(std::string& out, long long n) {

@@ -29,9 +29,11 @@ char* putTwoDigits(char* at, std::int16_t n) {
 
 }  // namespace
 
+// Each text is appended by its length: given two pointers, append takes its
+// slower path for any iterators.
 void appendTwoDigits(std::string& out, std::int16_t n) {
     char digits[longestTwoDigits];
-    out.append(digits, putTwoDigits(digits, n));
+    out.append(digits, static_cast<std::size_t>(putTwoDigits(digits, n) - digits));
 }
 
 std::string twoDigits(std::int16_t n) {
@@ -54,12 +56,12 @@ char* putFormattedTime(char* at, float t) {
 
 void appendFormattedTime(std::string& out, float t) {
     char text[longestTimeText];
-    out.append(text, putFormattedTime(text, t));
+    out.append(text, static_cast<std::size_t>(putFormattedTime(text, t) - text));
 }
 
 std::string formatTime(float t) {
     char text[longestTimeText];
-    return std::string(text, putFormattedTime(text, t));
+    return std::string(text, static_cast<std::size_t>(putFormattedTime(text, t) - text));
 }
 
 namespace {
