@@ -49,9 +49,11 @@ void appendLaps(std::string& out, const ListedEntry& entry) {
     if (!entry.resultCode) appendDecimal(out, competitors[entry.competitor].laps);
 }
 
-void appendElapsed(std::string& out, const ListedEntry& entry) { appendPageText(out, entry.elapsedText.view()); }
-void appendCorrected(std::string& out, const ListedEntry& entry) { appendPageText(out, entry.correctedText.view()); }
-void appendDifference(std::string& out, const ListedEntry& entry) { appendPageText(out, entry.differenceText.view()); }
+// The listing's times are digits, colons, a slash and signs, or "-":
+// nothing a page escapes.
+void appendElapsed(std::string& out, const ListedEntry& entry) { out += entry.elapsedText.view(); }
+void appendCorrected(std::string& out, const ListedEntry& entry) { out += entry.correctedText.view(); }
+void appendDifference(std::string& out, const ListedEntry& entry) { out += entry.differenceText.view(); }
 
 struct Column {
     std::string_view label;     // the header, and the name of the value on a phone's card
