@@ -64,13 +64,14 @@ std::string csvField(std::string_view value) {
 
 void appendCsvTextField(std::string& out, std::string_view text) {
     // Line ends are shown as "?", so only a comma or a quote needs quotes.
-    const bool quoted = text.find_first_of(",\"") != std::string_view::npos;
+    const bool quoted = needsCsvQuotes(text);
     if (quoted) out += '"';
-    if (!text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos) out += '\'';
-    appendShownText(out, text, [](std::string& shown, char ch) {
-        if (ch == '"') shown += '"';
-        shown += ch;
-    });
+    if (!text.empty()) {
+        const char first = text.front();
+        if (first == '=' || first == '+' || first == '-' || first == '@') out += '\'';
+    }
+    appendShownText(
+        out, text, [](char ch) { return ch == '"'; }, [](std::string& shown, char) { shown += "\"\""; });
     if (quoted) out += '"';
 }
 

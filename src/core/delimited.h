@@ -26,6 +26,17 @@ std::vector<DelimitedRow> delimitedRows(std::string_view text, char delimiter);
 // inside doubled) when it holds a comma, a double quote or a line end.
 std::string csvField(std::string_view value);
 
+// Whether a text shown with its control characters as "?" must stand in
+// double quotes on a CSV line: it holds a comma or a double quote. One pass
+// over the text, where find_first_of would search the set for each
+// character; the exports ask it of every value.
+constexpr bool needsCsvQuotes(std::string_view text) {
+    for (char ch : text) {
+        if (ch == ',' || ch == '"') return true;
+    }
+    return false;
+}
+
 // A text of the program's (code page 437) as a spreadsheet should take it:
 // in UTF-8, control characters as "?" as in every listing, and a text
 // beginning with "=", "+", "-" or "@" behind a "'" so that no spreadsheet

@@ -1,6 +1,8 @@
 // The race data and program-wide values, with their start-up values.
 #include "core/race_data.h"
 
+#include <charconv>
+
 #include "platform/scan_codes.h"
 
 namespace halvex {
@@ -42,16 +44,42 @@ std::int16_t lastScored;
 Flag starMode;
 std::int16_t mainSelection;
 
-std::string printableText(std::string_view text) {
-    std::string shown(text);
-    for (char& ch : shown) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b < 32 || b == 127) ch = '?';
+void appendPrintableText(std::string& out, std::string_view text) {
+    out += text;
+    // Through a pointer of its own: a store through the string's would have
+    // the compiler read the string's length and place again each time.
+    char* const end = out.data() + out.size();
+    for (char* ch = end - text.size(); ch != end; ++ch) {
+        const auto b = static_cast<unsigned char>(*ch);
+        if (b < 32 || b == 127) *ch = '?';
     }
+}
+
+std::string printableText(std::string_view text) {
+    std::string shown;
+    appendPrintableText(shown, text);
     return shown;
 }
 
-std::string numberForm(long long n) { return (n < 0 ? "" : " ") + std::to_string(n) + " "; }
+void appendDecimal(std::string& out, long long n) {
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    // By its length: given two pointers, append takes its slower path for
+    // any iterators.
+    out.append(digits, static_cast<std::size_t>(end - digits));
+}
+
+void appendNumberForm(std::string& out, long long n) {
+    if (n >= 0) out += ' ';
+    appendDecimal(out, n);
+    out += ' ';
+}
+
+std::string numberForm(long long n) {
+    std::string form;
+    appendNumberForm(form, n);
+    return form;
+}
 
 bool enteredCompetitor(const Competitor& c) { return starMode ? !c.helm.blank() : c.handicap > 0; }
 

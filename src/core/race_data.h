@@ -54,28 +54,47 @@ private:
 // send commands to a terminal, a printer or a spreadsheet. The race file
 // itself keeps the bytes.
 std::string printableText(std::string_view text);
+// The same, added to the end of out.
+void appendPrintableText(std::string& out, std::string_view text);
 
-// The same text for a listing in UTF-8, appended to out: each control
-// character as "?", each code page 437 character beyond ASCII as its
-// UTF-8, and every other character through ascii(out, ch), which may
-// escape it (for a CSV field or a page).
-template <class AppendAscii>
-void appendShownText(std::string& out, std::string_view text, AppendAscii ascii) {
-    for (char ch : text) {
+// The same text for a listing, appended to out: each control character as
+// "?", each character escaped(ch) names through escape(out, ch) (a CSV
+// field's quote, a page's markup), each other code page 437 character
+// beyond ASCII as its UTF-8, and every other character as it is. Those are
+// copied a run at a time: the outputs show thousands of names.
+template <class Escaped, class Escape>
+void appendShownText(std::string& out, std::string_view text, Escaped escaped, Escape escape) {
+    const auto asItIs = [escaped](char ch) {
+        const auto b = static_cast<unsigned char>(ch);
+        return b >= 32 && b < 127 && !escaped(ch);
+    };
+    std::size_t k = 0;
+    while (k < text.size()) {
+        std::size_t run = k;
+        while (run < text.size() && asItIs(text[run])) ++run;
+        out.append(text.data() + k, run - k);
+        if (run == text.size()) return;
+        const char ch = text[run];
         const auto b = static_cast<unsigned char>(ch);
         if (b < 32 || b == 127) {
             out += '?';
-        } else if (b >= 0x80) {
-            appendUtf8(out, cp437ToUnicode(b));
+        } else if (escaped(ch)) {
+            escape(out, ch);
         } else {
-            ascii(out, ch);
+            appendUtf8(out, cp437ToUnicode(b));
         }
+        k = run + 1;
     }
 }
 
 // A number as files and listings write it: a blank in front (or the minus
 // sign) and a blank behind, " 1088 ".
 std::string numberForm(long long n);
+// The same, added to the end of out.
+void appendNumberForm(std::string& out, long long n);
+// A whole number as std::to_string writes it, added to the end of out: the
+// outputs write a few for each boat.
+void appendDecimal(std::string& out, long long n);
 
 struct Competitor {
     FixedText<20> helm;

@@ -1,6 +1,7 @@
 // Time values.
 #include "core/time_values.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -19,17 +20,48 @@ void splitTime(float t, std::int16_t& hours, std::int16_t& minutes, std::int16_t
     seconds = static_cast<std::int16_t>(r % 60);
 }
 
-std::string twoDigits(std::int16_t n) {
-    std::string digits = std::to_string(n);
-    return n <= 9 ? "0" + digits : digits;
+namespace {
+
+char* putTwoDigits(char* at, std::int16_t n) {
+    if (n <= 9) *at++ = '0';
+    return std::to_chars(at, at + (longestTwoDigits - 1), n).ptr;
 }
 
-std::string formatTime(float t) {
+}  // namespace
+
+// Each text is appended by its length: given two pointers, append takes its
+// slower path for any iterators.
+void appendTwoDigits(std::string& out, std::int16_t n) {
+    char digits[longestTwoDigits];
+    out.append(digits, static_cast<std::size_t>(putTwoDigits(digits, n) - digits));
+}
+
+std::string twoDigits(std::int16_t n) {
+    std::string digits;
+    appendTwoDigits(digits, n);
+    return digits;
+}
+
+char* putFormattedTime(char* at, float t) {
     std::int16_t h = 0;
     std::int16_t m = 0;
     std::int16_t s = 0;
     splitTime(t, h, m, s);
-    return twoDigits(h) + ":" + twoDigits(m) + ":" + twoDigits(s);
+    at = putTwoDigits(at, h);
+    *at++ = ':';
+    at = putTwoDigits(at, m);
+    *at++ = ':';
+    return putTwoDigits(at, s);
+}
+
+void appendFormattedTime(std::string& out, float t) {
+    char text[longestTimeText];
+    out.append(text, static_cast<std::size_t>(putFormattedTime(text, t) - text));
+}
+
+std::string formatTime(float t) {
+    char text[longestTimeText];
+    return std::string(text, static_cast<std::size_t>(putFormattedTime(text, t) - text));
 }
 
 namespace {

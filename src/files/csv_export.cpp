@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "core/delimited.h"
 #include "core/race_data.h"
 #include "core/text.h"
 #include "core/time_values.h"
@@ -16,7 +17,7 @@ namespace {
 // quotes, with each double quote inside doubled. Control characters come
 // out as "?", as printableText shows them, so they never ask for quotes.
 void appendValue(std::string& out, std::string_view field) {
-    const bool quoted = field.find_first_of(",\"") != std::string_view::npos;
+    const bool quoted = needsCsvQuotes(field);
     if (quoted) out += '"';
     for (char ch : field) {
         const auto b = static_cast<unsigned char>(ch);
@@ -30,19 +31,16 @@ void appendValue(std::string& out, std::string_view field) {
     if (quoted) out += '"';
 }
 
-// numberForm's " 1088 ", written in place.
-void appendNumber(std::string& out, long long n) {
-    if (n >= 0) out += ' ';
-    out += std::to_string(n);
-    out += ' ';
-}
-
-void appendSeconds(std::string& out, std::int32_t seconds) { appendNumber(out, seconds); }
+void appendSeconds(std::string& out, std::int32_t seconds) { appendNumberForm(out, seconds); }
 
 // A finish before the start leaves a negative elapsed time, which has no
 // time of day to show.
 void appendTime(std::string& out, std::int32_t seconds) {
-    out += seconds < 0 ? std::string("-") : formatTime(static_cast<float>(seconds));
+    if (seconds < 0) {
+        out += '-';
+    } else {
+        appendFormattedTime(out, static_cast<float>(seconds));
+    }
 }
 
 // The corrected time in one of its forms: "-" for a boat that is not
@@ -75,9 +73,9 @@ void appendPlainLine(std::string& out, const Competitor& c, const std::string& p
     comma(out);
     appendValue(out, trailingBlanksSkipped(c.boatClass.stored()));
     comma(out);
-    appendNumber(out, c.handicap);
+    appendNumberForm(out, c.handicap);
     comma(out);
-    appendNumber(out, c.elapsedTime);
+    appendNumberForm(out, c.elapsedTime);
     comma(out);
     appendCorrected(out, c, scored, false, appendSeconds);
     comma(out);
@@ -85,7 +83,7 @@ void appendPlainLine(std::string& out, const Competitor& c, const std::string& p
     comma(out);
     appendCorrected(out, c, scored, false, appendTime);
     comma(out);
-    appendNumber(out, c.laps);
+    appendNumberForm(out, c.laps);
     comma(out);
     appendValue(out, c.resultCode.stored());
     endLine(out);
@@ -103,9 +101,9 @@ void appendStarLine(std::string& out, const Competitor& c, const std::string& po
     comma(out);
     appendValue(out, c.boatClass.stored());
     comma(out);
-    appendNumber(out, c.handicap);
+    appendNumberForm(out, c.handicap);
     comma(out);
-    appendNumber(out, c.elapsedTime);
+    appendNumberForm(out, c.elapsedTime);
     comma(out);
     appendCorrected(out, c, scored, error, appendSeconds);
     comma(out);

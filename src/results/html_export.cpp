@@ -2,6 +2,7 @@
 #include "results/html_export.h"
 
 #include <string_view>
+#include <vector>
 
 #include "core/race_data.h"
 #include "core/text.h"
@@ -18,63 +19,107 @@ const std::string lineEnd = "\r\n";
 const std::string q = "\"";
 const std::string bg = "bgcolor=" + q + "#eeeeee" + q;
 const std::string cell = "<td " + bg + ">";
+const std::string tableStart =
+    "<table border=" + q + "0" + q + " cellpadding=" + q + "2" + q + " cellspacing=" + q + "1" + q + ">";
+const std::string headerRow = "<tr valign=" + q + "top" + q + ">" + cell + "<b>Pos</b>" + cell +
+                              "<b>Helm/<br>Crew</b></td>" + cell + "<b>Sail No</b></td>" + cell +
+                              "<b>Class/<br>PN</b></td>" + cell + "<b>Elapsed<br>Time</b></td>" + cell +
+                              "<b>Correct<br>Time</b></td>" + cell + "<b>Time Diff.</b></td></tr>";
 
 // The text of a value as the page shows it: the characters that mean
 // something to HTML escaped, code page 437 characters beyond ASCII as
 // references, and control characters as "?" as in every listing.
-std::string html(std::string_view field) {
-    std::string out;
-    for (char ch : printableText(field)) {
-        const auto b = static_cast<unsigned char>(ch);
+void appendHtml(std::string& out, std::string_view field) {
+    const auto escaped = [](char ch) {
+        return ch == '&' || ch == '<' || ch == '>' || ch == '"' || static_cast<unsigned char>(ch) >= 0x80;
+    };
+    appendShownText(out, field, escaped, [](std::string& shown, char ch) {
         switch (ch) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
+            case '&': shown += "&amp;"; break;
+            case '<': shown += "&lt;"; break;
+            case '>': shown += "&gt;"; break;
+            case '"': shown += "&quot;"; break;
             default:
-                if (b >= 32 && b < 127) {
-                    out += ch;
+                if (const char32_t unicode = cp437ToUnicode(static_cast<unsigned char>(ch)); unicode == 0) {
+                    shown += ' ';
                 } else {
-                    const char32_t shown = cp437ToUnicode(b);
-                    out += shown == 0 ? std::string(" ") : "&#" + std::to_string(static_cast<unsigned long>(shown)) + ";";
+                    shown += "&#";
+                    appendDecimal(shown, static_cast<long long>(unicode));
+                    shown += ';';
                 }
         }
-    }
-    return out;
+    });
 }
 
-std::string rowOf(const ListedEntry& entry) {
+// A line of the page's head: its words around a field of the race's.
+void appendHeadLine(std::string& page, std::string_view before, std::string_view field = {},
+                    std::string_view after = {}) {
+    page += before;
+    appendHtml(page, field);
+    page += after;
+    page += lineEnd;
+}
+
+void appendCell(std::string& row, std::string_view text) {
+    row += cell;
+    appendHtml(row, text);
+    row += "</td>";
+}
+
+void appendRow(std::string& page, const ListedEntry& entry) {
     const Competitor& c = competitors[entry.competitor];
     // A boat without a corrected time shows its result code where the
     // position stands; the listing puts a blank in front of it.
-    const std::string position = entry.correctedText == "-" ? entry.position.substr(1) : entry.position;
-    std::string row = "<tr valign=top>" + cell + html(position) + "</td>";
-    row += cell + html(trimTrailingBlanks(c.helm.stored()));
-    if (!c.crew.blank()) row += "<BR>" + html(trimTrailingBlanks(c.crew.stored()));
-    row += "</td>" + cell + html(trimTrailingBlanks(c.sailNo.stored())) + "</td>";
-    row += cell + html(trimTrailingBlanks(c.boatClass.stored())) + "<br>" + (c.handicap < 0 ? "" : " ") +
-           std::to_string(c.handicap) + "</td>";
-    row += cell + html(entry.elapsedText) + "</td>" + cell + html(entry.correctedText) + "</td>";
-    row += entry.differenceText.empty() ? cell + "&nbsp;</td>" : cell + html(entry.differenceText) + "</td>";
-    return row + "</tr>" + lineEnd;
+    std::string_view position = entry.position.view();
+    if (entry.correctedText.view() == "-") position.remove_prefix(1);
+    page += "<tr valign=top>";
+    appendCell(page, position);
+    page += cell;
+    appendHtml(page, trailingBlanksSkipped(c.helm.stored()));
+    if (!c.crew.blank()) {
+        page += "<BR>";
+        appendHtml(page, trailingBlanksSkipped(c.crew.stored()));
+    }
+    page += "</td>";
+    appendCell(page, trailingBlanksSkipped(c.sailNo.stored()));
+    page += cell;
+    appendHtml(page, trailingBlanksSkipped(c.boatClass.stored()));
+    page += "<br>";
+    if (c.handicap >= 0) page += ' ';
+    appendDecimal(page, c.handicap);
+    page += "</td>";
+    appendCell(page, entry.elapsedText.view());
+    appendCell(page, entry.correctedText.view());
+    if (entry.differenceText.size == 0) {
+        page += cell;
+        page += "&nbsp;</td>";
+    } else {
+        appendCell(page, entry.differenceText.view());
+    }
+    page += "</tr>";
+    page += lineEnd;
 }
 
 }  // namespace
 
 std::string htmlText(Flag lapsShown) {
+    const std::vector<ListedEntry> entries = listedEntries(lapsShown);
     std::string page;
-    for (const std::string& line :
-         {std::string("<html>"), std::string("<head>"), "<title>" + html(raceName) + "</title>", std::string("</head>"),
-          std::string("<body>"), "<b>" + html(raceName) + "</b><br><br>", "Date: " + html(raceDate) + "<br>",
-          "Race Officer: " + html(raceOfficer) + "<br><br>", std::string(),
-          "<table border=" + q + "0" + q + " cellpadding=" + q + "2" + q + " cellspacing=" + q + "1" + q + ">",
-          "<tr valign=" + q + "top" + q + ">" + cell + "<b>Pos</b>" + cell + "<b>Helm/<br>Crew</b></td>" + cell +
-              "<b>Sail No</b></td>" + cell + "<b>Class/<br>PN</b></td>" + cell + "<b>Elapsed<br>Time</b></td>" +
-              cell + "<b>Correct<br>Time</b></td>" + cell + "<b>Time Diff.</b></td></tr>"}) {
-        page += line + lineEnd;
-    }
-    for (const ListedEntry& entry : listedEntries(lapsShown)) page += rowOf(entry);
-    page += "</table>" + lineEnd + lineEnd + "</body>" + lineEnd + "</html>" + lineEnd;
+    // A row of about 300 characters a boat, and the head.
+    page.reserve(2048 + entries.size() * 400);
+    appendHeadLine(page, "<html>");
+    appendHeadLine(page, "<head>");
+    appendHeadLine(page, "<title>", raceName, "</title>");
+    appendHeadLine(page, "</head>");
+    appendHeadLine(page, "<body>");
+    appendHeadLine(page, "<b>", raceName, "</b><br><br>");
+    appendHeadLine(page, "Date: ", raceDate, "<br>");
+    appendHeadLine(page, "Race Officer: ", raceOfficer, "<br><br>");
+    appendHeadLine(page, "");
+    appendHeadLine(page, tableStart);
+    appendHeadLine(page, headerRow);
+    for (const ListedEntry& entry : entries) appendRow(page, entry);
+    for (std::string_view line : {"</table>", "", "</body>", "</html>"}) appendHeadLine(page, line);
     return page;
 }
 

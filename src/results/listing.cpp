@@ -1,8 +1,8 @@
 // The listing rules shared by the result lists.
 #include "results/listing.h"
 
-#include <cstdio>
-#include <string_view>
+#include <algorithm>
+#include <charconv>
 
 #include "core/race_data.h"
 #include "core/time_values.h"
@@ -13,94 +13,129 @@ namespace {
 
 bool listed(const Competitor& c) { return c.elapsedTime > 0 || !c.resultCode.blank(); }
 
-std::string rightAligned(std::int16_t pos) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%3d", static_cast<int>(pos));
+void put(ListedText& text, std::string_view part) {
+    part = part.substr(0, text.chars.size() - text.size);
+    std::copy(part.begin(), part.end(), text.chars.begin() + text.size);
+    text.size = static_cast<std::uint8_t>(text.size + part.size());
+}
+
+void putTime(ListedText& text, float seconds) {
+    char time[longestTimeText];
+    put(text, std::string_view(time, static_cast<std::size_t>(putFormattedTime(time, seconds) - time)));
+}
+
+void putNumber(ListedText& text, std::int16_t n, std::size_t width) {
+    char digits[8];
+    const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    const auto size = static_cast<std::size_t>(end - digits);
+    if (size < width) put(text, std::string_view("   ").substr(0, width - size));
+    put(text, std::string_view(digits, size));
+}
+
+ListedText elapsedText(const Competitor& c, Flag lapsShown) {
+    ListedText text = listedTime(static_cast<float>(c.elapsedTime));
+    if (lapsShown) {
+        put(text, "/");
+        putNumber(text, c.laps, 0);
+    }
     return text;
 }
 
-std::string elapsedText(const Competitor& c, Flag lapsShown) {
-    std::string text = formatTime(static_cast<float>(c.elapsedTime));
-    if (lapsShown) text += "/" + std::to_string(c.laps);
-    return text;
+// The text of an entry's lines as they are written: where the current line
+// began, for the columns.
+struct EntryText {
+    std::string& text;
+    std::size_t lineStart;
+    std::string_view lineEnd;
+};
+
+void endLine(EntryText& entry) {
+    entry.text += entry.lineEnd;
+    entry.lineStart = entry.text.size();
 }
 
 // Blanks up to the column, or onto a new line when the line has passed it.
-void tabTo(std::string& text, int column) {
-    auto lineStart = text.rfind('\n');
-    lineStart = lineStart == std::string::npos ? 0 : lineStart + 1;
-    auto cursor = static_cast<int>(text.size() - lineStart) + 1;
+void tabTo(EntryText& entry, int column) {
+    auto cursor = static_cast<int>(entry.text.size() - entry.lineStart) + 1;
     if (cursor > column) {
-        text += '\n';
+        endLine(entry);
         cursor = 1;
     }
-    text.append(static_cast<std::size_t>(column - cursor), ' ');
+    entry.text.append(static_cast<std::size_t>(column - cursor), ' ');
 }
 
-void putAt(std::string& text, int column, std::string_view field) {
-    tabTo(text, column);
-    text += field;
+void putAt(EntryText& entry, int column, std::string_view field) {
+    tabTo(entry, column);
+    appendPrintableText(entry.text, field);
 }
 
 }  // namespace
 
+ListedText listedTime(float seconds) {
+    ListedText text;
+    putTime(text, seconds);
+    return text;
+}
+
+ListedText listedWord(std::string_view word) {
+    ListedText text;
+    put(text, word);
+    return text;
+}
+
 std::vector<ListedEntry> listedEntries(Flag lapsShown) {
     std::vector<ListedEntry> entries;
+    entries.reserve(maxCompetitors);
     std::int16_t pos = 1;
     float previousCorrected = 0.0f;
     for (int k = 1; k <= maxCompetitors; ++k) {
         const Competitor& c = competitors[order[k]];
         if (!listed(c)) continue;
-        ListedEntry entry{order[k], "", "", "", "", c.correctedTime == resultCodeTime};
+        ListedEntry& entry = entries.emplace_back();
+        entry.competitor = order[k];
+        entry.resultCode = c.correctedTime == resultCodeTime;
         const bool noCorrected = entry.resultCode || c.correctedTime == unscoredTime;
-        entry.elapsedText = entry.resultCode ? "-" : elapsedText(c, lapsShown);
-        entry.correctedText = noCorrected ? "-" : formatTime(static_cast<float>(c.correctedTime));
+        entry.elapsedText = entry.resultCode ? listedWord("-") : elapsedText(c, lapsShown);
+        entry.correctedText = noCorrected ? listedWord("-") : listedTime(static_cast<float>(c.correctedTime));
         float diff = 0.0f;
         const bool compared = pos > 1 && !noCorrected;
-        if (compared) {
-            diff = static_cast<float>(c.correctedTime) - previousCorrected;
-            entry.differenceText = "+" + formatTime(diff);
+        if (compared) diff = static_cast<float>(c.correctedTime) - previousCorrected;
+        if (compared && diff > 0.0f) {
+            put(entry.differenceText, "+");
+            putTime(entry.differenceText, diff);
         }
         if (noCorrected) {
-            entry.position = " " + printableText(c.resultCode.stored());
-        } else if (compared && diff == 0.0f) {
-            entry.position = "=" + rightAligned(pos);
+            put(entry.position, " ");
+            put(entry.position, printableText(c.resultCode.stored()));
         } else {
-            entry.position = " " + rightAligned(pos);
+            put(entry.position, compared && diff == 0.0f ? "=" : " ");
+            putNumber(entry.position, pos, 3);
         }
-        if (!(compared && diff > 0.0f)) entry.differenceText.clear();
         previousCorrected = static_cast<float>(c.correctedTime);
         ++pos;
-        entries.push_back(entry);
     }
     return entries;
 }
 
-std::vector<std::string> entryLines(const ListedEntry& entry, const EntryColumns& columns) {
+void appendEntryLines(std::string& text, const ListedEntry& entry, const EntryColumns& columns,
+                      std::string_view lineEnd) {
     const Competitor& c = competitors[entry.competitor];
-    std::string text = entry.position;
-    putAt(text, 6, printableText(c.helm.stored()));
-    putAt(text, columns.sailNo, printableText(c.sailNo.stored()));
-    putAt(text, columns.boatClass, printableText(c.boatClass.stored().substr(0, 10)));
-    putAt(text, columns.elapsed, entry.elapsedText);
-    putAt(text, columns.corrected, entry.correctedText);
+    EntryText lines{text, text.size(), lineEnd};
+    text += entry.position.view();
+    putAt(lines, 6, c.helm.stored());
+    putAt(lines, columns.sailNo, c.sailNo.stored());
+    putAt(lines, columns.boatClass, c.boatClass.stored().substr(0, 10));
+    putAt(lines, columns.elapsed, entry.elapsedText.view());
+    putAt(lines, columns.corrected, entry.correctedText.view());
     const std::string_view difference =
-        entry.differenceText.empty() ? std::string_view(columns.noDifference) : entry.differenceText;
-    if (!difference.empty()) putAt(text, columns.difference, difference);
-    if (!c.crew.blank()) putAt(text, 6, printableText(c.crew.stored()));
-    putAt(text, 40, numberForm(c.handicap));
-    text += '\n';
-    text += std::string(79, '-');
-
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (;;) {
-        auto end = text.find('\n', start);
-        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return lines;
+        entry.differenceText.size == 0 ? std::string_view(columns.noDifference) : entry.differenceText.view();
+    if (!difference.empty()) putAt(lines, columns.difference, difference);
+    if (!c.crew.blank()) putAt(lines, 6, c.crew.stored());
+    tabTo(lines, 40);
+    appendNumberForm(text, c.handicap);
+    endLine(lines);
+    text.append(79, '-');
+    endLine(lines);
 }
 
 }  // namespace halvex

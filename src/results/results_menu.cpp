@@ -1,12 +1,14 @@
 // The results menu: calculate, then view or print the ranked list.
 #include "results/results_menu.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/race_data.h"
-#include "core/time_values.h"
 #include "errors/error_trap.h"
 #include "platform/platform.h"
 #include "results/calculate.h"
@@ -22,7 +24,7 @@ namespace {
 const EntryColumns screenColumnsOfEntry = {29, 40, 51, 62, 71, "-"};
 const EntryColumns printerColumnsOfEntry = {28, 39, 50, 61, 70, ""};
 
-const std::string printerLineEnd = "\r\n";
+constexpr std::string_view printerLineEnd = "\r\n";
 
 void drawPageHeader(std::int16_t page) {
     openScreen();
@@ -35,7 +37,7 @@ void drawPageHeader(std::int16_t page) {
     moveCursor(6, 1);
 }
 
-void showLine(const std::string& line) {
+void showLine(std::string_view line) {
     putText(line);
     // A line that filled column 80 has already moved the cursor on.
     if (cursorColumn() != 1) newLine();
@@ -44,49 +46,62 @@ void showLine(const std::string& line) {
 // Star mode lists a result-code entry with its elapsed time and "ERROR".
 ListedEntry asShownOnScreen(ListedEntry entry) {
     if (starMode && entry.resultCode) {
-        entry.elapsedText = formatTime(static_cast<float>(competitors[entry.competitor].elapsedTime));
-        entry.correctedText = "ERROR";
+        entry.elapsedText = listedTime(static_cast<float>(competitors[entry.competitor].elapsedTime));
+        entry.correctedText = listedWord("ERROR");
     }
     return entry;
 }
 
-void printLine(std::string_view line) { printerWrite(std::string(line) + printerLineEnd); }
+// Each line of a text whose lines end with '\n', line end included.
+template <class UseLine>
+void forEachLine(std::string_view text, UseLine use) {
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size() - 1) + 1;
+        use(text.substr(0, end));
+        text.remove_prefix(end);
+    }
+}
+
+// A heading line of the printout: its words and the race's fields.
+void appendHeading(std::string& text, std::string_view words, std::initializer_list<std::string_view> fields = {}) {
+    text += words;
+    for (std::string_view field : fields) appendPrintableText(text, field);
+    text += printerLineEnd;
+}
 
 }  // namespace
 
-std::vector<std::string> printoutLines() {
-    // An empty line first: sending it tells whether the printer is there.
-    std::vector<std::string> lines = {
-        "",
-        "     RESULTS for: " + printableText(raceName),
-        "            DATE: " + printableText(raceDate),
-        "Race Officer/OOD: " + printableText(raceOfficer),
-        " Handicap System: RYA PY",
-        "        Filename: " + printableText(dataPath + raceFileName + raceFileExtension),
-        " ",
-        " ",
-        " Pos Helm/                 SailNo     Class/     Elapsed    Correct  Time",
-        "     Crew                             PN         Time       Time     Diff.",
-        std::string(79, '='),
-    };
-    for (const ListedEntry& entry : listedEntries(lapCorrection)) {
-        for (std::string& line : entryLines(entry, printerColumnsOfEntry)) lines.push_back(std::move(line));
-    }
-    lines.push_back(formFeed);
-    return lines;
-}
-
 std::string printoutText() {
+    const std::vector<ListedEntry> entries = listedEntries(lapCorrection);
     std::string text;
-    for (const std::string& line : printoutLines()) text += line + printerLineEnd;
+    // Three lines of about 80 characters an entry, and the heading.
+    text.reserve(1024 + entries.size() * 256);
+    // An empty line first: sending it tells whether the printer is there.
+    text += printerLineEnd;
+    appendHeading(text, "     RESULTS for: ", {raceName});
+    appendHeading(text, "            DATE: ", {raceDate});
+    appendHeading(text, "Race Officer/OOD: ", {raceOfficer});
+    appendHeading(text, " Handicap System: RYA PY");
+    appendHeading(text, "        Filename: ", {dataPath, raceFileName, raceFileExtension});
+    appendHeading(text, " ");
+    appendHeading(text, " ");
+    appendHeading(text, " Pos Helm/                 SailNo     Class/     Elapsed    Correct  Time");
+    appendHeading(text, "     Crew                             PN         Time       Time     Diff.");
+    appendHeading(text, std::string(79, '='));
+    for (const ListedEntry& entry : entries) appendEntryLines(text, entry, printerColumnsOfEntry, printerLineEnd);
+    text += formFeed;
+    text += printerLineEnd;
     return text;
 }
 
 bool viewResults() {
     std::int16_t page = 1;
     drawPageHeader(page);
+    std::string lines;
     for (const ListedEntry& entry : listedEntries(lapCorrection)) {
-        for (const std::string& line : entryLines(asShownOnScreen(entry), screenColumnsOfEntry)) showLine(line);
+        lines.clear();
+        appendEntryLines(lines, asShownOnScreen(entry), screenColumnsOfEntry, "\n");
+        forEachLine(lines, [](std::string_view line) { showLine(line.substr(0, line.size() - 1)); });
         if (cursorRow() + 3 > 24) {
             putText(" Press any key for NEXT PAGE [F4 or ESC to EXIT] >>>");
             const std::string key = waitKey();
@@ -102,9 +117,10 @@ bool viewResults() {
 }
 
 void printResults() {
-    const std::vector<std::string> lines = printoutLines();
+    const std::string text = printoutText();
+    const std::string_view probe(text.data(), text.find('\n') + 1);
     clearErrorState();
-    printLine(lines.front());
+    printerWrite(probe);
     if (errorNumber == errorDeviceTimeout) {
         // The printer is not there: the trap has told the user. Nothing of
         // this failure may count against a later file step.
@@ -112,7 +128,7 @@ void printResults() {
         return;
     }
     showProgress("Printing...", "Printing Results...");
-    for (std::size_t i = 1; i < lines.size(); ++i) printLine(lines[i]);
+    forEachLine(std::string_view(text).substr(probe.size()), [](std::string_view line) { printerWrite(line); });
     // Failures later in the list were each reported as they happened.
     clearErrorState();
 }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace halvex {
 
@@ -17,10 +16,9 @@ bool viewResults();
 // The ranked list on the printer, as one printout ending in a form feed.
 void printResults();
 
-// The printout's lines, as the last scoring left the race: a first empty
-// line, the heading, the entries and the form feed.
-std::vector<std::string> printoutLines();
-// The same as the bytes the printer is sent, each line with its line end.
+// The printout as the last scoring left the race, as the bytes the printer
+// is sent: a first empty line, the heading, the entries and the form feed,
+// each line ended with CRLF.
 std::string printoutText();
 
 }  // namespace halvex

@@ -2,6 +2,7 @@
 #include "results/results_page.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "core/race_data.h"
@@ -16,47 +17,62 @@ namespace {
 
 // The position as the result list gives it, without its blanks: "3",
 // "=3" for a tie with the boat above, or the result code.
-std::string positionText(const ListedEntry& entry) {
-    if (entry.position.front() == '=') return "=" + trimBlanks(entry.position.substr(1));
-    return pageText(trimBlanks(entry.position));
+void appendPosition(std::string& out, const ListedEntry& entry) {
+    const std::string_view position = entry.position.view();
+    if (position.front() == '=') {
+        out += '=';
+        out += blanksSkipped(position.substr(1));
+    } else {
+        appendPageText(out, blanksSkipped(position));
+    }
 }
 
-std::string helmText(const ListedEntry& entry) { return pageText(competitors[entry.competitor].helm.trimmed()); }
-std::string crewText(const ListedEntry& entry) { return pageText(competitors[entry.competitor].crew.trimmed()); }
-std::string sailNoText(const ListedEntry& entry) { return pageText(competitors[entry.competitor].sailNo.trimmed()); }
-std::string classText(const ListedEntry& entry) { return pageText(competitors[entry.competitor].boatClass.trimmed()); }
+void appendHelm(std::string& out, const ListedEntry& entry) {
+    appendPageText(out, blanksSkipped(competitors[entry.competitor].helm.stored()));
+}
+void appendCrew(std::string& out, const ListedEntry& entry) {
+    appendPageText(out, blanksSkipped(competitors[entry.competitor].crew.stored()));
+}
+void appendSailNo(std::string& out, const ListedEntry& entry) {
+    appendPageText(out, blanksSkipped(competitors[entry.competitor].sailNo.stored()));
+}
+void appendClass(std::string& out, const ListedEntry& entry) {
+    appendPageText(out, blanksSkipped(competitors[entry.competitor].boatClass.stored()));
+}
 
-std::string handicapText(const ListedEntry& entry) {
+void appendHandicap(std::string& out, const ListedEntry& entry) {
     const std::int16_t handicap = competitors[entry.competitor].handicap;
-    return handicap != 0 ? std::to_string(handicap) : "";
+    if (handicap != 0) appendDecimal(out, handicap);
 }
 
-std::string lapsText(const ListedEntry& entry) {
-    return entry.resultCode ? "" : std::to_string(competitors[entry.competitor].laps);
+void appendLaps(std::string& out, const ListedEntry& entry) {
+    if (!entry.resultCode) appendDecimal(out, competitors[entry.competitor].laps);
 }
 
-std::string elapsedText(const ListedEntry& entry) { return pageText(entry.elapsedText); }
-std::string correctedText(const ListedEntry& entry) { return pageText(entry.correctedText); }
-std::string differenceText(const ListedEntry& entry) { return pageText(entry.differenceText); }
+// The listing's times are digits, colons, a slash and signs, or "-":
+// nothing a page escapes.
+void appendElapsed(std::string& out, const ListedEntry& entry) { out += entry.elapsedText.view(); }
+void appendCorrected(std::string& out, const ListedEntry& entry) { out += entry.correctedText.view(); }
+void appendDifference(std::string& out, const ListedEntry& entry) { out += entry.differenceText.view(); }
 
 struct Column {
-    const char* label;     // the header, and the name of the value on a phone's card
-    const char* cssClass;  // "number" for the columns read as figures
-    bool lapsOnly;         // shown only while laps count in the scoring
-    std::string (*value)(const ListedEntry& entry);
+    std::string_view label;     // the header, and the name of the value on a phone's card
+    std::string_view cssClass;  // "number" for the columns read as figures
+    bool lapsOnly;              // shown only while laps count in the scoring
+    void (*appendValue)(std::string& out, const ListedEntry& entry);
 };
 
 const Column columns[] = {
-    {"Pos", "", false, positionText},
-    {"Helm", "", false, helmText},
-    {"Crew", "", false, crewText},
-    {"Sail No", "", false, sailNoText},
-    {"Class", "", false, classText},
-    {"PN", "number", false, handicapText},
-    {"Laps", "number", true, lapsText},
-    {"Elapsed", "number", false, elapsedText},
-    {"Corrected", "number", false, correctedText},
-    {"Behind", "number", false, differenceText},
+    {"Pos", "", false, appendPosition},
+    {"Helm", "", false, appendHelm},
+    {"Crew", "", false, appendCrew},
+    {"Sail No", "", false, appendSailNo},
+    {"Class", "", false, appendClass},
+    {"PN", "number", false, appendHandicap},
+    {"Laps", "number", true, appendLaps},
+    {"Elapsed", "number", false, appendElapsed},
+    {"Corrected", "number", false, appendCorrected},
+    {"Behind", "number", false, appendDifference},
 };
 
 bool shown(const Column& column) { return !column.lapsOnly || lapCorrection; }
@@ -65,18 +81,38 @@ std::string headerRow() {
     std::string row = "<tr>";
     for (const Column& column : columns) {
         if (!shown(column)) continue;
-        row += *column.cssClass == '\0' ? std::string("<th>") : "<th class=\"" + std::string(column.cssClass) + "\">";
+        row += column.cssClass.empty() ? std::string("<th>") : "<th class=\"" + std::string(column.cssClass) + "\">";
         row += std::string(column.label) + "</th>";
     }
     return row + "</tr>\n";
 }
 
-std::string boatRow(const ListedEntry& entry) {
-    std::string row = "<tr>";
+// A shown column's cell with its opening tag made once for the page, not
+// for each of its boats.
+struct ShownColumn {
+    std::string opening;  // <td data-label="LABEL" class="CLASS">
+    void (*appendValue)(std::string& out, const ListedEntry& entry);
+};
+
+std::vector<ShownColumn> shownColumns() {
+    std::vector<ShownColumn> shownList;
     for (const Column& column : columns) {
-        if (shown(column)) row += pageCell(column.label, column.value(entry), column.cssClass);
+        if (!shown(column)) continue;
+        ShownColumn& cell = shownList.emplace_back();
+        openPageCell(cell.opening, column.label, column.cssClass);
+        cell.appendValue = column.appendValue;
     }
-    return row + "</tr>\n";
+    return shownList;
+}
+
+void appendBoatRow(std::string& page, const ListedEntry& entry, const std::vector<ShownColumn>& cells) {
+    page += "<tr>";
+    for (const ShownColumn& cell : cells) {
+        page += cell.opening;
+        cell.appendValue(page, entry);
+        closePageCell(page);
+    }
+    page += "</tr>\n";
 }
 
 // The race's details, each on a line of its own; one not given is left out.
@@ -95,14 +131,22 @@ std::string detailsParagraph() {
 }  // namespace
 
 std::string resultsPageText() {
+    const std::vector<ListedEntry> entries = listedEntries(flagFalse);
     const std::string name = isBlank(raceName) ? std::string("Results") : trimBlanks(raceName);
-    std::string page = webPageStart(name);
-    page += "<h1>" + pageText(name) + "</h1>\n";
+    std::string page;
+    // The style sheet, and a row of about 450 characters a boat.
+    page.reserve(4096 + entries.size() * 512);
+    appendWebPageStart(page, name);
+    page += "<h1>";
+    appendPageText(page, name);
+    page += "</h1>\n";
     page += detailsParagraph();
     page += "<table>\n<thead>\n" + headerRow() + "</thead>\n<tbody>\n";
-    for (const ListedEntry& entry : listedEntries(flagFalse)) page += boatRow(entry);
+    const std::vector<ShownColumn> cells = shownColumns();
+    for (const ListedEntry& entry : entries) appendBoatRow(page, entry, cells);
     page += "</tbody>\n</table>\n";
-    return page + webPageEnd();
+    appendWebPageEnd(page);
+    return page;
 }
 
 }  // namespace halvex

@@ -32,24 +32,41 @@ constexpr const char* styleSheet =
 
 }  // namespace
 
+void appendWebPageStart(std::string& out, std::string_view title) {
+    out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
+    appendPageText(out, title);
+    out += "</title>\n<style>\n";
+    out += styleSheet;
+    out += "</style>\n</head>\n<body>\n";
+}
+
 std::string webPageStart(std::string_view title) {
-    return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-           pageText(title) + "</title>\n<style>\n" + styleSheet + "</style>\n</head>\n<body>\n";
+    std::string start;
+    appendWebPageStart(start, title);
+    return start;
+}
+
+void appendWebPageEnd(std::string& out) {
+    out += "<footer>Scored with halvex ";
+    out += programVersion;
+    out += "</footer>\n</body>\n</html>\n";
 }
 
 std::string webPageEnd() {
-    return std::string("<footer>Scored with halvex ") + programVersion + "</footer>\n</body>\n</html>\n";
+    std::string end;
+    appendWebPageEnd(end);
+    return end;
 }
 
 void appendPageText(std::string& out, std::string_view text) {
-    appendShownText(out, text, [](std::string& shown, char ch) {
+    const auto escaped = [](char ch) { return ch == '&' || ch == '<' || ch == '>' || ch == '"'; };
+    appendShownText(out, text, escaped, [](std::string& shown, char ch) {
         switch (ch) {
             case '&': shown += "&amp;"; break;
             case '<': shown += "&lt;"; break;
             case '>': shown += "&gt;"; break;
             case '"': shown += "&quot;"; break;
-            default: shown += ch;
         }
     });
 }
@@ -61,7 +78,7 @@ std::string pageText(std::string_view text) {
     return out;
 }
 
-void appendPageCell(std::string& out, std::string_view label, std::string_view text, std::string_view cssClass) {
+void openPageCell(std::string& out, std::string_view label, std::string_view cssClass) {
     out += "<td data-label=\"";
     out += label;
     out += '"';
@@ -71,8 +88,14 @@ void appendPageCell(std::string& out, std::string_view label, std::string_view t
         out += '"';
     }
     out += '>';
+}
+
+void closePageCell(std::string& out) { out += "</td>"; }
+
+void appendPageCell(std::string& out, std::string_view label, std::string_view text, std::string_view cssClass) {
+    openPageCell(out, label, cssClass);
     out += text;
-    out += "</td>";
+    closePageCell(out);
 }
 
 std::string pageCell(std::string_view label, std::string_view text, std::string_view cssClass) {

@@ -13,9 +13,11 @@ namespace halvex {
 // stylesheet. On a narrow screen a table's rows stand as cards, each value
 // named by its cell's data-label, so that nothing scrolls sideways.
 std::string webPageStart(std::string_view title);
+void appendWebPageStart(std::string& out, std::string_view title);
 
 // The footer with the program's name and version, and the document's end.
 std::string webPageEnd();
+void appendWebPageEnd(std::string& out);
 
 // A text of the program's (code page 437) as page text: UTF-8, the
 // characters that mean something to HTML escaped, and control characters
@@ -27,5 +29,8 @@ void appendPageText(std::string& out, std::string_view text);
 // class left out when empty. label and text are page text already.
 std::string pageCell(std::string_view label, std::string_view text, std::string_view cssClass = {});
 void appendPageCell(std::string& out, std::string_view label, std::string_view text, std::string_view cssClass = {});
+// The same in two steps, for a text appended in place between them.
+void openPageCell(std::string& out, std::string_view label, std::string_view cssClass = {});
+void closePageCell(std::string& out);
 
 }  // namespace halvex

@@ -22,6 +22,31 @@ TEST(FixedText, PadsShortTextsAndCutsLongOnes) {
     EXPECT_EQ(code.trimmed(), "");
 }
 
+// The listings' forms added to a text already written: the text before
+// them stays as it was, line ends and all.
+TEST(ListedForms, AppendedAfterWhatIsWritten) {
+    const std::string before = "Pos\r\n";
+    const struct {
+        void (*append)(std::string& out);
+        const char* shown;
+    } cases[] = {
+        {[](std::string& out) { appendPrintableText(out, "Ann\x1b[2J\x7f\x81"); }, "Ann?[2J?\x81"},
+        {[](std::string& out) { appendPrintableText(out, ""); }, ""},
+        {[](std::string& out) { appendNumberForm(out, 1088); }, " 1088 "},
+        {[](std::string& out) { appendNumberForm(out, -5); }, "-5 "},
+        {[](std::string& out) { appendNumberForm(out, 0); }, " 0 "},
+        {[](std::string& out) { appendDecimal(out, -2147483648LL); }, "-2147483648"},
+        {[](std::string& out) { appendDecimal(out, 42); }, "42"},
+    };
+    for (const auto& c : cases) {
+        std::string out = before;
+        c.append(out);
+        EXPECT_EQ(out, before + c.shown);
+    }
+    EXPECT_EQ(printableText("Bell\x07\r\n"), "Bell???");
+    EXPECT_EQ(numberForm(-1), "-1 ");
+}
+
 TEST(RaceData, ResetsKeepOrderAPermutation) {
     resetRaceData();
     std::reverse(order.begin() + 1, order.end());

@@ -16,15 +16,29 @@ TEST(FormatTime, GivesHoursMinutesSeconds) {
         {59.5f, "00:01:00"},  // a half is rounded to the even neighbour before splitting
         {58.5f, "00:00:58"},
         {-30, "00:00:0-30"},  // negative parts keep their sign behind the "0"
+        // The longest: 16-bit hours wrapped past their limit, and every part
+        // negative behind its "0".
+        {-117968392.0f, "0-32768:0-59:0-52"},
     };
-    for (const auto& c : cases) EXPECT_EQ(formatTime(c.seconds), c.text) << c.seconds;
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatTime(c.seconds), c.text) << c.seconds;
+        std::string line = "Start: ";
+        appendFormattedTime(line, c.seconds);
+        EXPECT_EQ(line, "Start: " + std::string(c.text)) << c.seconds;
+    }
 }
 
 TEST(TwoDigits, PadsBelowTenOnly) {
-    EXPECT_EQ(twoDigits(7), "07");
-    EXPECT_EQ(twoDigits(10), "10");
-    EXPECT_EQ(twoDigits(123), "123");
-    EXPECT_EQ(twoDigits(-5), "0-5");
+    const struct {
+        std::int16_t n;
+        const char* text;
+    } cases[] = {{7, "07"}, {10, "10"}, {123, "123"}, {-5, "0-5"}, {32767, "32767"}, {-32768, "0-32768"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(twoDigits(c.n), c.text) << c.n;
+        std::string time = "12:";
+        appendTwoDigits(time, c.n);
+        EXPECT_EQ(time, "12:" + std::string(c.text)) << c.n;
+    }
 }
 
 TEST(SplitTime, DoesNotReduceHours) {
