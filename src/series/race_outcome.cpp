@@ -18,18 +18,33 @@ bool finishedWithCorrectedTime(const Competitor& c) {
 
 }  // namespace
 
-std::optional<RaceOutcome> scoredRaceOutcome() {
-    if (!scoreRace()) return std::nullopt;
-    RaceOutcome race{raceName, raceDate, {}};
-    race.boats.reserve(maxCompetitors);
+bool scoreRaceOutcome(RaceOutcome& race) {
+    if (!scoreRace()) return false;
+    race.name = raceName;
+    race.date = raceDate;
+    std::size_t boats = 0;
     for (int k = 1; k <= maxCompetitors; ++k) {
         const Competitor& c = competitors[order[k]];
         if (!enteredCompetitor(c)) continue;
+        if (boats == race.boats.size()) race.boats.emplace_back();
+        RaceBoat& boat = race.boats[boats++];
         // As the exports have the texts: the blanks that pad a field taken off.
-        race.boats.push_back({trimTrailingBlanks(c.sailNo.stored()), trimTrailingBlanks(c.helm.stored()),
-                              trimTrailingBlanks(c.crew.stored()), trimTrailingBlanks(c.boatClass.stored()),
-                              removeBlanks(c.resultCode.stored()), finishedWithCorrectedTime(c), c.correctedTime});
+        boat.sailNo.assign(trailingBlanksSkipped(c.sailNo.stored()));
+        boat.helm.assign(trailingBlanksSkipped(c.helm.stored()));
+        boat.crew.assign(trailingBlanksSkipped(c.crew.stored()));
+        boat.boatClass.assign(trailingBlanksSkipped(c.boatClass.stored()));
+        boat.resultCode = removeBlanks(c.resultCode.stored());
+        boat.finished = finishedWithCorrectedTime(c);
+        boat.correctedTime = c.correctedTime;
     }
+    race.boats.resize(boats);
+    return true;
+}
+
+std::optional<RaceOutcome> scoredRaceOutcome() {
+    RaceOutcome race;
+    race.boats.reserve(maxCompetitors);
+    if (!scoreRaceOutcome(race)) return std::nullopt;
     return race;
 }
 

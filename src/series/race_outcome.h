@@ -13,5 +13,8 @@ namespace halvex {
 // finishers first in their order. Nothing when the race has nothing to
 // score.
 std::optional<RaceOutcome> scoredRaceOutcome();
+// The same into `race`, whose boats' texts keep their room from one race
+// to the next. False, and `race` as it was, when there is nothing to score.
+bool scoreRaceOutcome(RaceOutcome& race);
 
 }  // namespace halvex

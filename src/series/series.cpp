@@ -2,8 +2,9 @@
 #include "series/series.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
-#include <unordered_map>
+#include <functional>
 
 #include "core/text.h"
 
@@ -28,6 +29,35 @@ void writeBoatKey(std::string& key, const RaceBoat& boat) {
     appendComparedForm(key, boat.boatClass);
 }
 
+// The key kept for boat b.
+std::string_view keptKey(const BoatKeys& keys, std::size_t b) {
+    const std::size_t start = b == 0 ? 0 : keys.ends[b - 1];
+    return std::string_view(keys.text).substr(start, keys.ends[b] - start);
+}
+
+// The number of the boat with the key, from 0; a key not met before is
+// kept as the next boat's, whose number is then the boats' count.
+std::size_t boatNumber(BoatKeys& keys, std::string_view key) {
+    const std::size_t boats = keys.ends.size();
+    if (keys.slots.size() < 2 * (boats + 1)) {
+        // Room for twice as many, every key placed again.
+        keys.slots.assign(std::bit_ceil(std::max<std::size_t>(512, 4 * (boats + 1))), 0);
+        for (std::size_t b = 0; b < boats; ++b) {
+            std::size_t slot = std::hash<std::string_view>{}(keptKey(keys, b)) & (keys.slots.size() - 1);
+            while (keys.slots[slot] != 0) slot = (slot + 1) & (keys.slots.size() - 1);
+            keys.slots[slot] = static_cast<std::uint32_t>(b + 1);
+        }
+    }
+    std::size_t slot = std::hash<std::string_view>{}(key) & (keys.slots.size() - 1);
+    for (; keys.slots[slot] != 0; slot = (slot + 1) & (keys.slots.size() - 1)) {
+        if (keptKey(keys, keys.slots[slot] - 1) == key) return keys.slots[slot] - 1;
+    }
+    keys.slots[slot] = static_cast<std::uint32_t>(boats + 1);
+    keys.text += key;
+    keys.ends.push_back(static_cast<std::uint32_t>(keys.text.size()));
+    return boats;
+}
+
 // A result code as the rules compare it: in any letter case.
 bool codeIs(const std::string& code, std::string_view name) {
     if (code.size() != name.size()) return false;
@@ -41,11 +71,14 @@ bool codeIs(const std::string& code, std::string_view name) {
 bool notExcludable(const std::string& code) { return codeIs(code, "DNE") || codeIs(code, "DGM"); }
 
 // Each finisher's points: her place by corrected time, boats tied sharing
-// the places they cover at their average. Indexed like the race's boats;
-// those without a finish get nothing here.
-std::vector<std::optional<Tenths>> finishingPoints(const RaceOutcome& race) {
-    std::vector<std::optional<Tenths>> points(race.boats.size());
-    std::vector<std::size_t> finishers;
+// the places they cover at their average. Written into `points`, indexed
+// like the race's boats, those without a finish given noFinish; `finishers`
+// is room for the finishers' numbers.
+constexpr Tenths noFinish = -1;
+
+void writeFinishingPoints(std::vector<Tenths>& points, std::vector<std::size_t>& finishers, const RaceOutcome& race) {
+    points.assign(race.boats.size(), noFinish);
+    finishers.clear();
     for (std::size_t k = 0; k < race.boats.size(); ++k) {
         if (race.boats[k].finished) finishers.push_back(k);
     }
@@ -60,7 +93,6 @@ std::vector<std::optional<Tenths>> finishingPoints(const RaceOutcome& race) {
         for (std::size_t k = first; k <= last; ++k) points[finishers[k]] = shared;
         first = last + 1;
     }
-    return points;
 }
 
 // The average of the points, to one decimal with 0.05 rounded up.
@@ -200,56 +232,52 @@ std::string pointsText(Tenths points) {
     return text;
 }
 
-SeriesScores scoreSeries(const std::vector<RaceOutcome>& races, const DiscardRule& rule) {
-    // Every boat of the series, in the order she first appears, and where
-    // she is in each race.
-    std::unordered_map<std::string, std::size_t> boatNumbers;
-    std::vector<std::vector<std::optional<std::size_t>>> entryIn;  // [boat][race]
-    std::vector<const RaceBoat*> latest;                             // [boat]
-    std::string key;
-    for (std::size_t r = 0; r < races.size(); ++r) {
-        for (std::size_t k = 0; k < races[r].boats.size(); ++k) {
-            const RaceBoat& boat = races[r].boats[k];
-            writeBoatKey(key, boat);
-            auto found = boatNumbers.find(key);
-            if (found == boatNumbers.end()) {
-                found = boatNumbers.emplace(key, latest.size()).first;
-                entryIn.emplace_back(races.size());
-                latest.push_back(&boat);
-            }
-            if (const auto met = entryIn[found->second][r]) return {{}, SameBoatTwice{r, *met, k}};
-            entryIn[found->second][r] = k;
-            latest[found->second] = &boat;
+void addRace(SeriesTally& tally, const RaceOutcome& race) {
+    if (tally.sameBoatTwice) return;
+    const std::size_t r = tally.races++;
+    writeFinishingPoints(tally.finishPoints, tally.finishers, race);
+    for (std::size_t k = 0; k < race.boats.size(); ++k) {
+        const RaceBoat& boat = race.boats[k];
+        writeBoatKey(tally.key, boat);
+        const std::size_t b = boatNumber(tally.keys, tally.key);
+        if (b == tally.boats.size()) {
+            tally.boats.emplace_back().scores.reserve(tally.racesExpected);
+            tally.lastRace.push_back(r);
+            tally.lastEntry.push_back(k);
+        } else if (tally.lastRace[b] == r) {
+            tally.sameBoatTwice = SameBoatTwice{r, tally.lastEntry[b], k};
+            tally.boats.clear();
+            return;
+        } else {
+            tally.lastRace[b] = r;
+            tally.lastEntry[b] = k;
+        }
+        Standing& s = tally.boats[b];
+        // As her latest race has them; the texts keep their room from race to race.
+        s.sailNo = boat.sailNo;
+        s.helm = boat.helm;
+        s.crew = boat.crew;
+        s.boatClass = boat.boatClass;
+        while (s.scores.size() < r) s.scores.push_back({0, "DNC", false});
+        if (const Tenths points = tally.finishPoints[k]; points != noFinish) {
+            s.scores.push_back({points, "", false});
+        } else {
+            s.scores.push_back({0, boat.resultCode.empty() ? "DNC" : boat.resultCode, false});
         }
     }
-    std::vector<Standing> standings(latest.size());
-    for (std::size_t b = 0; b < latest.size(); ++b) {
-        standings[b].sailNo = latest[b]->sailNo;
-        standings[b].helm = latest[b]->helm;
-        standings[b].crew = latest[b]->crew;
-        standings[b].boatClass = latest[b]->boatClass;
-    }
+}
 
+SeriesScores scoreSeries(SeriesTally&& tally, const DiscardRule& rule) {
+    if (tally.sameBoatTwice) return {{}, tally.sameBoatTwice};
+    std::vector<Standing> standings = std::move(tally.boats);
     // A boat without a place scores as one more than the boats of the series.
     const auto noPlacePoints = static_cast<Tenths>((standings.size() + 1) * onePoint);
-    std::vector<std::vector<std::optional<Tenths>>> finishes;
-    for (const RaceOutcome& race : races) finishes.push_back(finishingPoints(race));
-    const int discards = discardsFor(rule, static_cast<int>(races.size()));
-
-    for (std::size_t b = 0; b < standings.size(); ++b) {
-        Standing& s = standings[b];
-        s.scores.reserve(races.size());
-        for (std::size_t r = 0; r < races.size(); ++r) {
-            RaceScore score{noPlacePoints, "DNC", false};
-            if (const auto k = entryIn[b][r]) {
-                const RaceBoat& boat = races[r].boats[*k];
-                if (finishes[r][*k]) {
-                    score = {*finishes[r][*k], "", false};
-                } else if (!boat.resultCode.empty()) {
-                    score.code = boat.resultCode;
-                }
-            }
-            s.scores.push_back(score);
+    const int discards = discardsFor(rule, static_cast<int>(tally.races));
+    for (Standing& s : standings) {
+        while (s.scores.size() < tally.races) s.scores.push_back({0, "DNC", false});
+        // Only a finish has no code.
+        for (RaceScore& score : s.scores) {
+            if (!score.code.empty()) score.points = noPlacePoints;
         }
         scoreDuty(s.scores, noPlacePoints);
         excludeWorst(s.scores, discards);
@@ -258,9 +286,15 @@ SeriesScores scoreSeries(const std::vector<RaceOutcome>& races, const DiscardRul
             if (!score.excluded) s.nett += score.points;
         }
     }
-
     rank(standings);
     return {std::move(standings), std::nullopt};
+}
+
+SeriesScores scoreSeries(const std::vector<RaceOutcome>& races, const DiscardRule& rule) {
+    SeriesTally tally;
+    tally.racesExpected = races.size();
+    for (const RaceOutcome& race : races) addRace(tally, race);
+    return scoreSeries(std::move(tally), rule);
 }
 
 }  // namespace halvex

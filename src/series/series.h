@@ -87,6 +87,41 @@ struct SeriesScores {
     std::optional<SameBoatTwice> sameBoatTwice;
 };
 
+// The boats of a series found by what makes them one boat: each key is
+// kept in one text, and an open table of boat numbers (a power of two long,
+// at least twice the boats) finds a key with one look as a rule.
+struct BoatKeys {
+    std::string text;                  // every boat's key, one after another
+    std::vector<std::uint32_t> ends;   // where each boat's key ends in text
+    std::vector<std::uint32_t> slots;  // a boat's number + 1, or 0 for none
+};
+
+// A series as its races are read, one at a time: the boats met so far, in
+// the order each first appeared, with her scores in the races added and
+// the texts of her latest race; and the first boat met twice in one race,
+// after which no race counts. A race's own record may go once it is added,
+// so a season is never held whole.
+struct SeriesTally {
+    std::size_t races = 0;             // races added
+    std::size_t racesExpected = 0;     // room kept in each boat's scores
+    std::vector<Standing> boats;       // the points of scores without a finish are given at the end
+    std::optional<SameBoatTwice> sameBoatTwice;
+    // Kept by addRace: the race each boat was last met in and her number
+    // there, the boats' keys; and room for a boat's key, and for the
+    // finishers and their points in the race being added.
+    std::vector<std::size_t> lastRace, lastEntry;
+    BoatKeys keys;
+    std::string key;
+    std::vector<std::size_t> finishers;
+    std::vector<Tenths> finishPoints;
+};
+
+// Adds the next race of the series.
+void addRace(SeriesTally& tally, const RaceOutcome& race);
+
+// The series scored from its races as added.
+SeriesScores scoreSeries(SeriesTally&& tally, const DiscardRule& rule);
+// The same from the races given, in the series' order.
 SeriesScores scoreSeries(const std::vector<RaceOutcome>& races, const DiscardRule& rule);
 
 // A boat as a message names her: sail number, class and helm.

@@ -194,6 +194,39 @@ TEST(SeriesRules, TheTwoBoatsTakenForOneAndNoStandings) {
     EXPECT_TRUE(scores.standings.empty());
 }
 
+TEST(SeriesRules, ATallyOfRacesReadOneAtATimeInTheSameRecord) {
+    RaceOutcome first = race({{"42", 3000}, {"7", 3100}, {"", 3200, "Mirror", "Cath Lee"}});
+    first.boats[0].crew = "Old Crew";
+    const RaceOutcome second = race({{"7", 3000}, {"4 2", "DUT"}});
+    const RaceOutcome third = race({{"", 3000, "Mirror", "cath lee"}, {"42", 3100}, {"9", 3200}});
+    SeriesTally tally;
+    RaceOutcome reused;  // overwritten by each race, as the program reads them
+    for (const RaceOutcome& r : std::vector<RaceOutcome>{first, second, third}) {
+        reused = r;
+        addRace(tally, reused);
+    }
+    reused = race({{"zzz", 1}});
+    const auto scores = scoreSeries(std::move(tally), defaultDiscards);
+    EXPECT_EQ(lines(scores.standings), lines(scoreSeries({first, second, third}, defaultDiscards).standings));
+    ASSERT_EQ(scores.standings.size(), 4u);
+    const Standing& boat42 = scores.standings[0];
+    EXPECT_EQ(boat42.sailNo + "/" + boat42.helm + "/" + boat42.crew, "42/Helm 42/");
+
+    // After a boat met twice no race counts, however many follow.
+    SeriesTally twice;
+    for (const RaceOutcome& r :
+         std::vector<RaceOutcome>{first, race({{"1", 3000}, {"7", 3100}, {"7", "DNF"}}), race({{"7", 3000}, {"7", 1}})}) {
+        reused = r;
+        addRace(twice, reused);
+    }
+    const auto refused = scoreSeries(std::move(twice), defaultDiscards);
+    ASSERT_TRUE(refused.sameBoatTwice.has_value());
+    EXPECT_EQ(refused.sameBoatTwice->race, 1u);
+    EXPECT_EQ(refused.sameBoatTwice->first, 1u);
+    EXPECT_EQ(refused.sameBoatTwice->second, 2u);
+    EXPECT_TRUE(refused.standings.empty());
+}
+
 TEST(SeriesRules, ClubDiscardRulesAsTyped) {
     const struct {
         const char* text;
