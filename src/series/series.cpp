@@ -29,33 +29,44 @@ void writeBoatKey(std::string& key, const RaceBoat& boat) {
     appendComparedForm(key, boat.boatClass);
 }
 
-// The key kept for boat b.
-std::string_view keptKey(const BoatKeys& keys, std::size_t b) {
-    const std::size_t start = b == 0 ? 0 : keys.ends[b - 1];
-    return std::string_view(keys.text).substr(start, keys.ends[b] - start);
+// The same parts as written, letter for letter: a spelling met again names
+// the boat it named before, without working out its compared form again.
+// (Two spellings alike are alike compared.)
+void writeSpellingKey(std::string& key, const RaceBoat& boat) {
+    const bool bySailNo = !isBlank(boat.sailNo);
+    key.assign(1, bySailNo ? 'S' : 'H');
+    key += bySailNo ? boat.sailNo : boat.helm;
+    key += '\n';
+    key += boat.boatClass;
 }
 
-// The number of the boat with the key, from 0; a key not met before is
-// kept as the next boat's, whose number is then the boats' count.
-std::size_t boatNumber(BoatKeys& keys, std::string_view key) {
-    const std::size_t boats = keys.ends.size();
-    if (keys.slots.size() < 2 * (boats + 1)) {
+// Key number k as kept.
+std::string_view keptKey(const BoatKeys& keys, std::size_t k) {
+    const std::size_t start = k == 0 ? 0 : keys.ends[k - 1];
+    return std::string_view(keys.text).substr(start, keys.ends[k] - start);
+}
+
+// The number of the key, from 0; a key not met before is kept as the next,
+// whose number is then the count of keys before it.
+std::size_t keyNumber(BoatKeys& keys, std::string_view key) {
+    const std::size_t count = keys.ends.size();
+    if (keys.slots.size() < 2 * (count + 1)) {
         // Room for twice as many, every key placed again.
-        keys.slots.assign(std::bit_ceil(std::max<std::size_t>(512, 4 * (boats + 1))), 0);
-        for (std::size_t b = 0; b < boats; ++b) {
-            std::size_t slot = std::hash<std::string_view>{}(keptKey(keys, b)) & (keys.slots.size() - 1);
+        keys.slots.assign(std::bit_ceil(std::max<std::size_t>(512, 4 * (count + 1))), 0);
+        for (std::size_t k = 0; k < count; ++k) {
+            std::size_t slot = std::hash<std::string_view>{}(keptKey(keys, k)) & (keys.slots.size() - 1);
             while (keys.slots[slot] != 0) slot = (slot + 1) & (keys.slots.size() - 1);
-            keys.slots[slot] = static_cast<std::uint32_t>(b + 1);
+            keys.slots[slot] = static_cast<std::uint32_t>(k + 1);
         }
     }
     std::size_t slot = std::hash<std::string_view>{}(key) & (keys.slots.size() - 1);
     for (; keys.slots[slot] != 0; slot = (slot + 1) & (keys.slots.size() - 1)) {
         if (keptKey(keys, keys.slots[slot] - 1) == key) return keys.slots[slot] - 1;
     }
-    keys.slots[slot] = static_cast<std::uint32_t>(boats + 1);
+    keys.slots[slot] = static_cast<std::uint32_t>(count + 1);
     keys.text += key;
     keys.ends.push_back(static_cast<std::uint32_t>(keys.text.size()));
-    return boats;
+    return count;
 }
 
 // A result code as the rules compare it: in any letter case.
@@ -238,8 +249,13 @@ void addRace(SeriesTally& tally, const RaceOutcome& race) {
     writeFinishingPoints(tally.finishPoints, tally.finishers, race);
     for (std::size_t k = 0; k < race.boats.size(); ++k) {
         const RaceBoat& boat = race.boats[k];
-        writeBoatKey(tally.key, boat);
-        const std::size_t b = boatNumber(tally.keys, tally.key);
+        writeSpellingKey(tally.key, boat);
+        const std::size_t spelling = keyNumber(tally.spellings, tally.key);
+        if (spelling == tally.spellingBoats.size()) {
+            writeBoatKey(tally.key, boat);
+            tally.spellingBoats.push_back(keyNumber(tally.keys, tally.key));
+        }
+        const std::size_t b = tally.spellingBoats[spelling];
         if (b == tally.boats.size()) {
             tally.boats.emplace_back().scores.reserve(tally.racesExpected);
             tally.lastRace.push_back(r);

@@ -87,13 +87,13 @@ struct SeriesScores {
     std::optional<SameBoatTwice> sameBoatTwice;
 };
 
-// The boats of a series found by what makes them one boat: each key is
-// kept in one text, and an open table of boat numbers (a power of two long,
-// at least twice the boats) finds a key with one look as a rule.
+// Keys numbered as they are met: each kept in one text, and an open table
+// of their numbers (a power of two long, at least twice the keys) finds a
+// key with one look as a rule.
 struct BoatKeys {
-    std::string text;                  // every boat's key, one after another
-    std::vector<std::uint32_t> ends;   // where each boat's key ends in text
-    std::vector<std::uint32_t> slots;  // a boat's number + 1, or 0 for none
+    std::string text;                  // every key, one after another
+    std::vector<std::uint32_t> ends;   // where each key ends in text
+    std::vector<std::uint32_t> slots;  // a key's number + 1, or 0 for none
 };
 
 // A series as its races are read, one at a time: the boats met so far, in
@@ -107,10 +107,12 @@ struct SeriesTally {
     std::vector<Standing> boats;       // the points of scores without a finish are given at the end
     std::optional<SameBoatTwice> sameBoatTwice;
     // Kept by addRace: the race each boat was last met in and her number
-    // there, the boats' keys; and room for a boat's key, and for the
-    // finishers and their points in the race being added.
+    // there; the boats' keys, and the spellings met with the boat each
+    // names; and room for a key, and for the finishers and their points in
+    // the race being added.
     std::vector<std::size_t> lastRace, lastEntry;
-    BoatKeys keys;
+    BoatKeys keys, spellings;
+    std::vector<std::size_t> spellingBoats;
     std::string key;
     std::vector<std::size_t> finishers;
     std::vector<Tenths> finishPoints;
