@@ -234,13 +234,28 @@ std::string boatName(const RaceBoat& boat) {
     return name;
 }
 
-std::string pointsText(Tenths points) {
-    std::string text = std::to_string(points / onePoint);
-    if (points % onePoint != 0) {
-        text += '.';
-        text += std::to_string(points % onePoint);
+void appendPointsText(std::string& out, Tenths points) {
+    // The whole points (at most 11 characters), then the tenth.
+    char digits[16];
+    char* end = std::to_chars(digits, digits + 12, points / onePoint).ptr;
+    if (const Tenths tenth = points % onePoint; tenth != 0) {
+        *end++ = '.';
+        if (tenth < 0) *end++ = '-';
+        *end++ = static_cast<char>('0' + (tenth < 0 ? -tenth : tenth));
     }
+    out.append(digits, end);
+}
+
+std::string pointsText(Tenths points) {
+    std::string text;
+    appendPointsText(text, points);
     return text;
+}
+
+void appendWholeNumber(std::string& out, long long n) {
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, n);
+    out.append(digits, written.ptr);
 }
 
 void addRace(SeriesTally& tally, const RaceOutcome& race) {

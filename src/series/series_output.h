@@ -21,9 +21,11 @@ struct SeriesStandings {
 // One race's score as a cell: the points, then the code, in parentheses
 // when excluded: "3", "2.5", "(13 DNC)".
 std::string scoreText(const RaceScore& score);
+void appendScoreText(std::string& out, const RaceScore& score);
 
 // The standings' place: "3", or "=3" for a place shared.
 std::string placeText(const Standing& standing);
+void appendPlaceText(std::string& out, const Standing& standing);
 
 // The table, in UTF-8: the races above it, then place, sail number, helm,
 // class, each race's score, total and nett.
