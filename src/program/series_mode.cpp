@@ -100,13 +100,13 @@ struct SeriesRaces {
 // read, 1 (told) when one cannot.
 int readRaces(const std::vector<std::string>& files, SeriesRaces& read) {
     read.tally.racesExpected = files.size();
-    RaceOutcome race;  // each race in turn, in the same room
+    ScoredRace race;  // each race in turn, in the same room
     for (const std::string& file : files) {
         // No finish time of the race before may stay behind in a record
         // (a load blanks the records beyond its entries, keeping their times).
         for (Competitor& c : competitors) c.finishTime = 0;
         if (int status = loadRaceForCommandLine(file); status != 0) return status;
-        if (!scoreRaceOutcome(race)) {
+        if (!scoreRaceBoats(race)) {
             std::fprintf(stderr,
                          "halvex: %s: There is not enough information to calculate the results; "
                          "the series leaves the race out.\n",
@@ -114,12 +114,12 @@ int readRaces(const std::vector<std::string>& files, SeriesRaces& read) {
             continue;
         }
         const bool metTwice = read.tally.sameBoatTwice.has_value();
-        addRace(read.tally, race);
+        addRace(read.tally, race.boats);
         if (!metTwice && read.tally.sameBoatTwice) {
             read.sameBoatFirst = boatName(race.boats[read.tally.sameBoatTwice->first]);
             read.sameBoatSecond = boatName(race.boats[read.tally.sameBoatTwice->second]);
         }
-        read.races.push_back({race.name, race.date, {}});
+        read.races.push_back({raceName, raceDate, {}});
         read.files.push_back(file);
     }
     return 0;

@@ -18,33 +18,39 @@ bool finishedWithCorrectedTime(const Competitor& c) {
 
 }  // namespace
 
-bool scoreRaceOutcome(RaceOutcome& race) {
+bool scoreRaceBoats(ScoredRace& race) {
     if (!scoreRace()) return false;
-    race.name = raceName;
-    race.date = raceDate;
-    std::size_t boats = 0;
+    const std::size_t codeWidth = Competitor{}.resultCode.stored().size();
+    // Room for every code, so that no view into it moves.
+    race.codes.assign(maxCompetitors * codeWidth, ' ');
+    race.boats.clear();
     for (int k = 1; k <= maxCompetitors; ++k) {
         const Competitor& c = competitors[order[k]];
         if (!enteredCompetitor(c)) continue;
-        if (boats == race.boats.size()) race.boats.emplace_back();
-        RaceBoat& boat = race.boats[boats++];
+        // The code with every blank removed, written into its own room.
+        char* const code = race.codes.data() + race.boats.size() * codeWidth;
+        std::size_t codeLength = 0;
+        for (char ch : c.resultCode.stored()) {
+            if (ch != ' ') code[codeLength++] = ch;
+        }
         // As the exports have the texts: the blanks that pad a field taken off.
-        boat.sailNo.assign(trailingBlanksSkipped(c.sailNo.stored()));
-        boat.helm.assign(trailingBlanksSkipped(c.helm.stored()));
-        boat.crew.assign(trailingBlanksSkipped(c.crew.stored()));
-        boat.boatClass.assign(trailingBlanksSkipped(c.boatClass.stored()));
-        boat.resultCode = removeBlanks(c.resultCode.stored());
-        boat.finished = finishedWithCorrectedTime(c);
-        boat.correctedTime = c.correctedTime;
+        race.boats.push_back({trailingBlanksSkipped(c.sailNo.stored()), trailingBlanksSkipped(c.helm.stored()),
+                              trailingBlanksSkipped(c.crew.stored()), trailingBlanksSkipped(c.boatClass.stored()),
+                              std::string_view(code, codeLength), finishedWithCorrectedTime(c), c.correctedTime});
     }
-    race.boats.resize(boats);
     return true;
 }
 
 std::optional<RaceOutcome> scoredRaceOutcome() {
-    RaceOutcome race;
-    race.boats.reserve(maxCompetitors);
-    if (!scoreRaceOutcome(race)) return std::nullopt;
+    ScoredRace scored;
+    if (!scoreRaceBoats(scored)) return std::nullopt;
+    RaceOutcome race{raceName, raceDate, {}};
+    race.boats.reserve(scored.boats.size());
+    for (const RaceBoatView& boat : scored.boats) {
+        race.boats.push_back({std::string(boat.sailNo), std::string(boat.helm), std::string(boat.crew),
+                              std::string(boat.boatClass), std::string(boat.resultCode), boat.finished,
+                              boat.correctedTime});
+    }
     return race;
 }
 

@@ -18,9 +18,9 @@ constexpr Tenths onePoint = 10;
 // class as the program compares them, or the helm for a boat without a
 // sail number. A line end, which no field holds, keeps the parts apart.
 // The key is written into `key`, which keeps its room from boat to boat.
-void writeBoatKey(std::string& key, const RaceBoat& boat) {
+void writeBoatKey(std::string& key, const RaceBoatView& boat) {
     const bool bySailNo = !isBlank(boat.sailNo);
-    const std::string& name = bySailNo ? boat.sailNo : boat.helm;
+    const std::string_view name = bySailNo ? boat.sailNo : boat.helm;
     key.clear();
     key.reserve(2 + name.size() + boat.boatClass.size());
     key += bySailNo ? 'S' : 'H';
@@ -32,7 +32,7 @@ void writeBoatKey(std::string& key, const RaceBoat& boat) {
 // The same parts as written, letter for letter: a spelling met again names
 // the boat it named before, without working out its compared form again.
 // (Two spellings alike are alike compared.)
-void writeSpellingKey(std::string& key, const RaceBoat& boat) {
+void writeSpellingKey(std::string& key, const RaceBoatView& boat) {
     const bool bySailNo = !isBlank(boat.sailNo);
     key.assign(1, bySailNo ? 'S' : 'H');
     key += bySailNo ? boat.sailNo : boat.helm;
@@ -69,6 +69,11 @@ std::size_t keyNumber(BoatKeys& keys, std::string_view key) {
     return count;
 }
 
+// The text as `latest` has it, copied only when it differs.
+void keepLatest(std::string& kept, std::string_view latest) {
+    if (std::string_view(kept) != latest) kept.assign(latest);
+}
+
 // A result code as the rules compare it: in any letter case.
 bool codeIs(const std::string& code, std::string_view name) {
     if (code.size() != name.size()) return false;
@@ -87,16 +92,17 @@ bool notExcludable(const std::string& code) { return codeIs(code, "DNE") || code
 // is room for the finishers' numbers.
 constexpr Tenths noFinish = -1;
 
-void writeFinishingPoints(std::vector<Tenths>& points, std::vector<std::size_t>& finishers, const RaceOutcome& race) {
-    points.assign(race.boats.size(), noFinish);
+void writeFinishingPoints(std::vector<Tenths>& points, std::vector<std::size_t>& finishers,
+                          const std::vector<RaceBoatView>& boats) {
+    points.assign(boats.size(), noFinish);
     finishers.clear();
-    for (std::size_t k = 0; k < race.boats.size(); ++k) {
-        if (race.boats[k].finished) finishers.push_back(k);
+    for (std::size_t k = 0; k < boats.size(); ++k) {
+        if (boats[k].finished) finishers.push_back(k);
     }
     for (std::size_t first = 0; first < finishers.size();) {
         std::size_t last = first;
         while (last + 1 < finishers.size() &&
-               race.boats[finishers[last + 1]].correctedTime == race.boats[finishers[first]].correctedTime) {
+               boats[finishers[last + 1]].correctedTime == boats[finishers[first]].correctedTime) {
             ++last;
         }
         // Places first + 1 to last + 1, averaged: in tenths, their sum times 5.
@@ -227,12 +233,25 @@ std::optional<DiscardRule> discardRuleFromText(const std::string& text) {
 
 bool dutyCode(const std::string& code) { return codeIs(code, "DUT") || codeIs(code, "OOD"); }
 
-std::string boatName(const RaceBoat& boat) {
-    std::string name = boat.sailNo.empty() ? "no sail number" : boat.sailNo;
-    if (!boat.boatClass.empty()) name += " " + boat.boatClass;
-    if (!boat.helm.empty()) name += " (" + boat.helm + ")";
+RaceBoatView viewOf(const RaceBoat& boat) {
+    return {boat.sailNo, boat.helm, boat.crew, boat.boatClass, boat.resultCode, boat.finished, boat.correctedTime};
+}
+
+std::string boatName(const RaceBoatView& boat) {
+    std::string name = boat.sailNo.empty() ? "no sail number" : std::string(boat.sailNo);
+    if (!boat.boatClass.empty()) {
+        name += ' ';
+        name += boat.boatClass;
+    }
+    if (!boat.helm.empty()) {
+        name += " (";
+        name += boat.helm;
+        name += ')';
+    }
     return name;
 }
+
+std::string boatName(const RaceBoat& boat) { return boatName(viewOf(boat)); }
 
 void appendPointsText(std::string& out, Tenths points) {
     // The whole points (at most 11 characters), then the tenth.
@@ -258,12 +277,12 @@ void appendWholeNumber(std::string& out, long long n) {
     out.append(digits, written.ptr);
 }
 
-void addRace(SeriesTally& tally, const RaceOutcome& race) {
+void addRace(SeriesTally& tally, const std::vector<RaceBoatView>& boats) {
     if (tally.sameBoatTwice) return;
     const std::size_t r = tally.races++;
-    writeFinishingPoints(tally.finishPoints, tally.finishers, race);
-    for (std::size_t k = 0; k < race.boats.size(); ++k) {
-        const RaceBoat& boat = race.boats[k];
+    writeFinishingPoints(tally.finishPoints, tally.finishers, boats);
+    for (std::size_t k = 0; k < boats.size(); ++k) {
+        const RaceBoatView& boat = boats[k];
         writeSpellingKey(tally.key, boat);
         const std::size_t spelling = keyNumber(tally.spellings, tally.key);
         if (spelling == tally.spellingBoats.size()) {
@@ -284,18 +303,24 @@ void addRace(SeriesTally& tally, const RaceOutcome& race) {
             tally.lastEntry[b] = k;
         }
         Standing& s = tally.boats[b];
-        // As her latest race has them; the texts keep their room from race to race.
-        s.sailNo = boat.sailNo;
-        s.helm = boat.helm;
-        s.crew = boat.crew;
-        s.boatClass = boat.boatClass;
+        // As her latest race has them, which are as a rule those she had.
+        keepLatest(s.sailNo, boat.sailNo);
+        keepLatest(s.helm, boat.helm);
+        keepLatest(s.crew, boat.crew);
+        keepLatest(s.boatClass, boat.boatClass);
         while (s.scores.size() < r) s.scores.push_back({0, "DNC", false});
         if (const Tenths points = tally.finishPoints[k]; points != noFinish) {
             s.scores.push_back({points, "", false});
         } else {
-            s.scores.push_back({0, boat.resultCode.empty() ? "DNC" : boat.resultCode, false});
+            s.scores.push_back({0, boat.resultCode.empty() ? "DNC" : std::string(boat.resultCode), false});
         }
     }
+}
+
+void addRace(SeriesTally& tally, const RaceOutcome& race) {
+    tally.views.clear();
+    for (const RaceBoat& boat : race.boats) tally.views.push_back(viewOf(boat));
+    addRace(tally, tally.views);
 }
 
 SeriesScores scoreSeries(SeriesTally&& tally, const DiscardRule& rule) {

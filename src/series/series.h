@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace halvex {
@@ -30,6 +31,18 @@ struct RaceOutcome {
     std::string name, date;
     std::vector<RaceBoat> boats;
 };
+
+// A boat of a race as the series rules read her: a RaceBoat's values, her
+// texts seen where they are kept (in a RaceOutcome, or in the race in
+// memory) while her race is added, so that no text is copied for a boat
+// whose texts the series has already.
+struct RaceBoatView {
+    std::string_view sailNo, helm, crew, boatClass;
+    std::string_view resultCode;
+    bool finished = false;
+    std::int32_t correctedTime = 0;
+};
+RaceBoatView viewOf(const RaceBoat& boat);
 
 // From `races` races sailed on, `discards` of each boat's scores are
 // excluded. A rule is its steps, fewest races first; the last step reached
@@ -116,9 +129,12 @@ struct SeriesTally {
     std::string key;
     std::vector<std::size_t> finishers;
     std::vector<Tenths> finishPoints;
+    std::vector<RaceBoatView> views;  // of a RaceOutcome's boats
 };
 
-// Adds the next race of the series.
+// Adds the next race of the series: its boats in the order its results
+// rank them.
+void addRace(SeriesTally& tally, const std::vector<RaceBoatView>& boats);
 void addRace(SeriesTally& tally, const RaceOutcome& race);
 
 // The series scored from its races as added.
@@ -127,6 +143,7 @@ SeriesScores scoreSeries(SeriesTally&& tally, const DiscardRule& rule);
 SeriesScores scoreSeries(const std::vector<RaceOutcome>& races, const DiscardRule& rule);
 
 // A boat as a message names her: sail number, class and helm.
+std::string boatName(const RaceBoatView& boat);
 std::string boatName(const RaceBoat& boat);
 
 // Points as the standings show them: "3", "2.5".
