@@ -214,6 +214,16 @@ std::string seriesPage(const SeriesStandings& series) {
     std::vector<std::string> labels;
     for (std::size_t r = 0; r < series.races.size(); ++r) labels.push_back(raceLabel(r));
     std::string cell, room;  // room for a cell's text, and for its page text
+    // Room for the rows as plain texts take them, so that the page is
+    // never copied as it grows: each cell's tags and label (some 48
+    // characters), a score's some 8 characters, and the boats' texts.
+    std::size_t rowBytes = 16 + 7 * 56;
+    for (const std::string& label : labels) rowBytes += 48 + label.size() + 8;
+    std::size_t textBytes = 0;
+    for (const Standing& s : series.standings) {
+        textBytes += s.sailNo.size() + s.helm.size() + s.crew.size() + s.boatClass.size();
+    }
+    page.reserve(page.size() + series.standings.size() * rowBytes + textBytes + 512);
     for (const Standing& s : series.standings) {
         page += "<tr>";
         cell.clear();
@@ -236,7 +246,9 @@ std::string seriesPage(const SeriesStandings& series) {
         addPageCell(page, room, "Nett", cell, true);
         page += "</tr>\n";
     }
-    return page + "</tbody>\n</table>\n" + webPageEnd();
+    page += "</tbody>\n</table>\n";
+    page += webPageEnd();
+    return page;
 }
 
 }  // namespace halvex
