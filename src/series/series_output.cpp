@@ -2,6 +2,7 @@
 #include "series/series_output.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/delimited.h"
 #include "core/race_data.h"
@@ -50,14 +51,14 @@ struct TextTable {
     std::size_t columns = 0;
     std::vector<bool> rightAligned;  // for each column
     std::string cells;
-    std::vector<std::size_t> ends;    // where each cell ends in cells, row after row
-    std::vector<std::size_t> widths;  // each cell's width: the characters of the program's it shows
+    std::vector<std::uint32_t> ends;    // where each cell ends in cells, row after row
+    std::vector<std::uint32_t> widths;  // each cell's width: the characters of the program's it shows
 };
 
 void addCell(TextTable& table, std::string_view text) {
     appendShown(table.cells, text);
-    table.ends.push_back(table.cells.size());
-    table.widths.push_back(text.size());
+    table.ends.push_back(static_cast<std::uint32_t>(table.cells.size()));
+    table.widths.push_back(static_cast<std::uint32_t>(text.size()));
 }
 
 TextTable textTable(const SeriesStandings& series) {
@@ -101,7 +102,7 @@ TextTable textTable(const SeriesStandings& series) {
 void addTableLines(std::string& text, const TextTable& table) {
     std::vector<std::size_t> columnWidths(table.columns, 0);
     for (std::size_t k = 0; k < table.widths.size(); ++k) {
-        columnWidths[k % table.columns] = std::max(columnWidths[k % table.columns], table.widths[k]);
+        columnWidths[k % table.columns] = std::max<std::size_t>(columnWidths[k % table.columns], table.widths[k]);
     }
     std::size_t lineWidth = 0;
     for (std::size_t width : columnWidths) lineWidth += width + 2;
