@@ -36,7 +36,8 @@ bool scoreRaceBoats(ScoredRace& race) {
         // As the exports have the texts: the blanks that pad a field taken off.
         race.boats.push_back({trailingBlanksSkipped(c.sailNo.stored()), trailingBlanksSkipped(c.helm.stored()),
                               trailingBlanksSkipped(c.crew.stored()), trailingBlanksSkipped(c.boatClass.stored()),
-                              std::string_view(code, codeLength), finishedWithCorrectedTime(c), c.correctedTime});
+                              std::string_view(code, codeLength), finishedWithCorrectedTime(c), c.correctedTime,
+                              static_cast<std::size_t>(order[k])});
     }
     return true;
 }

@@ -234,7 +234,7 @@ std::optional<DiscardRule> discardRuleFromText(const std::string& text) {
 bool dutyCode(const std::string& code) { return codeIs(code, "DUT") || codeIs(code, "OOD"); }
 
 RaceBoatView viewOf(const RaceBoat& boat) {
-    return {boat.sailNo, boat.helm, boat.crew, boat.boatClass, boat.resultCode, boat.finished, boat.correctedTime};
+    return {boat.sailNo, boat.helm, boat.crew, boat.boatClass, boat.resultCode, boat.finished, boat.correctedTime, 0};
 }
 
 std::string boatName(const RaceBoatView& boat) {
@@ -277,19 +277,42 @@ void appendWholeNumber(std::string& out, long long n) {
     out.append(digits, written.ptr);
 }
 
+namespace {
+
+// True when the boat's sail number (or helm) and class are spelled as the
+// standing has them from her latest race: the same spelling is the same boat.
+bool spelledAsLatest(const Standing& latest, const RaceBoatView& boat) {
+    const bool bySailNo = !isBlank(boat.sailNo);
+    return bySailNo == !isBlank(latest.sailNo) && latest.boatClass == boat.boatClass &&
+           (bySailNo ? latest.sailNo == boat.sailNo : latest.helm == boat.helm);
+}
+
+// The number of the boat in the series, from 0, or the boats' count for a
+// boat not met before: the boat last met at her entry when she is spelled
+// as that boat was, or else the boat her spelling names.
+std::size_t boatNumberOf(SeriesTally& tally, const RaceBoatView& boat) {
+    if (boat.entry >= tally.boatAtEntry.size()) tally.boatAtEntry.resize(boat.entry + 1, 0);
+    std::size_t& atEntry = tally.boatAtEntry[boat.entry];
+    if (atEntry != 0 && spelledAsLatest(tally.boats[atEntry - 1], boat)) return atEntry - 1;
+    writeSpellingKey(tally.key, boat);
+    const std::size_t spelling = keyNumber(tally.spellings, tally.key);
+    if (spelling == tally.spellingBoats.size()) {
+        writeBoatKey(tally.key, boat);
+        tally.spellingBoats.push_back(keyNumber(tally.keys, tally.key));
+    }
+    atEntry = tally.spellingBoats[spelling] + 1;
+    return tally.spellingBoats[spelling];
+}
+
+}  // namespace
+
 void addRace(SeriesTally& tally, const std::vector<RaceBoatView>& boats) {
     if (tally.sameBoatTwice) return;
     const std::size_t r = tally.races++;
     writeFinishingPoints(tally.finishPoints, tally.finishers, boats);
     for (std::size_t k = 0; k < boats.size(); ++k) {
         const RaceBoatView& boat = boats[k];
-        writeSpellingKey(tally.key, boat);
-        const std::size_t spelling = keyNumber(tally.spellings, tally.key);
-        if (spelling == tally.spellingBoats.size()) {
-            writeBoatKey(tally.key, boat);
-            tally.spellingBoats.push_back(keyNumber(tally.keys, tally.key));
-        }
-        const std::size_t b = tally.spellingBoats[spelling];
+        const std::size_t b = boatNumberOf(tally, boat);
         if (b == tally.boats.size()) {
             tally.boats.emplace_back().scores.reserve(tally.racesExpected);
             tally.lastRace.push_back(r);
@@ -319,7 +342,10 @@ void addRace(SeriesTally& tally, const std::vector<RaceBoatView>& boats) {
 
 void addRace(SeriesTally& tally, const RaceOutcome& race) {
     tally.views.clear();
-    for (const RaceBoat& boat : race.boats) tally.views.push_back(viewOf(boat));
+    for (const RaceBoat& boat : race.boats) {
+        tally.views.push_back(viewOf(boat));
+        tally.views.back().entry = tally.views.size() - 1;
+    }
     addRace(tally, tally.views);
 }
 

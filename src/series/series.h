@@ -41,6 +41,9 @@ struct RaceBoatView {
     std::string_view resultCode;
     bool finished = false;
     std::int32_t correctedTime = 0;
+    // Where she stands among her race's entries, as a rule where she stood
+    // in the race before: the series looks there first for her.
+    std::size_t entry = 0;
 };
 RaceBoatView viewOf(const RaceBoat& boat);
 
@@ -120,12 +123,13 @@ struct SeriesTally {
     std::vector<Standing> boats;       // the points of scores without a finish are given at the end
     std::optional<SameBoatTwice> sameBoatTwice;
     // Kept by addRace: the race each boat was last met in and her number
-    // there; the boats' keys, and the spellings met with the boat each
-    // names; and room for a key, and for the finishers and their points in
-    // the race being added.
+    // there; the boats' keys, the spellings met with the boat each names,
+    // and the boat last met at each entry; and room for a key, and for the
+    // finishers and their points in the race being added.
     std::vector<std::size_t> lastRace, lastEntry;
     BoatKeys keys, spellings;
     std::vector<std::size_t> spellingBoats;
+    std::vector<std::size_t> boatAtEntry;  // the boat last met at each entry, + 1; 0 for none
     std::string key;
     std::vector<std::size_t> finishers;
     std::vector<Tenths> finishPoints;

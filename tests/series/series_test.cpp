@@ -163,6 +163,8 @@ TEST(SeriesRules, WhichEntriesAreOneBoat) {
         {"no sail number and another helm", {"", 3000, "Mirror", "Cath Lee"}, {"", 3100, "Mirror", "Dan Lee"},
          false},
         {"a helm is no sail number", {"Ann", 3000, "Laser", "Jo"}, {"", 3100, "Laser", "Ann"}, false},
+        {"nor is a sail number that spells her helm", {"Ann", 3000, "Laser", "Ann"}, {"", 3100, "Laser", "Ann"},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
