@@ -262,7 +262,8 @@ void appendPointsText(std::string& out, Tenths points) {
         if (tenth < 0) *end++ = '-';
         *end++ = static_cast<char>('0' + (tenth < 0 ? -tenth : tenth));
     }
-    out.append(digits, end);
+    // A few characters: added one by one, they cost less than a call.
+    for (const char* digit = digits; digit != end; ++digit) out += *digit;
 }
 
 std::string pointsText(Tenths points) {

@@ -30,18 +30,24 @@ std::string raceTitle(const RaceOutcome& race) {
     return race.date.empty() ? race.name : race.name + ", " + race.date;
 }
 
-// A text of the program's in UTF-8, each control character shown as "?",
-// added to the end of out: as it is when it is all printable ASCII, as
-// nearly every cell is.
-void appendShown(std::string& out, std::string_view text) {
+// True when the text is all printable ASCII, as nearly every cell is: it
+// is shown as it is.
+bool shownAsItIs(std::string_view text) {
     for (char ch : text) {
         const auto b = static_cast<unsigned char>(ch);
-        if (b < 32 || b >= 127) {
-            appendShownText(out, text, [](std::string& shown, char same) { shown += same; });
-            return;
-        }
+        if (b < 32 || b >= 127) return false;
     }
-    out += text;
+    return true;
+}
+
+// A text of the program's in UTF-8, each control character shown as "?",
+// added to the end of out.
+void appendShown(std::string& out, std::string_view text) {
+    if (shownAsItIs(text)) {
+        out += text;
+    } else {
+        appendShownText(out, text, [](std::string& shown, char same) { shown += same; });
+    }
 }
 
 // The text form's table: the heading and a row for each boat, their cells
@@ -61,6 +67,13 @@ void addCell(TextTable& table, std::string_view text) {
     table.widths.push_back(static_cast<std::uint32_t>(text.size()));
 }
 
+// Ends the cell the program wrote from `start` on in ASCII (digits, and a
+// code that is plain ASCII): a character for each byte.
+void endAsciiCell(TextTable& table, std::size_t start) {
+    table.ends.push_back(static_cast<std::uint32_t>(table.cells.size()));
+    table.widths.push_back(static_cast<std::uint32_t>(table.cells.size() - start));
+}
+
 TextTable textTable(const SeriesStandings& series) {
     TextTable table;
     table.columns = 4 + series.races.size() + 2;
@@ -74,25 +87,28 @@ TextTable textTable(const SeriesStandings& series) {
     for (std::size_t r = 0; r < series.races.size(); ++r) addCell(table, raceLabel(r));
     addCell(table, "Total");
     addCell(table, "Nett");
-    std::string cell;  // room for each cell made before it is shown
     for (const Standing& s : series.standings) {
-        cell.clear();
-        appendPlaceText(cell, s);
-        addCell(table, cell);
+        std::size_t start = table.cells.size();
+        appendPlaceText(table.cells, s);
+        endAsciiCell(table, start);
         addCell(table, s.sailNo);
         addCell(table, s.helm);
         addCell(table, s.boatClass);
         for (const RaceScore& score : s.scores) {
-            cell.clear();
-            appendScoreText(cell, score);
-            addCell(table, cell);
+            if (shownAsItIs(score.code)) {
+                start = table.cells.size();
+                appendScoreText(table.cells, score);
+                endAsciiCell(table, start);
+            } else {
+                addCell(table, scoreText(score));
+            }
         }
-        cell.clear();
-        appendPointsText(cell, s.total);
-        addCell(table, cell);
-        cell.clear();
-        appendPointsText(cell, s.nett);
-        addCell(table, cell);
+        start = table.cells.size();
+        appendPointsText(table.cells, s.total);
+        endAsciiCell(table, start);
+        start = table.cells.size();
+        appendPointsText(table.cells, s.nett);
+        endAsciiCell(table, start);
     }
     return table;
 }
