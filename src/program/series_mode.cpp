@@ -106,18 +106,22 @@ int readRaces(const std::vector<std::string>& files, SeriesRaces& read) {
         // (a load blanks the records beyond its entries, keeping their times).
         for (Competitor& c : competitors) c.finishTime = 0;
         if (int status = loadRaceForCommandLine(file); status != 0) return status;
-        if (!scoreRaceBoats(race)) {
+        if (!scoreRaceBoatsInTableOrder(race)) {
             std::fprintf(stderr,
                          "halvex: %s: There is not enough information to calculate the results; "
                          "the series leaves the race out.\n",
                          file.c_str());
             continue;
         }
-        const bool metTwice = read.tally.sameBoatTwice.has_value();
-        addRace(read.tally, race.boats);
-        if (!metTwice && read.tally.sameBoatTwice) {
-            read.sameBoatFirst = boatName(race.boats[read.tally.sameBoatTwice->first]);
-            read.sameBoatSecond = boatName(race.boats[read.tally.sameBoatTwice->second]);
+        // The results' order matters only to a race that brings a boat new
+        // to the series, or one boat twice; the others need no sorting.
+        if (!addRaceInAnyOrder(read.tally, race.boats)) {
+            rankRaceBoats(race);
+            addRace(read.tally, race.boats);
+            if (read.tally.sameBoatTwice) {
+                read.sameBoatFirst = boatName(race.boats[read.tally.sameBoatTwice->first]);
+                read.sameBoatSecond = boatName(race.boats[read.tally.sameBoatTwice->second]);
+            }
         }
         read.races.push_back({raceName, raceDate, {}});
         read.files.push_back(file);

@@ -16,10 +16,8 @@ bool finishedWithCorrectedTime(const Competitor& c) {
            c.correctedTime != unscoredTime;
 }
 
-}  // namespace
-
-bool scoreRaceBoats(ScoredRace& race) {
-    if (!scoreRace()) return false;
+// The entered boats of the race in memory, scored, in its display order.
+void viewBoats(ScoredRace& race) {
     const std::size_t codeWidth = Competitor{}.resultCode.stored().size();
     // Room for every code, so that no view into it moves.
     race.codes.assign(maxCompetitors * codeWidth, ' ');
@@ -39,7 +37,25 @@ bool scoreRaceBoats(ScoredRace& race) {
                               std::string_view(code, codeLength), finishedWithCorrectedTime(c), c.correctedTime,
                               static_cast<std::size_t>(order[k])});
     }
+}
+
+}  // namespace
+
+bool scoreRaceBoats(ScoredRace& race) {
+    if (!scoreRace()) return false;
+    viewBoats(race);
     return true;
+}
+
+bool scoreRaceBoatsInTableOrder(ScoredRace& race) {
+    if (!scoreRaceInTableOrder()) return false;
+    viewBoats(race);
+    return true;
+}
+
+void rankRaceBoats(ScoredRace& race) {
+    sortResults(1, lastScored);
+    viewBoats(race);
 }
 
 std::optional<RaceOutcome> scoredRaceOutcome() {

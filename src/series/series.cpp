@@ -46,9 +46,20 @@ std::string_view keptKey(const BoatKeys& keys, std::size_t k) {
     return std::string_view(keys.text).substr(start, keys.ends[k] - start);
 }
 
+// The number of the key, from 0, or npos when it has not been kept.
+std::size_t foundKey(const BoatKeys& keys, std::string_view key) {
+    if (keys.slots.empty()) return std::string_view::npos;
+    std::size_t slot = std::hash<std::string_view>{}(key) & (keys.slots.size() - 1);
+    for (; keys.slots[slot] != 0; slot = (slot + 1) & (keys.slots.size() - 1)) {
+        if (keptKey(keys, keys.slots[slot] - 1) == key) return keys.slots[slot] - 1;
+    }
+    return std::string_view::npos;
+}
+
 // The number of the key, from 0; a key not met before is kept as the next,
 // whose number is then the count of keys before it.
 std::size_t keyNumber(BoatKeys& keys, std::string_view key) {
+    if (const std::size_t found = foundKey(keys, key); found != std::string_view::npos) return found;
     const std::size_t count = keys.ends.size();
     if (keys.slots.size() < 2 * (count + 1)) {
         // Room for twice as many, every key placed again.
@@ -60,9 +71,7 @@ std::size_t keyNumber(BoatKeys& keys, std::string_view key) {
         }
     }
     std::size_t slot = std::hash<std::string_view>{}(key) & (keys.slots.size() - 1);
-    for (; keys.slots[slot] != 0; slot = (slot + 1) & (keys.slots.size() - 1)) {
-        if (keptKey(keys, keys.slots[slot] - 1) == key) return keys.slots[slot] - 1;
-    }
+    while (keys.slots[slot] != 0) slot = (slot + 1) & (keys.slots.size() - 1);
     keys.slots[slot] = static_cast<std::uint32_t>(count + 1);
     keys.text += key;
     keys.ends.push_back(static_cast<std::uint32_t>(keys.text.size()));
@@ -89,15 +98,21 @@ bool notExcludable(const std::string& code) { return codeIs(code, "DNE") || code
 // Each finisher's points: her place by corrected time, boats tied sharing
 // the places they cover at their average. Written into `points`, indexed
 // like the race's boats, those without a finish given noFinish; `finishers`
-// is room for the finishers' numbers.
+// is room for the finishers' numbers. The finishers are in the order of
+// their corrected times, or in any order when inTimeOrder is false.
 constexpr Tenths noFinish = -1;
 
 void writeFinishingPoints(std::vector<Tenths>& points, std::vector<std::size_t>& finishers,
-                          const std::vector<RaceBoatView>& boats) {
+                          const std::vector<RaceBoatView>& boats, bool inTimeOrder) {
     points.assign(boats.size(), noFinish);
     finishers.clear();
     for (std::size_t k = 0; k < boats.size(); ++k) {
         if (boats[k].finished) finishers.push_back(k);
+    }
+    // Boats tied share their points however the tie stands.
+    if (!inTimeOrder) {
+        std::sort(finishers.begin(), finishers.end(),
+                  [&](std::size_t a, std::size_t b) { return boats[a].correctedTime < boats[b].correctedTime; });
     }
     for (std::size_t first = 0; first < finishers.size();) {
         std::size_t last = first;
@@ -288,21 +303,48 @@ bool spelledAsLatest(const Standing& latest, const RaceBoatView& boat) {
            (bySailNo ? latest.sailNo == boat.sailNo : latest.helm == boat.helm);
 }
 
-// The number of the boat in the series, from 0, or the boats' count for a
-// boat not met before: the boat last met at her entry when she is spelled
-// as that boat was, or else the boat her spelling names.
-std::size_t boatNumberOf(SeriesTally& tally, const RaceBoatView& boat) {
+// The number of the boat in the series, from 0: the boat last met at her
+// entry when she is spelled as that boat was, or else the boat her
+// spelling names. A boat not met before is the boats' count when she is
+// to be kept, or npos.
+std::size_t boatNumberOf(SeriesTally& tally, const RaceBoatView& boat, bool keepNew) {
     if (boat.entry >= tally.boatAtEntry.size()) tally.boatAtEntry.resize(boat.entry + 1, 0);
     std::size_t& atEntry = tally.boatAtEntry[boat.entry];
     if (atEntry != 0 && spelledAsLatest(tally.boats[atEntry - 1], boat)) return atEntry - 1;
     writeSpellingKey(tally.key, boat);
-    const std::size_t spelling = keyNumber(tally.spellings, tally.key);
-    if (spelling == tally.spellingBoats.size()) {
-        writeBoatKey(tally.key, boat);
-        tally.spellingBoats.push_back(keyNumber(tally.keys, tally.key));
+    std::size_t b = 0;
+    if (const std::size_t spelling = foundKey(tally.spellings, tally.key); spelling != std::string_view::npos) {
+        b = tally.spellingBoats[spelling];
+    } else {
+        writeBoatKey(tally.boatKey, boat);
+        b = foundKey(tally.keys, tally.boatKey);
+        if (b == std::string_view::npos) {
+            if (!keepNew) return b;
+            b = keyNumber(tally.keys, tally.boatKey);
+        }
+        keyNumber(tally.spellings, tally.key);
+        tally.spellingBoats.push_back(b);
     }
-    atEntry = tally.spellingBoats[spelling] + 1;
-    return tally.spellingBoats[spelling];
+    atEntry = b + 1;
+    return b;
+}
+
+// Boat b's entry k of race r: her texts as the race has them, and her score.
+void keepEntry(SeriesTally& tally, std::size_t b, const RaceBoatView& boat, std::size_t r, std::size_t k) {
+    tally.lastRace[b] = r;
+    tally.lastEntry[b] = k;
+    Standing& s = tally.boats[b];
+    // As her latest race has them, which are as a rule those she had.
+    keepLatest(s.sailNo, boat.sailNo);
+    keepLatest(s.helm, boat.helm);
+    keepLatest(s.crew, boat.crew);
+    keepLatest(s.boatClass, boat.boatClass);
+    while (s.scores.size() < r) s.scores.push_back({0, "DNC", false});
+    if (const Tenths points = tally.finishPoints[k]; points != noFinish) {
+        s.scores.push_back({points, "", false});
+    } else {
+        s.scores.push_back({0, boat.resultCode.empty() ? "DNC" : std::string(boat.resultCode), false});
+    }
 }
 
 }  // namespace
@@ -310,35 +352,40 @@ std::size_t boatNumberOf(SeriesTally& tally, const RaceBoatView& boat) {
 void addRace(SeriesTally& tally, const std::vector<RaceBoatView>& boats) {
     if (tally.sameBoatTwice) return;
     const std::size_t r = tally.races++;
-    writeFinishingPoints(tally.finishPoints, tally.finishers, boats);
+    writeFinishingPoints(tally.finishPoints, tally.finishers, boats, true);
     for (std::size_t k = 0; k < boats.size(); ++k) {
-        const RaceBoatView& boat = boats[k];
-        const std::size_t b = boatNumberOf(tally, boat);
+        const std::size_t b = boatNumberOf(tally, boats[k], true);
         if (b == tally.boats.size()) {
             tally.boats.emplace_back().scores.reserve(tally.racesExpected);
             tally.lastRace.push_back(r);
             tally.lastEntry.push_back(k);
+            tally.metUnordered.push_back(0);
         } else if (tally.lastRace[b] == r) {
             tally.sameBoatTwice = SameBoatTwice{r, tally.lastEntry[b], k};
             tally.boats.clear();
             return;
-        } else {
-            tally.lastRace[b] = r;
-            tally.lastEntry[b] = k;
         }
-        Standing& s = tally.boats[b];
-        // As her latest race has them, which are as a rule those she had.
-        keepLatest(s.sailNo, boat.sailNo);
-        keepLatest(s.helm, boat.helm);
-        keepLatest(s.crew, boat.crew);
-        keepLatest(s.boatClass, boat.boatClass);
-        while (s.scores.size() < r) s.scores.push_back({0, "DNC", false});
-        if (const Tenths points = tally.finishPoints[k]; points != noFinish) {
-            s.scores.push_back({points, "", false});
-        } else {
-            s.scores.push_back({0, boat.resultCode.empty() ? "DNC" : std::string(boat.resultCode), false});
-        }
+        keepEntry(tally, b, boats[k], r, k);
     }
+}
+
+bool addRaceInAnyOrder(SeriesTally& tally, const std::vector<RaceBoatView>& boats) {
+    // After a boat met twice no race counts, in any order.
+    if (tally.sameBoatTwice) return true;
+    const std::size_t r = tally.races;
+    tally.matched.clear();
+    for (const RaceBoatView& boat : boats) {
+        const std::size_t b = boatNumberOf(tally, boat, false);
+        // A new boat takes her place in the series, and a boat met twice is
+        // told, by the results' order.
+        if (b == std::string_view::npos || tally.metUnordered[b] == r + 1) return false;
+        tally.metUnordered[b] = r + 1;
+        tally.matched.push_back(b);
+    }
+    ++tally.races;
+    writeFinishingPoints(tally.finishPoints, tally.finishers, boats, false);
+    for (std::size_t k = 0; k < boats.size(); ++k) keepEntry(tally, tally.matched[k], boats[k], r, k);
+    return true;
 }
 
 void addRace(SeriesTally& tally, const RaceOutcome& race) {

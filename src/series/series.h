@@ -129,8 +129,10 @@ struct SeriesTally {
     std::vector<std::size_t> lastRace, lastEntry;
     BoatKeys keys, spellings;
     std::vector<std::size_t> spellingBoats;
-    std::vector<std::size_t> boatAtEntry;  // the boat last met at each entry, + 1; 0 for none
-    std::string key;
+    std::vector<std::size_t> boatAtEntry;   // the boat last met at each entry, + 1; 0 for none
+    std::vector<std::size_t> metUnordered;  // for each boat, 1 + the race addRaceInAnyOrder last met her in
+    std::vector<std::size_t> matched;       // the boat of each entry of that race
+    std::string key, boatKey;
     std::vector<std::size_t> finishers;
     std::vector<Tenths> finishPoints;
     std::vector<RaceBoatView> views;  // of a RaceOutcome's boats
@@ -140,6 +142,11 @@ struct SeriesTally {
 // rank them.
 void addRace(SeriesTally& tally, const std::vector<RaceBoatView>& boats);
 void addRace(SeriesTally& tally, const RaceOutcome& race);
+// The same for a race whose boats are in any order, when their order
+// cannot matter: every boat met before, and none met twice. False, and
+// nothing added, when it could: the race is then added by addRace, its
+// boats in the order its results rank them.
+bool addRaceInAnyOrder(SeriesTally& tally, const std::vector<RaceBoatView>& boats);
 
 // The series scored from its races as added.
 SeriesScores scoreSeries(SeriesTally&& tally, const DiscardRule& rule);
