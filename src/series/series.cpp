@@ -2,6 +2,7 @@
 #include "series/series.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <functional>
@@ -95,25 +96,49 @@ bool codeIs(const std::string& code, std::string_view name) {
 // A disqualification the sailing instructions may not let a boat discard.
 bool notExcludable(const std::string& code) { return codeIs(code, "DNE") || codeIs(code, "DGM"); }
 
+// Sorts the boats' numbers by their corrected times a byte at a time,
+// lowest first, each time and number kept together in one value: no
+// comparison, so no guess of a branch goes wrong, as a comparing sort's do
+// about every other time. A byte that every time shares (the highest, as a
+// rule) takes no pass. `room` is room for the values.
+void sortByTime(std::vector<std::size_t>& numbers, std::vector<std::uint64_t>& values, std::vector<std::uint64_t>& room,
+                const std::vector<RaceBoatView>& boats) {
+    values.clear();
+    for (std::size_t k : numbers) {
+        // The time as an unsigned number in the same order, above the boat's number.
+        const auto time = static_cast<std::uint32_t>(boats[k].correctedTime) ^ 0x80000000U;
+        values.push_back(static_cast<std::uint64_t>(time) << 32 | k);
+    }
+    room.resize(values.size());
+    for (int shift = 32; shift < 64 && !values.empty(); shift += 8) {
+        const auto digit = [shift](std::uint64_t value) { return static_cast<std::size_t>(value >> shift) & 0xFF; };
+        std::array<std::size_t, 257> starts{};
+        for (std::uint64_t value : values) ++starts[digit(value) + 1];
+        if (starts[digit(values.front()) + 1] == values.size()) continue;
+        for (std::size_t d = 1; d < starts.size(); ++d) starts[d] += starts[d - 1];
+        for (std::uint64_t value : values) room[starts[digit(value)]++] = value;
+        values.swap(room);
+    }
+    for (std::size_t k = 0; k < values.size(); ++k) numbers[k] = static_cast<std::size_t>(values[k] & 0xFFFFFFFFU);
+}
+
 // Each finisher's points: her place by corrected time, boats tied sharing
-// the places they cover at their average. Written into `points`, indexed
-// like the race's boats, those without a finish given noFinish; `finishers`
-// is room for the finishers' numbers. The finishers are in the order of
-// their corrected times, or in any order when inTimeOrder is false.
+// the places they cover at their average. Written into the tally's
+// finishPoints, indexed like the race's boats, those without a finish given
+// noFinish. The finishers are in the order of their corrected times, or in
+// any order when inTimeOrder is false.
 constexpr Tenths noFinish = -1;
 
-void writeFinishingPoints(std::vector<Tenths>& points, std::vector<std::size_t>& finishers,
-                          const std::vector<RaceBoatView>& boats, bool inTimeOrder) {
+void writeFinishingPoints(SeriesTally& tally, const std::vector<RaceBoatView>& boats, bool inTimeOrder) {
+    std::vector<Tenths>& points = tally.finishPoints;
+    std::vector<std::size_t>& finishers = tally.finishers;
     points.assign(boats.size(), noFinish);
     finishers.clear();
     for (std::size_t k = 0; k < boats.size(); ++k) {
         if (boats[k].finished) finishers.push_back(k);
     }
     // Boats tied share their points however the tie stands.
-    if (!inTimeOrder) {
-        std::sort(finishers.begin(), finishers.end(),
-                  [&](std::size_t a, std::size_t b) { return boats[a].correctedTime < boats[b].correctedTime; });
-    }
+    if (!inTimeOrder) sortByTime(finishers, tally.timeValues, tally.room, boats);
     for (std::size_t first = 0; first < finishers.size();) {
         std::size_t last = first;
         while (last + 1 < finishers.size() &&
@@ -352,7 +377,7 @@ void keepEntry(SeriesTally& tally, std::size_t b, const RaceBoatView& boat, std:
 void addRace(SeriesTally& tally, const std::vector<RaceBoatView>& boats) {
     if (tally.sameBoatTwice) return;
     const std::size_t r = tally.races++;
-    writeFinishingPoints(tally.finishPoints, tally.finishers, boats, true);
+    writeFinishingPoints(tally, boats, true);
     for (std::size_t k = 0; k < boats.size(); ++k) {
         const std::size_t b = boatNumberOf(tally, boats[k], true);
         if (b == tally.boats.size()) {
@@ -383,7 +408,7 @@ bool addRaceInAnyOrder(SeriesTally& tally, const std::vector<RaceBoatView>& boat
         tally.matched.push_back(b);
     }
     ++tally.races;
-    writeFinishingPoints(tally.finishPoints, tally.finishers, boats, false);
+    writeFinishingPoints(tally, boats, false);
     for (std::size_t k = 0; k < boats.size(); ++k) keepEntry(tally, tally.matched[k], boats[k], r, k);
     return true;
 }

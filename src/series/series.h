@@ -134,6 +134,7 @@ struct SeriesTally {
     std::vector<std::size_t> matched;       // the boat of each entry of that race
     std::string key, boatKey;
     std::vector<std::size_t> finishers;
+    std::vector<std::uint64_t> timeValues, room;
     std::vector<Tenths> finishPoints;
     std::vector<RaceBoatView> views;  // of a RaceOutcome's boats
 };
