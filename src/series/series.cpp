@@ -218,12 +218,25 @@ RankingKey rankingKey(const Standing& s) {
 // The standings ranked; boats tied after every tie-break share the place
 // and stay in the order they first appeared.
 void rank(std::vector<Standing>& standings) {
-    std::vector<RankingKey> keys;
-    keys.reserve(standings.size());
-    for (const Standing& s : standings) keys.push_back(rankingKey(s));
     std::vector<std::size_t> ranked(standings.size());
     for (std::size_t k = 0; k < ranked.size(); ++k) ranked[k] = k;
-    std::stable_sort(ranked.begin(), ranked.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [&](std::size_t a, std::size_t b) { return standings[a].nett < standings[b].nett; });
+    // Only boats on the same nett need the tie-breaks: their keys are worked
+    // out, and each such run is put in their order. (A boat alone on her
+    // nett keeps a key of her nett alone.)
+    std::vector<RankingKey> keys(standings.size());
+    for (auto first = ranked.begin(); first != ranked.end();) {
+        const Tenths nett = standings[*first].nett;
+        const auto end = std::find_if(first, ranked.end(), [&](std::size_t b) { return standings[b].nett != nett; });
+        if (end - first == 1) {
+            keys[*first].nett = nett;
+        } else {
+            for (auto b = first; b != end; ++b) keys[*b] = rankingKey(standings[*b]);
+            std::stable_sort(first, end, [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+        }
+        first = end;
+    }
     std::vector<Standing> ordered;
     ordered.reserve(standings.size());
     for (std::size_t k = 0; k < ranked.size(); ++k) {
