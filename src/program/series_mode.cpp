@@ -137,13 +137,13 @@ int tellSameBoatTwice(const SeriesRaces& read, const SameBoatTwice& twice) {
     return 1;
 }
 
-std::string standingsIn(SeriesFormat format, const SeriesStandings& series) {
+void writeStandings(SeriesFormat format, const SeriesStandings& series, const TextPieces& write) {
     switch (format) {
-        case SeriesFormat::csv: return seriesCsv(series);
-        case SeriesFormat::html: return seriesPage(series);
+        case SeriesFormat::csv: return writeSeriesCsv(series, write);
+        case SeriesFormat::html: return writeSeriesPage(series, write);
         case SeriesFormat::text: break;
     }
-    return seriesText(series);
+    writeSeriesText(series, write);
 }
 
 }  // namespace
@@ -163,9 +163,13 @@ int runSeries(const std::vector<std::string>& words) {
     series.discards = discardsFor(options.discards, static_cast<int>(read.races.size()));
     series.races = std::move(read.races);
     series.standings = std::move(scores.standings);
-    const std::string text = standingsIn(options.format, series);
-    // A failed write is told by the caller, which flushes standard output.
-    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() ? 0 : 1;
+    // Written as it is made. A failed write is told by the caller, which
+    // flushes standard output.
+    bool written = true;
+    writeStandings(options.format, series, [&](std::string_view piece) {
+        written = written && std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
+    });
+    return written ? 0 : 1;
 }
 
 }  // namespace halvex

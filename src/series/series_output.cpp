@@ -113,9 +113,28 @@ TextTable textTable(const SeriesStandings& series) {
     return table;
 }
 
-// The table's lines, added to the text: each column as wide as its widest
-// cell, two blanks apart, and no blanks at the ends of the lines.
-void addTableLines(std::string& text, const TextTable& table) {
+// A form is passed on in pieces of about this many bytes.
+constexpr std::size_t pieceBytes = 16 * 1024;
+
+// Passes the text made so far on once it is a piece long, and starts the
+// next piece in the same room.
+void passOnWhenFull(std::string& text, const TextPieces& write) {
+    if (text.size() < pieceBytes) return;
+    write(text);
+    text.clear();
+}
+
+// The whole form, made by its writer.
+std::string wholeForm(const SeriesStandings& series, void (*writeForm)(const SeriesStandings&, const TextPieces&)) {
+    std::string whole;
+    writeForm(series, [&](std::string_view piece) { whole += piece; });
+    return whole;
+}
+
+// The table's lines, added to the text and passed on as the text fills:
+// each column as wide as its widest cell, two blanks apart, and no blanks
+// at the ends of the lines.
+void addTableLines(std::string& text, const TextTable& table, const TextPieces& write) {
     std::vector<std::size_t> columnWidths(table.columns, 0);
     for (std::size_t k = 0; k < table.widths.size(); ++k) {
         columnWidths[k % table.columns] = std::max<std::size_t>(columnWidths[k % table.columns], table.widths[k]);
@@ -125,7 +144,8 @@ void addTableLines(std::string& text, const TextTable& table) {
     // The cells beyond ASCII take more bytes than characters.
     std::size_t cellCharacters = 0;
     for (std::size_t width : table.widths) cellCharacters += width;
-    text.reserve(text.size() + table.ends.size() / table.columns * lineWidth + table.cells.size() - cellCharacters);
+    text.reserve(std::min(text.size() + table.ends.size() / table.columns * lineWidth + table.cells.size() - cellCharacters,
+                          text.size() + pieceBytes + 2 * lineWidth));
     std::size_t start = 0;
     for (std::size_t k = 0; k < table.ends.size(); ++k) {
         const std::size_t c = k % table.columns;
@@ -140,6 +160,7 @@ void addTableLines(std::string& text, const TextTable& table) {
         // are this line's own.
         while (!text.empty() && text.back() == ' ') text.pop_back();
         text += '\n';
+        passOnWhenFull(text, write);
     }
 }
 
@@ -180,18 +201,20 @@ std::string placeText(const Standing& standing) {
     return text;
 }
 
-std::string seriesText(const SeriesStandings& series) {
+void writeSeriesText(const SeriesStandings& series, const TextPieces& write) {
     std::string text = "Series standings: " + summary(series) + "\n\n";
     for (std::size_t r = 0; r < series.races.size(); ++r) {
         appendShown(text, raceLabel(r) + "  " + raceTitle(series.races[r]));
         text += '\n';
     }
     text += '\n';
-    addTableLines(text, textTable(series));
-    return text;
+    addTableLines(text, textTable(series), write);
+    write(text);
 }
 
-std::string seriesCsv(const SeriesStandings& series) {
+std::string seriesText(const SeriesStandings& series) { return wholeForm(series, writeSeriesText); }
+
+void writeSeriesCsv(const SeriesStandings& series, const TextPieces& write) {
     std::string text = "Rank,SailNo,Helm,Crew,Class";
     for (std::size_t r = 0; r < series.races.size(); ++r) text += "," + raceLabel(r);
     text += ",Total,Nett\r\n";
@@ -213,11 +236,14 @@ std::string seriesCsv(const SeriesStandings& series) {
         text += ',';
         appendPointsText(text, s.nett);
         text += "\r\n";
+        passOnWhenFull(text, write);
     }
-    return text;
+    write(text);
 }
 
-std::string seriesPage(const SeriesStandings& series) {
+std::string seriesCsv(const SeriesStandings& series) { return wholeForm(series, writeSeriesCsv); }
+
+void writeSeriesPage(const SeriesStandings& series, const TextPieces& write) {
     std::string page = webPageStart("Series standings");
     page += "<h1>Series standings</h1>\n<p class=\"details\">" + pageText(summary(series));
     for (std::size_t r = 0; r < series.races.size(); ++r) {
@@ -231,16 +257,12 @@ std::string seriesPage(const SeriesStandings& series) {
     std::vector<std::string> labels;
     for (std::size_t r = 0; r < series.races.size(); ++r) labels.push_back(raceLabel(r));
     std::string cell, room;  // room for a cell's text, and for its page text
-    // Room for the rows as plain texts take them, so that the page is
-    // never copied as it grows: each cell's tags and label (some 48
-    // characters), a score's some 8 characters, and the boats' texts.
-    std::size_t rowBytes = 16 + 7 * 56;
+    // Room for a piece and a row as plain texts take it, so that the page
+    // is never copied as it grows: each cell's tags and label (some 48
+    // characters), a score's some 8 characters, and the boat's texts.
+    std::size_t rowBytes = 16 + 7 * 56 + 4 * 64;
     for (const std::string& label : labels) rowBytes += 48 + label.size() + 8;
-    std::size_t textBytes = 0;
-    for (const Standing& s : series.standings) {
-        textBytes += s.sailNo.size() + s.helm.size() + s.crew.size() + s.boatClass.size();
-    }
-    page.reserve(page.size() + series.standings.size() * rowBytes + textBytes + 512);
+    page.reserve(page.size() + pieceBytes + rowBytes);
     for (const Standing& s : series.standings) {
         page += "<tr>";
         cell.clear();
@@ -262,10 +284,13 @@ std::string seriesPage(const SeriesStandings& series) {
         appendPointsText(cell, s.nett);
         addPageCell(page, room, "Nett", cell, true);
         page += "</tr>\n";
+        passOnWhenFull(page, write);
     }
     page += "</tbody>\n</table>\n";
     page += webPageEnd();
-    return page;
+    write(page);
 }
+
+std::string seriesPage(const SeriesStandings& series) { return wholeForm(series, writeSeriesPage); }
 
 }  // namespace halvex
