@@ -96,13 +96,15 @@ bool codeIs(const std::string& code, std::string_view name) {
 // A disqualification the sailing instructions may not let a boat discard.
 bool notExcludable(const std::string& code) { return codeIs(code, "DNE") || codeIs(code, "DGM"); }
 
-// Sorts the boats' numbers by their corrected times a byte at a time,
-// lowest first, each time and number kept together in one value: no
-// comparison, so no guess of a branch goes wrong, as a comparing sort's do
-// about every other time. A byte that every time shares (the highest, as a
-// rule) takes no pass. `room` is room for the values.
-void sortByTime(std::vector<std::size_t>& numbers, std::vector<std::uint64_t>& values, std::vector<std::uint64_t>& room,
-                const std::vector<RaceBoatView>& boats) {
+// Sorts the tally's finishers (their numbers in the race) by their
+// corrected times a byte at a time, lowest first, each time and number kept
+// together in one value: no comparison, so no guess of a branch goes
+// wrong, as a comparing sort's do about every other time. A byte that every
+// time shares (the highest, as a rule) takes no pass.
+void sortFinishersByTime(SeriesTally& tally, const std::vector<RaceBoatView>& boats) {
+    std::vector<std::size_t>& numbers = tally.finishers;
+    std::vector<std::uint64_t>& values = tally.timeValues;
+    std::vector<std::uint64_t>& room = tally.room;
     values.clear();
     for (std::size_t k : numbers) {
         // The time as an unsigned number in the same order, above the boat's number.
@@ -138,7 +140,7 @@ void writeFinishingPoints(SeriesTally& tally, const std::vector<RaceBoatView>& b
         if (boats[k].finished) finishers.push_back(k);
     }
     // Boats tied share their points however the tie stands.
-    if (!inTimeOrder) sortByTime(finishers, tally.timeValues, tally.room, boats);
+    if (!inTimeOrder) sortFinishersByTime(tally, boats);
     for (std::size_t first = 0; first < finishers.size();) {
         std::size_t last = first;
         while (last + 1 < finishers.size() &&
@@ -186,9 +188,9 @@ void excludeWorst(std::vector<RaceScore>& scores, int discards) {
     }
 }
 
-// What the ranking compares, worked out once for each boat: the nett; the
-// scores counted, best first (the first tie-break); every score, the last
-// race's first (the second).
+// What the ranking compares, worked out once for each boat that shares her
+// nett with another: the nett; the scores counted, best first (the first
+// tie-break); every score, the last race's first (the second).
 struct RankingKey {
     Tenths nett;
     std::vector<Tenths> countedBestFirst;

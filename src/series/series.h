@@ -122,10 +122,11 @@ struct SeriesTally {
     std::size_t racesExpected = 0;     // room kept in each boat's scores
     std::vector<Standing> boats;       // the points of scores without a finish are given at the end
     std::optional<SameBoatTwice> sameBoatTwice;
-    // Kept by addRace: the race each boat was last met in and her number
-    // there; the boats' keys, the spellings met with the boat each names,
-    // and the boat last met at each entry; and room for a key, and for the
-    // finishers and their points in the race being added.
+    // Kept by addRace and addRaceInAnyOrder: the race each boat was last
+    // met in and her number there; the boats' keys, the spellings met with
+    // the boat each names, and the boat last met at each entry; and room
+    // for keys, and for the finishers and their points in the race being
+    // added.
     std::vector<std::size_t> lastRace, lastEntry;
     BoatKeys keys, spellings;
     std::vector<std::size_t> spellingBoats;
