@@ -85,9 +85,9 @@ int scoreAndWrite(const std::string& mode, const std::string& path) {
 }
 
 // Runs the work on a race file with the error trap turned into messages
-// on standard error that name the file.
-// Nothing of the race before needs clearing: a load puts every record and
-// the order in place, and scoring works out every elapsed time again.
+// on standard error that name the file. Nothing of the race before needs
+// clearing: a load puts every record and the order in place, and scoring
+// works out every elapsed time again.
 int withoutTerminal(const std::string& path, const std::function<int()>& work) {
     fillKeyCodes();
     raceFileExtension = ".HVX";
