@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,7 +79,8 @@ std::vector<std::string> command(const std::vector<std::string>& head, const std
 }
 
 // Inside the program, as --series does it: the times of reading and
-// scoring the races, and of scoring the series and writing its table; and
+// scoring the races (each added to the series' tally as it is read), and of
+// scoring the series and writing its table; and
 // of the files' lines alone, read through the race-file channel as every
 // load reads them.
 struct InsideFigures {
@@ -91,17 +91,23 @@ void timeInsideProgram(const std::vector<std::string>& files, int runs, InsideFi
     using namespace halvex;
     for (int i = 0; i < runs; ++i) {
         SeriesStandings season;
+        SeriesTally tally;
+        tally.racesExpected = files.size();
+        ScoredRace race;
         auto start = bench::Clock::now();
         for (const std::string& file : files) {
-            competitors = {};
+            for (Competitor& c : competitors) c.finishTime = 0;
             if (loadRaceForCommandLine(file) != 0) std::exit(1);
-            std::optional<RaceOutcome> race = scoredRaceOutcome();
-            if (!race) std::exit(1);
-            season.races.push_back(std::move(*race));
+            if (!scoreRaceBoatsInTableOrder(race)) std::exit(1);
+            if (!addRaceInAnyOrder(tally, race.boats)) {
+                rankRaceBoats(race);
+                addRace(tally, race.boats);
+            }
+            season.races.push_back({raceName, raceDate, {}});
         }
         figures.races.push_back(bench::millisecondsSince(start));
         start = bench::Clock::now();
-        season.standings = scoreSeries(season.races, defaultDiscards).standings;
+        season.standings = scoreSeries(std::move(tally), defaultDiscards).standings;
         const std::string text = seriesText(season);
         figures.series.push_back(bench::millisecondsSince(start));
         if (text.empty()) std::exit(1);

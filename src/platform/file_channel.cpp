@@ -70,9 +70,11 @@ bool channelFree() {
 }
 
 // Nothing more is read: the reason has been or is about to be reported.
+// The text keeps its room for the next file, as a series reads one race
+// file after another.
 void stopReading() {
     unreadable = true;
-    text = std::string();
+    text.clear();
     nextByte = 0;
 }
 

@@ -43,17 +43,20 @@ void locate(const std::string& path) {
     raceFileName = name;
 }
 
+// The race file last read, kept from load to load: a series reads its
+// files one after another into the same room.
+RaceFileLines lastRead;
+
 int load(const std::string& path) {
-    RaceFileLines file;
     try {
         openForReading(path);
-        readChannelLines(file);
+        readChannelLines(lastRead);
         closeChannel();
     } catch (const ModeFailure& failure) {
         closeChannel();
         return tellReadFailure(path, failure.number);
     }
-    const RaceFileReading reading = parseRaceFile(file.lines);
+    const RaceFileReading reading = parseRaceFile(lastRead.lines);
     switch (reading.problem) {
         case RaceFileProblem::notRaceFile:
             return tell(path, noticeText(invalidFileMessage));
@@ -85,11 +88,11 @@ int scoreAndWrite(const std::string& mode, const std::string& path) {
 }
 
 // Runs the work on a race file with the error trap turned into messages
-// on standard error that name the file.
+// on standard error that name the file. Nothing of the race before needs
+// clearing: a load puts every record and the order in place, and scoring
+// works out every elapsed time again.
 int withoutTerminal(const std::string& path, const std::function<int()>& work) {
     fillKeyCodes();
-    clearCompetitors();
-    resetOrder();
     raceFileExtension = ".HVX";
     locate(path);
     return withFailuresTold(path, work);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "core/race_data.h"
 #include "platform/cp437.h"
@@ -84,50 +85,65 @@ int readOptions(const std::vector<std::string>& words, SeriesOptions& options) {
 // A text of the program's on standard error.
 std::string shown(const std::string& text) { return cp437ToUtf8(printableText(text)); }
 
-// The races of the series, each with the file it was read from.
+// The series as its races are read: the races' names and dates, the file
+// each was read from, and the tally of their boats. The two boats of one
+// race taken for one are named as soon as they are met, since a race's
+// record goes once the tally has it.
 struct SeriesRaces {
-    std::vector<RaceOutcome> races;
+    std::vector<RaceOutcome> races;  // without their boats
     std::vector<std::string> files;
+    SeriesTally tally;
+    std::string sameBoatFirst, sameBoatSecond;
 };
 
 // Reads and scores every race, in the order given. 0 when all could be
 // read, 1 (told) when one cannot.
 int readRaces(const std::vector<std::string>& files, SeriesRaces& read) {
+    read.tally.racesExpected = files.size();
+    ScoredRace race;  // each race in turn, in the same room
     for (const std::string& file : files) {
-        // No finish time of the race before may stay behind in a record.
-        competitors = {};
+        // No finish time of the race before may stay behind in a record
+        // (a load blanks the records beyond its entries, keeping their times).
+        for (Competitor& c : competitors) c.finishTime = 0;
         if (int status = loadRaceForCommandLine(file); status != 0) return status;
-        std::optional<RaceOutcome> race = scoredRaceOutcome();
-        if (!race) {
+        if (!scoreRaceBoatsInTableOrder(race)) {
             std::fprintf(stderr,
                          "halvex: %s: There is not enough information to calculate the results; "
                          "the series leaves the race out.\n",
                          file.c_str());
             continue;
         }
-        read.races.push_back(std::move(*race));
+        // The results' order matters only to a race that brings a boat new
+        // to the series, or one boat twice; the others need no sorting.
+        if (!addRaceInAnyOrder(read.tally, race.boats)) {
+            rankRaceBoats(race);
+            addRace(read.tally, race.boats);
+            if (read.tally.sameBoatTwice) {
+                read.sameBoatFirst = boatName(race.boats[read.tally.sameBoatTwice->first]);
+                read.sameBoatSecond = boatName(race.boats[read.tally.sameBoatTwice->second]);
+            }
+        }
+        read.races.push_back({raceName, raceDate, {}});
         read.files.push_back(file);
     }
     return 0;
 }
 
 int tellSameBoatTwice(const SeriesRaces& read, const SameBoatTwice& twice) {
-    const RaceOutcome& race = read.races[twice.race];
     std::fprintf(stderr,
                  "halvex: %s: %s and %s are one boat to the series: give each boat a sail number or class of "
                  "her own.\n",
-                 read.files[twice.race].c_str(), shown(boatName(race.boats[twice.first])).c_str(),
-                 shown(boatName(race.boats[twice.second])).c_str());
+                 read.files[twice.race].c_str(), shown(read.sameBoatFirst).c_str(), shown(read.sameBoatSecond).c_str());
     return 1;
 }
 
-std::string standingsIn(SeriesFormat format, const SeriesStandings& series) {
+void writeStandings(SeriesFormat format, const SeriesStandings& series, const TextPieces& write) {
     switch (format) {
-        case SeriesFormat::csv: return seriesCsv(series);
-        case SeriesFormat::html: return seriesPage(series);
+        case SeriesFormat::csv: return writeSeriesCsv(series, write);
+        case SeriesFormat::html: return writeSeriesPage(series, write);
         case SeriesFormat::text: break;
     }
-    return seriesText(series);
+    writeSeriesText(series, write);
 }
 
 }  // namespace
@@ -141,15 +157,19 @@ int runSeries(const std::vector<std::string>& words) {
         std::fprintf(stderr, "halvex: --series: no race of the series has anything to score.\n");
         return 2;
     }
-    SeriesScores scores = scoreSeries(read.races, options.discards);
+    SeriesScores scores = scoreSeries(std::move(read.tally), options.discards);
     if (scores.sameBoatTwice) return tellSameBoatTwice(read, *scores.sameBoatTwice);
     SeriesStandings series;
     series.discards = discardsFor(options.discards, static_cast<int>(read.races.size()));
     series.races = std::move(read.races);
     series.standings = std::move(scores.standings);
-    const std::string text = standingsIn(options.format, series);
-    // A failed write is told by the caller, which flushes standard output.
-    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() ? 0 : 1;
+    // Written as it is made. A failed write is told by the caller, which
+    // flushes standard output.
+    bool written = true;
+    writeStandings(options.format, series, [&](std::string_view piece) {
+        written = written && std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
+    });
+    return written ? 0 : 1;
 }
 
 }  // namespace halvex

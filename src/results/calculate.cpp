@@ -127,9 +127,13 @@ void scoreEntries() {
 
 }  // namespace
 
-Flag scoreRace() {
+Flag scoreRaceInTableOrder() {
     scoreEntries();
-    if (lastScored == 0) return flagFalse;
+    return lastScored == 0 ? flagFalse : flagTrue;
+}
+
+Flag scoreRace() {
+    if (!scoreRaceInTableOrder()) return flagFalse;
     sortResults(1, lastScored);
     return flagTrue;
 }

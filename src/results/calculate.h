@@ -12,6 +12,9 @@ namespace halvex {
 // corrected times, order, lapCorrection and lastScored, and nothing else.
 // True when there is something to list.
 Flag scoreRace();
+// The same without the sort, the display order left in table order: for a
+// reader to whom the order of the boats cannot matter.
+Flag scoreRaceInTableOrder();
 
 // The same as the screens run it, with its boxes: the progress notes, and
 // when there is nothing to list the notice that says so.

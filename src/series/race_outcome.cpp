@@ -16,19 +16,57 @@ bool finishedWithCorrectedTime(const Competitor& c) {
            c.correctedTime != unscoredTime;
 }
 
-}  // namespace
-
-std::optional<RaceOutcome> scoredRaceOutcome() {
-    if (!scoreRace()) return std::nullopt;
-    RaceOutcome race{raceName, raceDate, {}};
-    race.boats.reserve(maxCompetitors);
+// The entered boats of the race in memory, scored, in its display order.
+void viewBoats(ScoredRace& race) {
+    const std::size_t codeWidth = Competitor{}.resultCode.stored().size();
+    // Room for every code, so that no view into it moves.
+    race.codes.assign(maxCompetitors * codeWidth, ' ');
+    race.boats.clear();
     for (int k = 1; k <= maxCompetitors; ++k) {
         const Competitor& c = competitors[order[k]];
         if (!enteredCompetitor(c)) continue;
+        // The code with every blank removed, written into its own room.
+        char* const code = race.codes.data() + race.boats.size() * codeWidth;
+        std::size_t codeLength = 0;
+        for (char ch : c.resultCode.stored()) {
+            if (ch != ' ') code[codeLength++] = ch;
+        }
         // As the exports have the texts: the blanks that pad a field taken off.
-        race.boats.push_back({trimTrailingBlanks(c.sailNo.stored()), trimTrailingBlanks(c.helm.stored()),
-                              trimTrailingBlanks(c.crew.stored()), trimTrailingBlanks(c.boatClass.stored()),
-                              removeBlanks(c.resultCode.stored()), finishedWithCorrectedTime(c), c.correctedTime});
+        race.boats.push_back({trailingBlanksSkipped(c.sailNo.stored()), trailingBlanksSkipped(c.helm.stored()),
+                              trailingBlanksSkipped(c.crew.stored()), trailingBlanksSkipped(c.boatClass.stored()),
+                              std::string_view(code, codeLength), finishedWithCorrectedTime(c), c.correctedTime,
+                              static_cast<std::size_t>(order[k])});
+    }
+}
+
+}  // namespace
+
+bool scoreRaceBoats(ScoredRace& race) {
+    if (!scoreRace()) return false;
+    viewBoats(race);
+    return true;
+}
+
+bool scoreRaceBoatsInTableOrder(ScoredRace& race) {
+    if (!scoreRaceInTableOrder()) return false;
+    viewBoats(race);
+    return true;
+}
+
+void rankRaceBoats(ScoredRace& race) {
+    sortResults(1, lastScored);
+    viewBoats(race);
+}
+
+std::optional<RaceOutcome> scoredRaceOutcome() {
+    ScoredRace scored;
+    if (!scoreRaceBoats(scored)) return std::nullopt;
+    RaceOutcome race{raceName, raceDate, {}};
+    race.boats.reserve(scored.boats.size());
+    for (const RaceBoatView& boat : scored.boats) {
+        race.boats.push_back({std::string(boat.sailNo), std::string(boat.helm), std::string(boat.crew),
+                              std::string(boat.boatClass), std::string(boat.resultCode), boat.finished,
+                              boat.correctedTime});
     }
     return race;
 }

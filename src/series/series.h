@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace halvex {
@@ -30,6 +31,21 @@ struct RaceOutcome {
     std::string name, date;
     std::vector<RaceBoat> boats;
 };
+
+// A boat of a race as the series rules read her: a RaceBoat's values, her
+// texts seen where they are kept (in a RaceOutcome, or in the race in
+// memory) while her race is added, so that no text is copied for a boat
+// whose texts the series has already.
+struct RaceBoatView {
+    std::string_view sailNo, helm, crew, boatClass;
+    std::string_view resultCode;
+    bool finished = false;
+    std::int32_t correctedTime = 0;
+    // Where she stands among her race's entries, as a rule where she stood
+    // in the race before: the series looks there first for her.
+    std::size_t entry = 0;
+};
+RaceBoatView viewOf(const RaceBoat& boat);
 
 // From `races` races sailed on, `discards` of each boat's scores are
 // excluded. A rule is its steps, fewest races first; the last step reached
@@ -87,12 +103,67 @@ struct SeriesScores {
     std::optional<SameBoatTwice> sameBoatTwice;
 };
 
+// Keys numbered as they are met: each kept in one text, and an open table
+// of their numbers (a power of two long, at least twice the keys) finds a
+// key with one look as a rule.
+struct BoatKeys {
+    std::string text;                  // every key, one after another
+    std::vector<std::uint32_t> ends;   // where each key ends in text
+    std::vector<std::uint32_t> slots;  // a key's number + 1, or 0 for none
+};
+
+// A series as its races are read, one at a time: the boats met so far, in
+// the order each first appeared, with her scores in the races added and
+// the texts of her latest race; and the first boat met twice in one race,
+// after which no race counts. A race's own record may go once it is added,
+// so a season is never held whole.
+struct SeriesTally {
+    std::size_t races = 0;             // races added
+    std::size_t racesExpected = 0;     // room kept in each boat's scores
+    std::vector<Standing> boats;       // the points of scores without a finish are given at the end
+    std::optional<SameBoatTwice> sameBoatTwice;
+    // Kept by addRace and addRaceInAnyOrder: the race each boat was last
+    // met in and her number there; the boats' keys, the spellings met with
+    // the boat each names, and the boat last met at each entry; and room
+    // for keys, and for the finishers and their points in the race being
+    // added.
+    std::vector<std::size_t> lastRace, lastEntry;
+    BoatKeys keys, spellings;
+    std::vector<std::size_t> spellingBoats;
+    std::vector<std::size_t> boatAtEntry;   // the boat last met at each entry, + 1; 0 for none
+    std::vector<std::size_t> metUnordered;  // for each boat, 1 + the race addRaceInAnyOrder last met her in
+    std::vector<std::size_t> matched;       // the boat of each entry of that race
+    std::string key, boatKey;
+    std::vector<std::size_t> finishers;
+    std::vector<std::uint64_t> timeValues, room;
+    std::vector<Tenths> finishPoints;
+    std::vector<RaceBoatView> views;  // of a RaceOutcome's boats
+};
+
+// Adds the next race of the series: its boats in the order its results
+// rank them.
+void addRace(SeriesTally& tally, const std::vector<RaceBoatView>& boats);
+void addRace(SeriesTally& tally, const RaceOutcome& race);
+// The same for a race whose boats are in any order, when their order
+// cannot matter: every boat met before, and none met twice. False, and
+// nothing added, when it could: the race is then added by addRace, its
+// boats in the order its results rank them.
+bool addRaceInAnyOrder(SeriesTally& tally, const std::vector<RaceBoatView>& boats);
+
+// The series scored from its races as added.
+SeriesScores scoreSeries(SeriesTally&& tally, const DiscardRule& rule);
+// The same from the races given, in the series' order.
 SeriesScores scoreSeries(const std::vector<RaceOutcome>& races, const DiscardRule& rule);
 
 // A boat as a message names her: sail number, class and helm.
+std::string boatName(const RaceBoatView& boat);
 std::string boatName(const RaceBoat& boat);
 
 // Points as the standings show them: "3", "2.5".
 std::string pointsText(Tenths points);
+void appendPointsText(std::string& out, Tenths points);
+
+// A whole number in digits, added to the end of out: "12", "-3".
+void appendWholeNumber(std::string& out, long long n);
 
 }  // namespace halvex

@@ -2,11 +2,10 @@
 #include "series/series_output.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/delimited.h"
 #include "core/race_data.h"
-#include "core/text.h"
-#include "platform/cp437.h"
 #include "results/web_page.h"
 
 namespace halvex {
@@ -31,121 +30,220 @@ std::string raceTitle(const RaceOutcome& race) {
     return race.date.empty() ? race.name : race.name + ", " + race.date;
 }
 
-// The text form's table: the heading and a row for each boat, each cell
-// in the program's characters with its control characters shown as "?".
-struct TextTable {
-    std::vector<std::vector<std::string>> rows;
-    std::vector<bool> rightAligned;  // for each column
-};
-
-TextTable textTable(const SeriesStandings& series) {
-    TextTable table;
-    std::vector<std::string> heading = {"Place", "Sail No", "Helm", "Class"};
-    table.rightAligned = {true, false, false, false};
-    for (std::size_t r = 0; r < series.races.size(); ++r) {
-        heading.push_back(raceLabel(r));
-        table.rightAligned.push_back(true);
-    }
-    heading.insert(heading.end(), {"Total", "Nett"});
-    table.rightAligned.insert(table.rightAligned.end(), {true, true});
-    table.rows.push_back(std::move(heading));
-    for (const Standing& s : series.standings) {
-        std::vector<std::string> row = {placeText(s), printableText(s.sailNo), printableText(s.helm),
-                                        printableText(s.boatClass)};
-        row.reserve(table.rightAligned.size());
-        for (const RaceScore& score : s.scores) row.push_back(printableText(scoreText(score)));
-        row.push_back(pointsText(s.total));
-        row.push_back(pointsText(s.nett));
-        table.rows.push_back(std::move(row));
-    }
-    return table;
-}
-
-// The table's lines, added to the text: each column as wide as its widest
-// cell, two blanks apart, and no blanks at the ends of the lines.
-void addTableLines(std::string& text, const TextTable& table) {
-    std::vector<std::size_t> widths(table.rightAligned.size(), 0);
-    std::size_t lineWidth = 0;
-    for (const auto& row : table.rows) {
-        for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
-    }
-    for (std::size_t width : widths) lineWidth += width + 2;
-    text.reserve(text.size() + table.rows.size() * lineWidth);
-    for (const auto& row : table.rows) {
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            if (c > 0) text += "  ";
-            const std::size_t fill = widths[c] - row[c].size();
-            if (table.rightAligned[c]) text.append(fill, ' ');
-            text += row[c];
-            if (!table.rightAligned[c]) text.append(fill, ' ');
-        }
-        // No cell holds a line end (each is printable), so the blanks taken
-        // off are this line's own.
-        while (!text.empty() && text.back() == ' ') text.pop_back();
-        text += '\n';
-    }
-}
-
-// True when the text holds no byte above 127: code page 437 and UTF-8 have
-// the same characters there, so such a text is UTF-8 as it stands.
-bool plainAscii(std::string_view text) {
+// True when the text is all printable ASCII, as nearly every cell is: it
+// is shown as it is.
+bool shownAsItIs(std::string_view text) {
     for (char ch : text) {
-        if (static_cast<unsigned char>(ch) >= 0x80) return false;
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 32 || b >= 127) return false;
     }
     return true;
 }
 
-// One labelled cell of the page's table, added to the page.
-void addPageCell(std::string& page, std::string_view label, std::string_view text, bool number) {
-    page += pageCell(label, pageText(text), number ? "number" : "");
+// A text of the program's in UTF-8, each control character shown as "?",
+// added to the end of out.
+void appendShown(std::string& out, std::string_view text) {
+    if (shownAsItIs(text)) {
+        out += text;
+    } else {
+        appendShownText(out, text, [](std::string& shown, char same) { shown += same; });
+    }
+}
+
+// The text form's table: the heading and a row for each boat, their cells
+// one after another in one text, each in UTF-8 with its control characters
+// shown as "?".
+struct TextTable {
+    std::size_t columns = 0;
+    std::vector<bool> rightAligned;  // for each column
+    std::string cells;
+    std::vector<std::uint32_t> ends;    // where each cell ends in cells, row after row
+    std::vector<std::uint32_t> widths;  // each cell's width: the characters of the program's it shows
+};
+
+void addCell(TextTable& table, std::string_view text) {
+    appendShown(table.cells, text);
+    table.ends.push_back(static_cast<std::uint32_t>(table.cells.size()));
+    table.widths.push_back(static_cast<std::uint32_t>(text.size()));
+}
+
+// Ends the cell the program wrote from `start` on in ASCII (digits, and a
+// code that is plain ASCII): a character for each byte.
+void endAsciiCell(TextTable& table, std::size_t start) {
+    table.ends.push_back(static_cast<std::uint32_t>(table.cells.size()));
+    table.widths.push_back(static_cast<std::uint32_t>(table.cells.size() - start));
+}
+
+TextTable textTable(const SeriesStandings& series) {
+    TextTable table;
+    table.columns = 4 + series.races.size() + 2;
+    table.rightAligned = {true, false, false, false};
+    table.rightAligned.resize(table.columns, true);
+    const std::size_t cells = table.columns * (series.standings.size() + 1);
+    table.cells.reserve(cells * 8);
+    table.ends.reserve(cells);
+    table.widths.reserve(cells);
+    for (const char* heading : {"Place", "Sail No", "Helm", "Class"}) addCell(table, heading);
+    for (std::size_t r = 0; r < series.races.size(); ++r) addCell(table, raceLabel(r));
+    addCell(table, "Total");
+    addCell(table, "Nett");
+    for (const Standing& s : series.standings) {
+        std::size_t start = table.cells.size();
+        appendPlaceText(table.cells, s);
+        endAsciiCell(table, start);
+        addCell(table, s.sailNo);
+        addCell(table, s.helm);
+        addCell(table, s.boatClass);
+        for (const RaceScore& score : s.scores) {
+            if (shownAsItIs(score.code)) {
+                start = table.cells.size();
+                appendScoreText(table.cells, score);
+                endAsciiCell(table, start);
+            } else {
+                addCell(table, scoreText(score));
+            }
+        }
+        start = table.cells.size();
+        appendPointsText(table.cells, s.total);
+        endAsciiCell(table, start);
+        start = table.cells.size();
+        appendPointsText(table.cells, s.nett);
+        endAsciiCell(table, start);
+    }
+    return table;
+}
+
+// A form is passed on in pieces of about this many bytes.
+constexpr std::size_t pieceBytes = 16 * 1024;
+
+// Passes the text made so far on once it is a piece long, and starts the
+// next piece in the same room.
+void passOnWhenFull(std::string& text, const TextPieces& write) {
+    if (text.size() < pieceBytes) return;
+    write(text);
+    text.clear();
+}
+
+// The whole form, made by its writer.
+std::string wholeForm(const SeriesStandings& series, void (*writeForm)(const SeriesStandings&, const TextPieces&)) {
+    std::string whole;
+    writeForm(series, [&](std::string_view piece) { whole += piece; });
+    return whole;
+}
+
+// The table's lines, added to the text and passed on as the text fills:
+// each column as wide as its widest cell, two blanks apart, and no blanks
+// at the ends of the lines.
+void addTableLines(std::string& text, const TextTable& table, const TextPieces& write) {
+    std::vector<std::size_t> columnWidths(table.columns, 0);
+    for (std::size_t k = 0; k < table.widths.size(); ++k) {
+        columnWidths[k % table.columns] = std::max<std::size_t>(columnWidths[k % table.columns], table.widths[k]);
+    }
+    std::size_t lineWidth = 0;
+    for (std::size_t width : columnWidths) lineWidth += width + 2;
+    // The cells beyond ASCII take more bytes than characters.
+    std::size_t cellCharacters = 0;
+    for (std::size_t width : table.widths) cellCharacters += width;
+    text.reserve(std::min(text.size() + table.ends.size() / table.columns * lineWidth + table.cells.size() - cellCharacters,
+                          text.size() + pieceBytes + 2 * lineWidth));
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < table.ends.size(); ++k) {
+        const std::size_t c = k % table.columns;
+        if (c > 0) text += "  ";
+        const std::size_t fill = columnWidths[c] - table.widths[k];
+        if (table.rightAligned[c]) text.append(fill, ' ');
+        text.append(table.cells, start, table.ends[k] - start);
+        if (!table.rightAligned[c]) text.append(fill, ' ');
+        start = table.ends[k];
+        if (c + 1 < table.columns) continue;
+        // No cell holds a line end (each is shown), so the blanks taken off
+        // are this line's own.
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        text += '\n';
+        passOnWhenFull(text, write);
+    }
+}
+
+// One labelled cell of the page's table, added to the page: the text of
+// the program's as page text, made in `room`.
+void addPageCell(std::string& page, std::string& room, std::string_view label, std::string_view text, bool number) {
+    room.clear();
+    appendPageText(room, text);
+    appendPageCell(page, label, room, number ? "number" : "");
 }
 
 }  // namespace
 
-std::string scoreText(const RaceScore& score) {
-    std::string text = score.excluded ? "(" : "";
-    text += pointsText(score.points);
+void appendScoreText(std::string& out, const RaceScore& score) {
+    if (score.excluded) out += '(';
+    appendPointsText(out, score.points);
     if (!score.code.empty()) {
-        text += ' ';
-        text += score.code;
+        out += ' ';
+        out += score.code;
     }
-    if (score.excluded) text += ')';
+    if (score.excluded) out += ')';
+}
+
+std::string scoreText(const RaceScore& score) {
+    std::string text;
+    appendScoreText(text, score);
     return text;
+}
+
+void appendPlaceText(std::string& out, const Standing& standing) {
+    if (standing.sharedPlace) out += '=';
+    appendWholeNumber(out, standing.place);
 }
 
 std::string placeText(const Standing& standing) {
-    return (standing.sharedPlace ? "=" : "") + std::to_string(standing.place);
-}
-
-std::string seriesText(const SeriesStandings& series) {
-    std::string text = "Series standings: " + summary(series) + "\n\n";
-    for (std::size_t r = 0; r < series.races.size(); ++r) {
-        text += printableText(raceLabel(r) + "  " + raceTitle(series.races[r])) + "\n";
-    }
-    text += "\n";
-    addTableLines(text, textTable(series));
-    // Every control character but the line ends is "?" by now.
-    return plainAscii(text) ? text : cp437ToUtf8(text, true);
-}
-
-std::string seriesCsv(const SeriesStandings& series) {
-    std::vector<std::string> heading = {"Rank", "SailNo", "Helm", "Crew", "Class"};
-    for (std::size_t r = 0; r < series.races.size(); ++r) heading.push_back(raceLabel(r));
-    heading.push_back("Total");
-    heading.push_back("Nett");
-    std::string text = csvRecord(heading);
-    for (const Standing& s : series.standings) {
-        std::vector<std::string> fields = {std::to_string(s.place), csvTextField(s.sailNo), csvTextField(s.helm),
-                                           csvTextField(s.crew), csvTextField(s.boatClass)};
-        for (const RaceScore& score : s.scores) fields.push_back(csvTextField(scoreText(score)));
-        fields.push_back(pointsText(s.total));
-        fields.push_back(pointsText(s.nett));
-        text += csvRecord(fields);
-    }
+    std::string text;
+    appendPlaceText(text, standing);
     return text;
 }
 
-std::string seriesPage(const SeriesStandings& series) {
+void writeSeriesText(const SeriesStandings& series, const TextPieces& write) {
+    std::string text = "Series standings: " + summary(series) + "\n\n";
+    for (std::size_t r = 0; r < series.races.size(); ++r) {
+        appendShown(text, raceLabel(r) + "  " + raceTitle(series.races[r]));
+        text += '\n';
+    }
+    text += '\n';
+    addTableLines(text, textTable(series), write);
+    write(text);
+}
+
+std::string seriesText(const SeriesStandings& series) { return wholeForm(series, writeSeriesText); }
+
+void writeSeriesCsv(const SeriesStandings& series, const TextPieces& write) {
+    std::string text = "Rank,SailNo,Helm,Crew,Class";
+    for (std::size_t r = 0; r < series.races.size(); ++r) text += "," + raceLabel(r);
+    text += ",Total,Nett\r\n";
+    std::string score;  // room for each score's text
+    for (const Standing& s : series.standings) {
+        appendWholeNumber(text, s.place);
+        for (const std::string* field : {&s.sailNo, &s.helm, &s.crew, &s.boatClass}) {
+            text += ',';
+            appendCsvTextField(text, *field);
+        }
+        for (const RaceScore& raceScore : s.scores) {
+            score.clear();
+            appendScoreText(score, raceScore);
+            text += ',';
+            appendCsvTextField(text, score);
+        }
+        text += ',';
+        appendPointsText(text, s.total);
+        text += ',';
+        appendPointsText(text, s.nett);
+        text += "\r\n";
+        passOnWhenFull(text, write);
+    }
+    write(text);
+}
+
+std::string seriesCsv(const SeriesStandings& series) { return wholeForm(series, writeSeriesCsv); }
+
+void writeSeriesPage(const SeriesStandings& series, const TextPieces& write) {
     std::string page = webPageStart("Series standings");
     page += "<h1>Series standings</h1>\n<p class=\"details\">" + pageText(summary(series));
     for (std::size_t r = 0; r < series.races.size(); ++r) {
@@ -158,19 +256,41 @@ std::string seriesPage(const SeriesStandings& series) {
     // The races' labels once, for every row's cells.
     std::vector<std::string> labels;
     for (std::size_t r = 0; r < series.races.size(); ++r) labels.push_back(raceLabel(r));
+    std::string cell, room;  // room for a cell's text, and for its page text
+    // Room for a piece and a row as plain texts take it, so that the page
+    // is never copied as it grows: each cell's tags and label (some 48
+    // characters), a score's some 8 characters, and the boat's texts.
+    std::size_t rowBytes = 16 + 7 * 56 + 4 * 64;
+    for (const std::string& label : labels) rowBytes += 48 + label.size() + 8;
+    page.reserve(page.size() + pieceBytes + rowBytes);
     for (const Standing& s : series.standings) {
         page += "<tr>";
-        addPageCell(page, "Place", placeText(s), true);
-        addPageCell(page, "Sail No", s.sailNo, false);
-        addPageCell(page, "Helm", s.helm, false);
-        addPageCell(page, "Crew", s.crew, false);
-        addPageCell(page, "Class", s.boatClass, false);
-        for (std::size_t r = 0; r < s.scores.size(); ++r) addPageCell(page, labels[r], scoreText(s.scores[r]), true);
-        addPageCell(page, "Total", pointsText(s.total), true);
-        addPageCell(page, "Nett", pointsText(s.nett), true);
+        cell.clear();
+        appendPlaceText(cell, s);
+        addPageCell(page, room, "Place", cell, true);
+        addPageCell(page, room, "Sail No", s.sailNo, false);
+        addPageCell(page, room, "Helm", s.helm, false);
+        addPageCell(page, room, "Crew", s.crew, false);
+        addPageCell(page, room, "Class", s.boatClass, false);
+        for (std::size_t r = 0; r < s.scores.size(); ++r) {
+            cell.clear();
+            appendScoreText(cell, s.scores[r]);
+            addPageCell(page, room, labels[r], cell, true);
+        }
+        cell.clear();
+        appendPointsText(cell, s.total);
+        addPageCell(page, room, "Total", cell, true);
+        cell.clear();
+        appendPointsText(cell, s.nett);
+        addPageCell(page, room, "Nett", cell, true);
         page += "</tr>\n";
+        passOnWhenFull(page, write);
     }
-    return page + "</tbody>\n</table>\n" + webPageEnd();
+    page += "</tbody>\n</table>\n";
+    page += webPageEnd();
+    write(page);
 }
+
+std::string seriesPage(const SeriesStandings& series) { return wholeForm(series, writeSeriesPage); }
 
 }  // namespace halvex

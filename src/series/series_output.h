@@ -2,7 +2,9 @@
 // file for a spreadsheet, and a page for the club's web site.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "series/series.h"
@@ -21,18 +23,27 @@ struct SeriesStandings {
 // One race's score as a cell: the points, then the code, in parentheses
 // when excluded: "3", "2.5", "(13 DNC)".
 std::string scoreText(const RaceScore& score);
+void appendScoreText(std::string& out, const RaceScore& score);
 
 // The standings' place: "3", or "=3" for a place shared.
 std::string placeText(const Standing& standing);
+void appendPlaceText(std::string& out, const Standing& standing);
+
+// Where a form of the standings goes as it is made: each piece of its
+// text in turn, so that a large page is never held whole.
+using TextPieces = std::function<void(std::string_view)>;
 
 // The table, in UTF-8: the races above it, then place, sail number, helm,
 // class, each race's score, total and nett.
 std::string seriesText(const SeriesStandings& series);
+void writeSeriesText(const SeriesStandings& series, const TextPieces& write);
 
 // Rank,SailNo,Helm,Crew,Class,R1,...,Total,Nett with a line for each boat.
 std::string seriesCsv(const SeriesStandings& series);
+void writeSeriesCsv(const SeriesStandings& series, const TextPieces& write);
 
 // The standings as one HTML page that reads on a phone.
 std::string seriesPage(const SeriesStandings& series);
+void writeSeriesPage(const SeriesStandings& series, const TextPieces& write);
 
 }  // namespace halvex

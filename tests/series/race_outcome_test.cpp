@@ -53,6 +53,26 @@ TEST_F(RaceOutcomes, TheFinishersInTheirOrderThenTheRest) {
                                                           "6: no place"}));
 }
 
+TEST_F(RaceOutcomes, InTableOrderUntilRanked) {
+    startTime = 39600;
+    enter(1, "1", 1000, 43000);
+    enter(2, "2", 1000, 42600);
+    enter(3, "3", 1000, 42800, "DNF");
+    enter(4, "4", 1000, 42700);
+    const auto sailNumbers = [](const ScoredRace& race) {
+        std::string out;
+        for (const RaceBoatView& boat : race.boats) {
+            out += std::string(boat.sailNo) + "@" + std::to_string(boat.entry) + " ";
+        }
+        return out;
+    };
+    ScoredRace race;
+    ASSERT_TRUE(scoreRaceBoatsInTableOrder(race));
+    EXPECT_EQ(sailNumbers(race), "1@1 2@2 3@3 4@4 ");
+    rankRaceBoats(race);
+    EXPECT_EQ(sailNumbers(race), "2@2 4@4 1@1 3@3 ");
+}
+
 TEST_F(RaceOutcomes, ARaceWithNothingToScoreIsNoOutcome) {
     enter(1, "1", 1000, 0);
     EXPECT_FALSE(scoredRaceOutcome().has_value());

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace halvex {
 namespace {
@@ -66,6 +68,44 @@ TEST(SeriesForms, ThePageRowsEscapedWithEachCellLabelled) {
               "<td data-label=\"R2\" class=\"number\">1.3 ood</td><td data-label=\"Total\" class=\"number\">3.8</td>"
               "<td data-label=\"Nett\" class=\"number\">1.3</td></tr>\n");
     EXPECT_NE(page.find("<br>\nR2 Spring? 2</p>"), std::string::npos);
+}
+
+// A fleet too large for one piece: every form comes in pieces that make
+// up the whole, no line lost, doubled or cut.
+TEST(SeriesForms, ALargeFormWrittenInPiecesThatMakeTheWhole) {
+    SeriesStandings series;
+    series.races = {{"Spring 1", "", {}}, {"Spring 2", "", {}}};
+    for (int b = 1; b <= 400; ++b) {
+        series.standings.push_back({std::to_string(b), "Helm Number " + std::to_string(b), "Crew", "Laser",
+                                    {{b * 10, "", false}, {50, "DNC", false}}, b * 10 + 50, b * 10 + 50, b, false});
+    }
+    const struct {
+        const char* form;
+        void (*write)(const SeriesStandings&, const TextPieces&);
+        std::string (*whole)(const SeriesStandings&);
+        std::string rowStart;
+    } forms[] = {
+        {"text", writeSeriesText, seriesText, "  Helm Number "},
+        {"csv", writeSeriesCsv, seriesCsv, ",Helm Number "},
+        {"page", writeSeriesPage, seriesPage, "<td data-label=\"Helm\">Helm Number "},
+    };
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.form);
+        std::vector<std::string> pieces;
+        f.write(series, [&](std::string_view piece) { pieces.emplace_back(piece); });
+        EXPECT_GT(pieces.size(), 1u);
+        std::string joined;
+        for (const std::string& piece : pieces) joined += piece;
+        EXPECT_EQ(joined, f.whole(series));
+        // Every boat's row once, in her place.
+        std::size_t rows = 0;
+        for (std::size_t at = joined.find(f.rowStart); at != std::string::npos; at = joined.find(f.rowStart, at + 1)) {
+            ++rows;
+            EXPECT_EQ(joined.compare(at + f.rowStart.size(), std::to_string(rows).size(), std::to_string(rows)), 0);
+        }
+        EXPECT_EQ(rows, 400u);
+    }
+    EXPECT_EQ(seriesPage(series).substr(seriesPage(series).size() - 8), "</html>\n");
 }
 
 }  // namespace

@@ -163,6 +163,8 @@ TEST(SeriesRules, WhichEntriesAreOneBoat) {
         {"no sail number and another helm", {"", 3000, "Mirror", "Cath Lee"}, {"", 3100, "Mirror", "Dan Lee"},
          false},
         {"a helm is no sail number", {"Ann", 3000, "Laser", "Jo"}, {"", 3100, "Laser", "Ann"}, false},
+        {"nor is a sail number that spells her helm", {"Ann", 3000, "Laser", "Ann"}, {"", 3100, "Laser", "Ann"},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
@@ -192,6 +194,92 @@ TEST(SeriesRules, TheTwoBoatsTakenForOneAndNoStandings) {
     EXPECT_EQ(boatName(second.boats[scores.sameBoatTwice->first]), "42 Laser (Ann)");
     EXPECT_EQ(boatName(second.boats[scores.sameBoatTwice->second]), "4 2 laser (Bob)");
     EXPECT_TRUE(scores.standings.empty());
+}
+
+TEST(SeriesRules, ATallyOfRacesReadOneAtATimeInTheSameRecord) {
+    RaceOutcome first = race({{"42", 3000}, {"7", 3100}, {"", 3200, "Mirror", "Cath Lee"}});
+    first.boats[0].crew = "Old Crew";
+    const RaceOutcome second = race({{"7", 3000}, {"4 2", "DUT"}});
+    const RaceOutcome third = race({{"", 3000, "Mirror", "cath lee"}, {"42", 3100}, {"9", 3200}});
+    SeriesTally tally;
+    RaceOutcome reused;  // overwritten by each race, as the program reads them
+    for (const RaceOutcome& r : std::vector<RaceOutcome>{first, second, third}) {
+        reused = r;
+        addRace(tally, reused);
+    }
+    reused = race({{"zzz", 1}});
+    const auto scores = scoreSeries(std::move(tally), defaultDiscards);
+    EXPECT_EQ(lines(scores.standings), lines(scoreSeries({first, second, third}, defaultDiscards).standings));
+    ASSERT_EQ(scores.standings.size(), 4u);
+    const Standing& boat42 = scores.standings[0];
+    EXPECT_EQ(boat42.sailNo + "/" + boat42.helm + "/" + boat42.crew, "42/Helm 42/");
+
+    // After a boat met twice no race counts, however many follow.
+    SeriesTally twice;
+    const std::vector<RaceOutcome> meetingTwice = {first, race({{"1", 3000}, {"7", 3100}, {"7", "DNF"}}),
+                                                   race({{"7", 3000}, {"7", 1}})};
+    for (const RaceOutcome& r : meetingTwice) {
+        reused = r;
+        addRace(twice, reused);
+    }
+    const auto refused = scoreSeries(std::move(twice), defaultDiscards);
+    ASSERT_TRUE(refused.sameBoatTwice.has_value());
+    EXPECT_EQ(refused.sameBoatTwice->race, 1u);
+    EXPECT_EQ(refused.sameBoatTwice->first, 1u);
+    EXPECT_EQ(refused.sameBoatTwice->second, 2u);
+    EXPECT_TRUE(refused.standings.empty());
+}
+
+// The race's boats as the series reads them, each entry numbered as she
+// stands, in the order given.
+std::vector<RaceBoatView> viewsOf(const std::vector<RaceBoat>& boats) {
+    std::vector<RaceBoatView> views;
+    for (const RaceBoat& boat : boats) {
+        views.push_back(viewOf(boat));
+        views.back().entry = views.size() - 1;
+    }
+    return views;
+}
+
+TEST(SeriesRules, ARaceAddedInAnyOrderOnlyWhenItsOrderCannotMatter) {
+    const std::vector<RaceOutcome> season = {
+        race({{"1", 3000}, {"2", 3100}, {"3", 3100}, {"4", "DNF"}}),
+        // Every boat met before, with a tie and a duty race: any order.
+        race({{"4", 2900}, {"3", 3000}, {"2", 3000}, {"1", "DUT"}}),
+        // A boat new to the series takes her place by the results' order.
+        race({{"2", 3200}, {"6", 3000}, {"5", 3000}, {"1", 3000}}),
+        race({{"5", 3000}, {"4", 3000}, {"3", 3100}, {"6", "DNS"}, {"2", 3100}}),
+    };
+    const struct {
+        std::size_t race;
+        bool inAnyOrder;
+    } expected[] = {{1, true}, {2, false}, {3, true}};
+    SeriesTally tally;
+    addRace(tally, season[0]);
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.race);
+        std::vector<RaceBoat> reversed(season[e.race].boats.rbegin(), season[e.race].boats.rend());
+        const std::vector<RaceBoatView> views = viewsOf(reversed);
+        const bool added = addRaceInAnyOrder(tally, views);
+        EXPECT_EQ(added, e.inAnyOrder);
+        EXPECT_EQ(tally.races, e.race + (added ? 1 : 0));
+        if (!added) addRace(tally, season[e.race]);
+    }
+    const auto scores = scoreSeries(std::move(tally), DiscardRule{});
+    const auto inOrder = scoreSeries(season, DiscardRule{});
+    EXPECT_EQ(lines(scores.standings), lines(inOrder.standings));
+
+    // One boat twice: the results' order names the two.
+    SeriesTally twice;
+    addRace(twice, season[0]);
+    const RaceOutcome both = race({{"1", 3000}, {"2", 3100}, {"2", 3200}});
+    std::vector<RaceBoat> reversed(both.boats.rbegin(), both.boats.rend());
+    EXPECT_FALSE(addRaceInAnyOrder(twice, viewsOf(reversed)));
+    addRace(twice, both);
+    const auto refused = scoreSeries(std::move(twice), DiscardRule{});
+    ASSERT_TRUE(refused.sameBoatTwice.has_value());
+    EXPECT_EQ(refused.sameBoatTwice->first, 1u);
+    EXPECT_EQ(refused.sameBoatTwice->second, 2u);
 }
 
 TEST(SeriesRules, ClubDiscardRulesAsTyped) {
