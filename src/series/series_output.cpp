@@ -43,11 +43,7 @@ bool shownAsItIs(std::string_view text) {
 // A text of the program's in UTF-8, each control character shown as "?",
 // added to the end of out.
 void appendShown(std::string& out, std::string_view text) {
-    if (shownAsItIs(text)) {
-        out += text;
-    } else {
-        appendShownText(out, text, [](std::string& shown, char same) { shown += same; });
-    }
+    appendShownText(out, text, [](char) { return false; }, [](std::string&, char) {});
 }
 
 // The text form's table: the heading and a row for each boat, their cells
