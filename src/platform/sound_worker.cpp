@@ -24,6 +24,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/opened_library.h"
+
 namespace halvex {
 
 namespace {
@@ -84,12 +86,6 @@ AlsaLibrary alsa;
 std::string alsaFile = audioLibraryFile;
 std::string alsaTrouble;  // the loader's words, once opening has failed
 
-template <typename Function>
-bool lookUp(void* handle, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(handle, name));
-    return function != nullptr;
-}
-
 // ALSA reports its troubles on standard error, which is the race
 // officer's screen; a device that fails simply gives no sound.
 void quietAlsaError(const char*, int, const char*, int, const char*, ...) {}
@@ -110,9 +106,7 @@ bool alsaOpened() {
                  lookUp(opened.handle, "snd_lib_error_set_handler", opened.errorSetHandler) &&
                  lookUp(opened.handle, "snd_config_update_free_global", opened.configFreeGlobal);
     if (!whole) {
-        const char* reason = dlerror();
-        alsaTrouble = reason != nullptr ? reason : alsaFile + " cannot be opened";
-        if (opened.handle != nullptr) dlclose(opened.handle);
+        alsaTrouble = openingTrouble(opened.handle, alsaFile);
         return false;
     }
     alsa = opened;

@@ -3,6 +3,8 @@
 
 #include <dlfcn.h>
 
+#include "platform/opened_library.h"
+
 namespace halvex::terminal {
 
 CursesLibrary curses;
@@ -11,12 +13,6 @@ namespace {
 
 std::string cursesFile = cursesLibraryFile;
 std::string cursesTrouble;  // the loader's words, once opening has failed
-
-template <typename Pointer>
-bool lookUp(void* handle, const char* name, Pointer& pointer) {
-    pointer = reinterpret_cast<Pointer>(dlsym(handle, name));
-    return pointer != nullptr;
-}
 
 }  // namespace
 
@@ -48,9 +44,7 @@ std::string openCursesLibrary() {
         lookUp(h, "COLORS", opened.colors) && lookUp(h, "COLOR_PAIRS", opened.colorPairs) &&
         lookUp(h, "acs_map", opened.acsMap);
     if (!whole) {
-        const char* reason = dlerror();
-        cursesTrouble = reason != nullptr ? reason : cursesFile + " cannot be opened";
-        if (h != nullptr) dlclose(h);
+        cursesTrouble = openingTrouble(h, cursesFile);
         return cursesTrouble;
     }
     curses = opened;
