@@ -2,6 +2,7 @@
 // 200 boats of eleven values would otherwise make a text of each value.
 #include "files/csv_export.h"
 
+#include <initializer_list>
 #include <string_view>
 
 #include "core/delimited.h"
@@ -60,23 +61,26 @@ void appendCorrected(std::string& out, const Competitor& c, bool scored, bool er
 void comma(std::string& out) { out += ','; }
 void endLine(std::string& out) { out += "\r\n"; }
 
-// A finisher that could not be scored has no position and no corrected
-// time, like a boat with a result code on the result list.
-void appendPlainLine(std::string& out, const Competitor& c, const std::string& position, bool scored) {
+// What both forms of line begin with: the position, the boat's names
+// (without the blanks that pad them, or as they are stored), handicap and
+// elapsed seconds, each followed by its comma.
+void appendBoat(std::string& out, const Competitor& c, const std::string& position, bool trimmed) {
     out += position;
     comma(out);
-    appendValue(out, trailingBlanksSkipped(c.helm.stored()));
-    comma(out);
-    appendValue(out, trailingBlanksSkipped(c.crew.stored()));
-    comma(out);
-    appendValue(out, trailingBlanksSkipped(c.sailNo.stored()));
-    comma(out);
-    appendValue(out, trailingBlanksSkipped(c.boatClass.stored()));
-    comma(out);
+    for (std::string_view name : {c.helm.stored(), c.crew.stored(), c.sailNo.stored(), c.boatClass.stored()}) {
+        appendValue(out, trimmed ? trailingBlanksSkipped(name) : name);
+        comma(out);
+    }
     appendNumberForm(out, c.handicap);
     comma(out);
     appendNumberForm(out, c.elapsedTime);
     comma(out);
+}
+
+// A finisher that could not be scored has no position and no corrected
+// time, like a boat with a result code on the result list.
+void appendPlainLine(std::string& out, const Competitor& c, const std::string& position, bool scored) {
+    appendBoat(out, c, position, true);
     appendCorrected(out, c, scored, false, appendSeconds);
     comma(out);
     appendTime(out, c.elapsedTime);
@@ -91,20 +95,7 @@ void appendPlainLine(std::string& out, const Competitor& c, const std::string& p
 
 void appendStarLine(std::string& out, const Competitor& c, const std::string& position, bool scored) {
     const bool error = c.correctedTime < 0 || c.correctedTime == 32767;
-    out += position;
-    comma(out);
-    appendValue(out, c.helm.stored());
-    comma(out);
-    appendValue(out, c.crew.stored());
-    comma(out);
-    appendValue(out, c.sailNo.stored());
-    comma(out);
-    appendValue(out, c.boatClass.stored());
-    comma(out);
-    appendNumberForm(out, c.handicap);
-    comma(out);
-    appendNumberForm(out, c.elapsedTime);
-    comma(out);
+    appendBoat(out, c, position, false);
     appendCorrected(out, c, scored, error, appendSeconds);
     comma(out);
     appendCorrected(out, c, scored, error, appendTime);

@@ -69,6 +69,16 @@ bool channelFree() {
     return false;
 }
 
+// The next line of rest without its line end (LF, with a CR before it
+// dropped), rest moved on past it.
+std::string_view cutLine(std::string_view& rest) {
+    const auto end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
+
 // Nothing more is read: the reason has been or is about to be reported.
 // The text keeps its room for the next file, as a series reads one race
 // file after another.
@@ -167,10 +177,9 @@ std::string readLine() {
         reportFailure(errorInputPastEnd);
         return "";
     }
-    const auto end = text.find('\n', nextByte);
-    std::string_view line(text.data() + nextByte, (end == std::string::npos ? text.size() : end) - nextByte);
-    nextByte = end == std::string::npos ? text.size() : end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::string_view rest = std::string_view(text).substr(nextByte);
+    const std::string_view line = cutLine(rest);
+    nextByte = text.size() - rest.size();
     // No field of the program's files comes near it: the file is damaged.
     // (Looked at before the line is copied: it may be half a megabyte.)
     if (line.size() > longestLineRead) {
@@ -194,10 +203,7 @@ void readLines(std::string& whole, std::vector<std::string_view>& lines, std::si
     std::string_view rest = std::string_view(whole).substr(std::min(nextByte, whole.size()));
     nextByte = 0;
     while (!rest.empty() && lines.size() < most) {
-        const auto end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::string_view line = cutLine(rest);
         // As readLine refuses it: the file is damaged.
         if (line.size() > longestLineRead) {
             lines.clear();

@@ -7,7 +7,6 @@
 #include <strings.h>
 
 #include <cerrno>
-
 #include <cstdio>
 #include <functional>
 #include <vector>

@@ -9,6 +9,7 @@
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "results/listing.h"
+#include "results/web_page.h"
 #include "ui/message.h"
 
 namespace halvex {
@@ -30,23 +31,16 @@ const std::string headerRow = "<tr valign=" + q + "top" + q + ">" + cell + "<b>P
 // something to HTML escaped, code page 437 characters beyond ASCII as
 // references, and control characters as "?" as in every listing.
 void appendHtml(std::string& out, std::string_view field) {
-    const auto escaped = [](char ch) {
-        return ch == '&' || ch == '<' || ch == '>' || ch == '"' || static_cast<unsigned char>(ch) >= 0x80;
-    };
+    const auto escaped = [](char ch) { return isHtmlMarkup(ch) || static_cast<unsigned char>(ch) >= 0x80; };
     appendShownText(out, field, escaped, [](std::string& shown, char ch) {
-        switch (ch) {
-            case '&': shown += "&amp;"; break;
-            case '<': shown += "&lt;"; break;
-            case '>': shown += "&gt;"; break;
-            case '"': shown += "&quot;"; break;
-            default:
-                if (const char32_t unicode = cp437ToUnicode(static_cast<unsigned char>(ch)); unicode == 0) {
-                    shown += ' ';
-                } else {
-                    shown += "&#";
-                    appendDecimal(shown, static_cast<long long>(unicode));
-                    shown += ';';
-                }
+        if (isHtmlMarkup(ch)) {
+            appendHtmlEntity(shown, ch);
+        } else if (const char32_t unicode = cp437ToUnicode(static_cast<unsigned char>(ch)); unicode == 0) {
+            shown += ' ';
+        } else {
+            shown += "&#";
+            appendDecimal(shown, static_cast<long long>(unicode));
+            shown += ';';
         }
     });
 }

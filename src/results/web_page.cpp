@@ -59,16 +59,19 @@ std::string webPageEnd() {
     return end;
 }
 
+void appendHtmlEntity(std::string& out, char markup) {
+    switch (markup) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += markup;
+    }
+}
+
 void appendPageText(std::string& out, std::string_view text) {
-    const auto escaped = [](char ch) { return ch == '&' || ch == '<' || ch == '>' || ch == '"'; };
-    appendShownText(out, text, escaped, [](std::string& shown, char ch) {
-        switch (ch) {
-            case '&': shown += "&amp;"; break;
-            case '<': shown += "&lt;"; break;
-            case '>': shown += "&gt;"; break;
-            case '"': shown += "&quot;"; break;
-        }
-    });
+    const auto escaped = [](char ch) { return isHtmlMarkup(ch); };
+    appendShownText(out, text, escaped, [](std::string& shown, char ch) { appendHtmlEntity(shown, ch); });
 }
 
 std::string pageText(std::string_view text) {

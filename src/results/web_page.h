@@ -19,6 +19,11 @@ void appendWebPageStart(std::string& out, std::string_view title);
 std::string webPageEnd();
 void appendWebPageEnd(std::string& out);
 
+// The characters that mean something to HTML in a page's text, and the
+// entity each is written as: every page the program writes escapes these.
+constexpr bool isHtmlMarkup(char ch) { return ch == '&' || ch == '<' || ch == '>' || ch == '"'; }
+void appendHtmlEntity(std::string& out, char markup);
+
 // A text of the program's (code page 437) as page text: UTF-8, the
 // characters that mean something to HTML escaped, and control characters
 // as "?" as in every listing.

@@ -327,12 +327,6 @@ std::string pointsText(Tenths points) {
     return text;
 }
 
-void appendWholeNumber(std::string& out, long long n) {
-    char digits[24];
-    const auto written = std::to_chars(digits, digits + sizeof digits, n);
-    out.append(digits, written.ptr);
-}
-
 namespace {
 
 // True when the boat's sail number (or helm) and class are spelled as the

@@ -163,7 +163,4 @@ std::string boatName(const RaceBoat& boat);
 std::string pointsText(Tenths points);
 void appendPointsText(std::string& out, Tenths points);
 
-// A whole number in digits, added to the end of out: "12", "-3".
-void appendWholeNumber(std::string& out, long long n);
-
 }  // namespace halvex

@@ -188,7 +188,7 @@ std::string scoreText(const RaceScore& score) {
 
 void appendPlaceText(std::string& out, const Standing& standing) {
     if (standing.sharedPlace) out += '=';
-    appendWholeNumber(out, standing.place);
+    appendDecimal(out, standing.place);
 }
 
 std::string placeText(const Standing& standing) {
@@ -216,7 +216,7 @@ void writeSeriesCsv(const SeriesStandings& series, const TextPieces& write) {
     text += ",Total,Nett\r\n";
     std::string score;  // room for each score's text
     for (const Standing& s : series.standings) {
-        appendWholeNumber(text, s.place);
+        appendDecimal(text, s.place);
         for (const std::string* field : {&s.sailNo, &s.helm, &s.crew, &s.boatClass}) {
             text += ',';
             appendCsvTextField(text, *field);
