@@ -2,14 +2,14 @@
 #include "core/time_values.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdlib>
+
+#include "platform/whole_numbers.h"
 
 namespace halvex {
 
 std::int32_t roundHalfEven(double value) {
-    // The default rounding mode rounds halves to even.
-    return static_cast<std::int32_t>(std::nearbyint(value));
+    return static_cast<std::int32_t>(nearestEvenOf(value));
 }
 
 void splitTime(float t, std::int16_t& hours, std::int16_t& minutes, std::int16_t& seconds) {

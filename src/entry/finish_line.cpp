@@ -7,7 +7,6 @@
 #include "entry/finish_line.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "core/time_values.h"
 #include "platform/error_codes.h"
 #include "platform/platform.h"
+#include "platform/whole_numbers.h"
 #include "ui/fields.h"
 #include "ui/geometry.h"
 #include "ui/key_table.h"
@@ -178,7 +178,7 @@ void tellOnMessageRow(const std::string& text) {
 void clearMessageRow() { tellOnMessageRow(""); }
 
 AfterKey noteFinish() {
-    waitingFinishes.push_back(static_cast<std::int32_t>(std::floor(clockSeconds())));
+    waitingFinishes.push_back(static_cast<std::int32_t>(floorOf(clockSeconds())));
     showNewest(Scroll::byHalf);
     return AfterKey::stay;
 }
@@ -260,7 +260,7 @@ AfterKey nameFinish() {
     }
     const bool waiting = !waitingFinishes.empty();
     const std::int32_t time =
-        waiting ? waitingFinishes.front() : static_cast<std::int32_t>(std::floor(clockSeconds()));
+        waiting ? waitingFinishes.front() : static_cast<std::int32_t>(floorOf(clockSeconds()));
     if (static_cast<double>(time) < startTime) {
         raiseError(errorFinishBeforeStart);
         clearErrorState();

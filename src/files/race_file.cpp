@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/decimal_number.h"
 #include "core/text.h"
 #include "core/time_values.h"
 #include "errors/error_trap.h"
@@ -59,7 +60,7 @@ NumberRead readSeconds(std::string_view line, float& value) {
     std::string_view text = blanksSkipped(line, blankOrTab);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double d = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), d, std::chars_format::fixed);
+    auto [end, error] = readFixedDecimal(text.data(), text.data() + text.size(), d);
     if (text.empty() || error == std::errc::invalid_argument || end != text.data() + text.size()) {
         return NumberRead::missing;
     }

@@ -3,10 +3,10 @@
 #include "platform/platform.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 #include "platform/host.h"
+#include "platform/whole_numbers.h"
 
 namespace halvex {
 
@@ -20,15 +20,14 @@ long lastTickSecond = -1;
 bool tickRequested = false;
 double requestedMoment = 0.0;
 
-// Seconds from now until a moment of the day, the shorter way round midnight.
+}  // namespace
+
 double secondsUntil(double moment, double now) {
-    double wait = std::fmod(moment - now, 86400.0);
-    if (wait > 43200.0) wait -= 86400.0;
-    if (wait <= -43200.0) wait += 86400.0;
+    double wait = remainderOf(moment - now, secondsPerDay);
+    if (wait > secondsPerDay / 2) wait -= secondsPerDay;
+    if (wait <= -secondsPerDay / 2) wait += secondsPerDay;
     return wait;
 }
-
-}  // namespace
 
 namespace {
 
@@ -63,7 +62,7 @@ void reportFailure(int failure) {
 double clockSeconds() { return host().clockSeconds(); }
 
 std::string clockText() {
-    long s = static_cast<long>(std::floor(clockSeconds()));
+    long s = static_cast<long>(floorOf(clockSeconds()));
     char text[16];
     std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", s / 3600 % 100, s / 60 % 60, s % 60);
     return text;
@@ -74,7 +73,7 @@ std::string readKey() { return backend->readKey(); }
 void runTickIfDue() {
     if (tickProcedure == nullptr || tickRunning) return;
     double now = clockSeconds();
-    long second = static_cast<long>(std::floor(now));
+    long second = static_cast<long>(floorOf(now));
     bool requestDue = tickRequested && secondsUntil(requestedMoment, now) <= 0.0;
     if (second == lastTickSecond && !requestDue) return;
     lastTickSecond = second;
@@ -95,7 +94,7 @@ void idle() {
     backend->present(screen);
     double now = clockSeconds();
     // Wake just after the next whole second so the clock never shows late.
-    double wait = std::floor(now) + 1.0 - now + 0.002;
+    double wait = floorOf(now) + 1.0 - now + 0.002;
     if (tickRequested) wait = std::max(0.0, std::min(wait, secondsUntil(requestedMoment, now)));
     backend->waitForInput(wait);
     if (backend->terminationRequested()) throw TerminationRequested{};

@@ -80,8 +80,13 @@ void idle();
 // a lost terminal): the main program catches it and ends cleanly.
 struct TerminationRequested {};
 
+inline constexpr std::int32_t secondsPerDay = 86400;
+
 // Seconds since local midnight, with fraction.
 double clockSeconds();
+// Seconds from now until a moment of the day, the shorter way round
+// midnight: negative once the moment has passed.
+double secondsUntil(double moment, double now);
 // The time of day as "hh:mm:ss".
 std::string clockText();
 

@@ -2,7 +2,8 @@
 #include "platform/virtual_backend.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "platform/whole_numbers.h"
 
 namespace halvex {
 
@@ -31,7 +32,7 @@ void VirtualBackend::failPrinter(int failure, int fromWrite) {
     printerFailsFrom = fromWrite;
 }
 
-double VirtualBackend::clockSeconds() { return std::fmod(now, 86400.0); }
+double VirtualBackend::clockSeconds() { return remainderOf(now, secondsPerDay); }
 
 void VirtualBackend::present(const ScreenBuffer& buffer) {
     ++presents;

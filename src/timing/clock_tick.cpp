@@ -8,12 +8,12 @@
 #include "timing/clock_tick.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "core/race_data.h"
 #include "core/time_values.h"
 #include "platform/platform.h"
+#include "platform/whole_numbers.h"
 #include "ui/screen.h"
 
 namespace halvex {
@@ -51,15 +51,8 @@ const Mark marks[] = {
     {0, 500, 10, nullptr},
 };
 
-constexpr double secondsPerDay = 86400.0;
-
 // Seconds until zero, counted across midnight.
-double timeLeft() {
-    double left = std::fmod(countdownTarget - clockSeconds(), secondsPerDay);
-    if (left > secondsPerDay / 2) left -= secondsPerDay;
-    if (left <= -secondsPerDay / 2) left += secondsPerDay;
-    return left;
-}
+double timeLeft() { return secondsUntil(countdownTarget, clockSeconds()); }
 
 void showTimeLeft(std::int16_t secondsLeft) {
     std::int16_t hours = 0;
@@ -81,7 +74,7 @@ void countdownStep() {
         requestTickAt(countdownTarget - countdownLength);
         return;
     }
-    auto secondsLeft = static_cast<std::int16_t>(left <= 0.0 ? 0 : std::min<double>(std::ceil(left), countdownLength));
+    auto secondsLeft = static_cast<std::int16_t>(left <= 0.0 ? 0 : std::min<double>(ceilOf(left), countdownLength));
     if (secondsLeft < secondsLeftShown) {
         showTimeLeft(secondsLeft);
         // A late tick may have stepped over marks: only the latest one
@@ -96,7 +89,7 @@ void countdownStep() {
         secondsLeftShown = secondsLeft;
         if (secondsLeft == 0) {
             // The whole second at which zero fell, however late this tick.
-            startTime = static_cast<float>(std::fmod(countdownTarget, secondsPerDay));
+            startTime = static_cast<float>(remainderOf(countdownTarget, secondsPerDay));
         }
         if (signal != nullptr) {
             if (signal->frequency == 0) {
@@ -117,7 +110,7 @@ void countdownStep() {
 }  // namespace
 
 void setCountdown(std::int16_t length) {
-    countdownTarget = std::ceil(clockSeconds()) + length;
+    countdownTarget = ceilOf(clockSeconds()) + length;
     countdownLength = length;
     secondsLeftShown = static_cast<std::int16_t>(length + 1);
 }

@@ -66,10 +66,11 @@ $RACE --discards|--discards needs a value
 REFUSALS
 
 # The terminal library is loaded only for a terminal, and the sound
-# library only for the audio way: neither by a run that scores a file or
-# shows the version, nor the sound library on the terminal with another way;
-# on the terminal with the audio way it is (HALVEX_SOUND=audio here, with
-# ALSA's default device a recorder), which shows the check can see it.
+# library, with the C maths library its sine wave is made with, only for
+# the audio way: none of them by a run that scores a file or shows the
+# version, nor the sound or maths library on the terminal with another way;
+# on the terminal with the audio way they are (HALVEX_SOUND=audio here, with
+# ALSA's default device a recorder), which shows the check can see them.
 race=$(realpath "$(dirname "$0")/../files/fixtures/spring.hvx")
 for mode in --csv --html --results --table --page --version; do
     rm -f "$WORK"/loader.*
@@ -80,6 +81,7 @@ for mode in --csv --html --results --table --page --version; do
     ! grep -qs libasound "$WORK"/loader.* || fail "$mode loaded the sound library: $(grep -h 'file=libasound' "$WORK"/loader.* | head -1)"
     ! grep -qsE 'lib(ncurses|tinfo)' "$WORK"/loader.* ||
         fail "$mode loaded the terminal library: $(grep -hE 'file=lib(ncurses|tinfo)' "$WORK"/loader.* | head -1)"
+    ! grep -qsF libm.so "$WORK"/loader.* || fail "$mode loaded the maths library: $(grep -hF 'file=libm.so' "$WORK"/loader.* | head -1)"
 done
 maps_of_halvex() { cat "/proc/$(halvex_pid)/maps"; }
 for way in audio bell off; do
@@ -90,8 +92,10 @@ for way in audio bell off; do
     [[ $maps == *libncursesw.so* ]] || fail "--sound=$way: the terminal library was not loaded"
     if [[ $way == audio ]]; then
         [[ $maps == *libasound.so* ]] || fail "--sound=audio: the sound library was not loaded"
+        [[ $maps == */libm.so* ]] || fail "--sound=audio: the maths library was not loaded"
     else
         [[ $maps != *libasound.so* ]] || fail "--sound=$way: the sound library was loaded"
+        [[ $maps != */libm.so* ]] || fail "--sound=$way: the maths library was loaded"
     fi
 done
 
