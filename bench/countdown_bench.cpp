@@ -1,13 +1,13 @@
 // What a running countdown costs and how punctual its steps are: four
 // halvex, each in an 80x25 pseudo-terminal and a folder of its own, run a
-// 1 minute countdown at once, each started at another fraction of a
+// 1 minute countdown (or a 5 minute one, the start of a usual race) at once, each started at another fraction of a
 // wall-clock second, and the driver notes when each one's output arrives.
 // Then four minimal clock programs run at once for as long, with nothing
 // else of the benchmark's running: a program that wakes on a CPU another
 // has woken on a millisecond before costs a third less, so the two kinds
 // never run side by side.
 //
-//   bench_countdown path/to/halvex path/to/bench_minimal_clock
+//   bench_countdown path/to/halvex path/to/bench_minimal_clock [1|5]
 //
 // A countdown's steps fall on the whole seconds of the clock, from the
 // first one after its key: a step is off by the time between its second
@@ -36,7 +36,15 @@
 
 namespace {
 
-constexpr int countdownSeconds = 60;
+// The countdown run: its length, and how far below the countdown menu's
+// first item (the time sheet) it is.
+struct CountdownKind {
+    int minutes;
+    int itemsDown;
+};
+constexpr CountdownKind countdownKinds[] = {{1, 3}, {5, 2}};
+CountdownKind countdownKind = countdownKinds[0];
+int countdownSeconds = 60;
 // Where in its second each countdown's key is sent.
 constexpr double startFractions[] = {0.10, 0.35, 0.60, 0.85};
 constexpr double stepLimitMs = 5.0;
@@ -108,8 +116,8 @@ bool setUp(CountdownRun& run, const std::string& halvexPath, const std::string& 
     return bench::launchAll(run.programs);
 }
 
-// From the main menu to the countdown menu, with the bar on the 1 minute
-// countdown, in every halvex.
+// From the main menu to the countdown menu, with the bar on the countdown
+// measured, in every halvex.
 bool openCountdownMenus(CountdownRun& run) {
     const auto allAtMenu = [&] {
         for (const Countdown& c : run.countdowns) {
@@ -127,7 +135,9 @@ bool openCountdownMenus(CountdownRun& run) {
     const std::string down = "\033OB";  // the keypad mode halvex sets
     for (const Countdown& c : run.countdowns) bench::sendKeys(c.halvex, down + down + down + down + "\r");
     bench::pump(run.programs, 1.0);
-    for (const Countdown& c : run.countdowns) bench::sendKeys(c.halvex, down + down + down);
+    std::string toCountdown;
+    for (int i = 0; i < countdownKind.itemsDown; ++i) toCountdown += down;
+    for (const Countdown& c : run.countdowns) bench::sendKeys(c.halvex, toCountdown);
     bench::pump(run.programs, 1.0);
     return true;
 }
@@ -226,8 +236,8 @@ Punctuality punctuality(const Countdown& c) {
 // The table, one column a countdown with a minimal program; whether every
 // target was met.
 bool report(const CountdownRun& run) {
-    std::printf("A 1 minute countdown, 80x25, TERM=xterm-256color: %zu at once, then as many minimal clocks\n\n",
-                run.countdowns.size());
+    std::printf("A %d minute countdown, 80x25, TERM=xterm-256color: %zu at once, then as many minimal clocks\n\n",
+                countdownKind.minutes, run.countdowns.size());
     std::printf("%-36s", "key sent into its second at");
     for (const Countdown& c : run.countdowns) std::printf(" %8.2f s", c.fraction);
     std::printf("\n");
@@ -277,11 +287,13 @@ bool report(const CountdownRun& run) {
     // The count is what the clock's turns pay for; the whole stretch adds
     // the key and, at zero, the start time written to the recovery file
     // and flushed to the disk, which no clock does (told in wake-ups below).
-    const struct {
+    struct Stretch {
         const char* title;
         std::function<Rates(const Countdown&)> rates;
         double wakeUpTarget;
-    } stretches[] = {{"from the key to just after zero:", whole, 0}, {"the count alone, 59 s:", count, wakeUpLimit}};
+    };
+    const std::string countTitle = "the count alone, " + std::to_string(countdownSeconds - 1) + " s:";
+    const Stretch stretches[] = {{"from the key to just after zero:", whole, 0}, {countTitle.c_str(), count, wakeUpLimit}};
     for (const auto& stretch : stretches) {
         std::printf("%s\n", stretch.title);
         const auto& rates = stretch.rates;
@@ -323,10 +335,23 @@ bool report(const CountdownRun& run) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s path/to/halvex path/to/bench_minimal_clock\n", argv[0]);
+    const auto usage = [&] {
+        std::fprintf(stderr, "usage: %s path/to/halvex path/to/bench_minimal_clock [1|5]\n", argv[0]);
         return 2;
+    };
+    if (argc < 3 || argc > 4) return usage();
+    if (argc == 4) {
+        const std::string minutes = argv[3];
+        bool known = false;
+        for (const CountdownKind& kind : countdownKinds) {
+            if (minutes == std::to_string(kind.minutes)) {
+                countdownKind = kind;
+                known = true;
+            }
+        }
+        if (!known) return usage();
     }
+    countdownSeconds = 60 * countdownKind.minutes;
     std::string halvexPath, minimalPath;
     if (!bench::wholePaths(argv[1], argv[2], halvexPath, minimalPath)) return 2;
     CountdownRun run;
