@@ -4,6 +4,8 @@
 #include <locale.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <iterator>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -49,6 +51,30 @@ const char* numberEnd(const char* at, const char* last) {
     return digits ? p : at;
 }
 
+// The number of digits [at, end) with at most one "." among them, when its
+// digits make a whole number below 2^53 and at most 22 of them follow the
+// point: that whole number divided by a power of ten, two doubles held
+// exactly, is one division, rounded as exactly as strtod's. Nearly every
+// number a file holds is read so; false for the rest.
+bool readShortDecimal(const char* at, const char* end, double& value) {
+    constexpr std::uint64_t largest = std::uint64_t{1} << 53;
+    constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::uint64_t whole = 0;
+    int afterPoint = -1;
+    for (const char* p = at; p != end; ++p) {
+        if (*p == '.') {
+            afterPoint = 0;
+            continue;
+        }
+        whole = whole * 10 + static_cast<std::uint64_t>(*p - '0');
+        if (whole > largest) return false;
+        if (afterPoint >= 0 && ++afterPoint >= static_cast<int>(std::size(powersOfTen))) return false;
+    }
+    value = static_cast<double>(whole) / powersOfTen[afterPoint < 0 ? 0 : afterPoint];
+    return true;
+}
+
 // The C locale's numbers, whatever the program's locale says.
 locale_t cNumbers() {
     static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
@@ -61,6 +87,13 @@ std::from_chars_result readFixedDecimal(const char* first, const char* last, dou
     const char* start = first != last && *first == '-' ? first + 1 : first;
     const char* end = numberEnd(start, last);
     if (end == start) return {first, std::errc::invalid_argument};
+    double shortRead = 0;
+    if (isDigit(*start) || *start == '.') {
+        if (readShortDecimal(start, end, shortRead)) {
+            value = start != first ? -shortRead : shortRead;
+            return {end, std::errc()};
+        }
+    }
     // strtod reads up to a NUL, which the caller's text need not have.
     std::string text(first, end);
     int errorBefore = errno;
