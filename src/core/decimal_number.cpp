@@ -1,13 +1,14 @@
-// Decimal numbers read through C's strtod.
+// Decimal numbers read by one division where that is exact, and through
+// C's strtod otherwise.
 #include "core/decimal_number.h"
 
 #include <locale.h>
 
 #include <cerrno>
-#include <cstdint>
-#include <iterator>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -51,11 +52,11 @@ const char* numberEnd(const char* at, const char* last) {
     return digits ? p : at;
 }
 
-// The number of digits [at, end) with at most one "." among them, when its
-// digits make a whole number below 2^53 and at most 22 of them follow the
-// point: that whole number divided by a power of ten, two doubles held
-// exactly, is one division, rounded as exactly as strtod's. Nearly every
-// number a file holds is read so; false for the rest.
+// Reads the digits [at, end), with at most one "." among them, when they
+// make a whole number up to 2^53 with at most 22 of them after the point:
+// that whole number and the power of ten are then both doubles held
+// exactly, and one division rounds their quotient as exactly as strtod
+// does. Nearly every number a file holds is read so; false for the rest.
 bool readShortDecimal(const char* at, const char* end, double& value) {
     constexpr std::uint64_t largest = std::uint64_t{1} << 53;
     constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,

@@ -1,7 +1,8 @@
 // A decimal number read from a file's text, as std::from_chars reads it in
 // its fixed format, without the library code that needs the C maths
 // library (std::from_chars of a double asks that library for the rounding
-// mode): C's own strtod, which rounds as exactly, reads the digits.
+// mode): one exact division reads the usual numbers, and C's own strtod,
+// which rounds as exactly, the rest.
 #pragma once
 
 #include <charconv>

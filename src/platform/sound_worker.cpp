@@ -84,6 +84,8 @@ struct AlsaLibrary {
 };
 
 AlsaLibrary alsa;
+std::string alsaFile = audioLibraryFile;
+std::string alsaTrouble;  // the loader's words, once opening has failed
 
 // The sine and cosine of the C maths library, looked up the first time a
 // sine wave is made (ALSA's library brings the maths library in as well).
@@ -107,8 +109,6 @@ const MathsLibrary& mathsLibrary() {
     }();
     return opened;
 }
-std::string alsaFile = audioLibraryFile;
-std::string alsaTrouble;  // the loader's words, once opening has failed
 
 // ALSA reports its troubles on standard error, which is the race
 // officer's screen; a device that fails simply gives no sound.
