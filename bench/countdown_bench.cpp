@@ -44,7 +44,7 @@ struct CountdownKind {
 };
 constexpr CountdownKind countdownKinds[] = {{1, 3}, {5, 2}};
 CountdownKind countdownKind = countdownKinds[0];
-int countdownSeconds = 60;
+int countdownSeconds() { return 60 * countdownKind.minutes; }
 // Where in its second each countdown's key is sent.
 constexpr double startFractions[] = {0.10, 0.35, 0.60, 0.85};
 constexpr double stepLimitMs = 5.0;
@@ -166,11 +166,11 @@ bool runCountdowns(CountdownRun& run) {
                             c.countStart = bench::sample(c.halvex);
                             c.countSeconds = now();
                         }});
-        dues.push_back({first + countdownSeconds - 0.5, [&c] {
+        dues.push_back({first + countdownSeconds() - 0.5, [&c] {
                             c.countEnd = bench::sample(c.halvex);
                             c.countSeconds = now() - c.countSeconds;
                         }});
-        dues.push_back({first + countdownSeconds + 0.4, [&c] {
+        dues.push_back({first + countdownSeconds() + 0.4, [&c] {
                             c.after = bench::sample(c.halvex);
                             c.seconds = now() - c.sent;
                             c.counting = false;
@@ -197,7 +197,7 @@ bool runMinimals(CountdownRun& run) {
     for (bench::Program* p : run.programs) p->pid = -1;  // ended: never signalled again
     if (!clean || !bench::launchAll(run.minimals)) return false;
     bench::pump(run.minimals, 3.0);
-    const bench::Stretch stretch = bench::measureStretch(run.minimals, countdownSeconds - 1.0);
+    const bench::Stretch stretch = bench::measureStretch(run.minimals, countdownSeconds() - 1.0);
     for (std::size_t i = 0; i < run.countdowns.size(); ++i) run.countdowns[i].minimalRates = stretch.rates[i];
     return true;
 }
@@ -214,7 +214,7 @@ struct Punctuality {
 Punctuality punctuality(const Countdown& c) {
     Punctuality steps;
     const double first = std::ceil(c.sent);
-    for (int k = 0; k <= countdownSeconds; ++k) {
+    for (int k = 0; k <= countdownSeconds(); ++k) {
         const double second = first + k;
         int outputs = 0;
         double found = -1;
@@ -223,7 +223,7 @@ Punctuality punctuality(const Countdown& c) {
             ++outputs;
             if (found < 0) found = a - second;
         }
-        if (k < countdownSeconds) steps.mostOutputsInASecond = std::max(steps.mostOutputsInASecond, outputs);
+        if (k < countdownSeconds()) steps.mostOutputsInASecond = std::max(steps.mostOutputsInASecond, outputs);
         if (found < 0 || found >= 0.4) {
             ++steps.missing;
         } else {
@@ -292,7 +292,7 @@ bool report(const CountdownRun& run) {
         std::function<Rates(const Countdown&)> rates;
         double wakeUpTarget;
     };
-    const std::string countTitle = "the count alone, " + std::to_string(countdownSeconds - 1) + " s:";
+    const std::string countTitle = "the count alone, " + std::to_string(countdownSeconds() - 1) + " s:";
     const Stretch stretches[] = {{"from the key to just after zero:", whole, 0}, {countTitle.c_str(), count, wakeUpLimit}};
     for (const auto& stretch : stretches) {
         std::printf("%s\n", stretch.title);
@@ -351,7 +351,6 @@ int main(int argc, char** argv) {
         }
         if (!known) return usage();
     }
-    countdownSeconds = 60 * countdownKind.minutes;
     std::string halvexPath, minimalPath;
     if (!bench::wholePaths(argv[1], argv[2], halvexPath, minimalPath)) return 2;
     CountdownRun run;

@@ -12,19 +12,19 @@
 #include <string>
 #include <string_view>
 
+#include "core/text.h"
+
 namespace halvex {
 
 namespace {
 
 constexpr bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
-constexpr char lower(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
-
-// True when [at, last) starts with the word, in any case.
+// True when [at, last) starts with the word (in capitals), in any case.
 bool startsWithWord(const char* at, const char* last, std::string_view word) {
     if (last - at < static_cast<std::ptrdiff_t>(word.size())) return false;
     for (char ch : word) {
-        if (lower(*at++) != ch) return false;
+        if (capital(*at++) != ch) return false;
     }
     return true;
 }
@@ -32,13 +32,13 @@ bool startsWithWord(const char* at, const char* last, std::string_view word) {
 // The end of the number's text that starts at `at`, or `at` itself when
 // there is none.
 const char* numberEnd(const char* at, const char* last) {
-    if (startsWithWord(at, last, "infinity")) return at + 8;
-    if (startsWithWord(at, last, "inf")) return at + 3;
-    if (startsWithWord(at, last, "nan")) {
+    if (startsWithWord(at, last, "INFINITY")) return at + 8;
+    if (startsWithWord(at, last, "INF")) return at + 3;
+    if (startsWithWord(at, last, "NAN")) {
         const char* end = at + 3;
         if (end == last || *end != '(') return end;
         const char* p = end + 1;
-        while (p != last && (isDigit(*p) || (lower(*p) >= 'a' && lower(*p) <= 'z') || *p == '_')) ++p;
+        while (p != last && (isDigit(*p) || (capital(*p) >= 'A' && capital(*p) <= 'Z') || *p == '_')) ++p;
         return p != last && *p == ')' ? p + 1 : end;
     }
     const char* p = at;

@@ -47,11 +47,25 @@ std::string_view keptKey(const BoatKeys& keys, std::size_t k) {
     return std::string_view(keys.text).substr(start, keys.ends[k] - start);
 }
 
+// Where the look for a key starts in the table, and the slot after one.
+std::size_t firstSlot(const std::vector<std::uint32_t>& slots, std::string_view key) {
+    return std::hash<std::string_view>{}(key) & (slots.size() - 1);
+}
+std::size_t slotAfter(const std::vector<std::uint32_t>& slots, std::size_t slot) {
+    return (slot + 1) & (slots.size() - 1);
+}
+
+// Puts key number k into the first free slot from the key's own.
+void placeKey(std::vector<std::uint32_t>& slots, std::string_view key, std::size_t k) {
+    std::size_t slot = firstSlot(slots, key);
+    while (slots[slot] != 0) slot = slotAfter(slots, slot);
+    slots[slot] = static_cast<std::uint32_t>(k + 1);
+}
+
 // The number of the key, from 0, or npos when it has not been kept.
 std::size_t foundKey(const BoatKeys& keys, std::string_view key) {
     if (keys.slots.empty()) return std::string_view::npos;
-    std::size_t slot = std::hash<std::string_view>{}(key) & (keys.slots.size() - 1);
-    for (; keys.slots[slot] != 0; slot = (slot + 1) & (keys.slots.size() - 1)) {
+    for (std::size_t slot = firstSlot(keys.slots, key); keys.slots[slot] != 0; slot = slotAfter(keys.slots, slot)) {
         if (keptKey(keys, keys.slots[slot] - 1) == key) return keys.slots[slot] - 1;
     }
     return std::string_view::npos;
@@ -65,15 +79,9 @@ std::size_t keyNumber(BoatKeys& keys, std::string_view key) {
     if (keys.slots.size() < 2 * (count + 1)) {
         // Room for twice as many, every key placed again.
         keys.slots.assign(std::bit_ceil(std::max<std::size_t>(512, 4 * (count + 1))), 0);
-        for (std::size_t k = 0; k < count; ++k) {
-            std::size_t slot = std::hash<std::string_view>{}(keptKey(keys, k)) & (keys.slots.size() - 1);
-            while (keys.slots[slot] != 0) slot = (slot + 1) & (keys.slots.size() - 1);
-            keys.slots[slot] = static_cast<std::uint32_t>(k + 1);
-        }
+        for (std::size_t k = 0; k < count; ++k) placeKey(keys.slots, keptKey(keys, k), k);
     }
-    std::size_t slot = std::hash<std::string_view>{}(key) & (keys.slots.size() - 1);
-    while (keys.slots[slot] != 0) slot = (slot + 1) & (keys.slots.size() - 1);
-    keys.slots[slot] = static_cast<std::uint32_t>(count + 1);
+    placeKey(keys.slots, key, count);
     keys.text += key;
     keys.ends.push_back(static_cast<std::uint32_t>(keys.text.size()));
     return count;
