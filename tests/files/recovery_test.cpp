@@ -496,6 +496,53 @@ TEST_F(Recovery, LocksAndNamesWithoutTheirRaceGoAtStartUp) {
     EXPECT_EQ(stateNames(), (std::vector<std::string>{"notes.txt", "rec-busy.lock", "rec-busy.name"}));
 }
 
+// Something planted at a left race's lock name is refused as its lock:
+// a link is never followed, so start-up creates and locks nothing outside
+// the folder, and a pipe does not hold it up. The race beside it is passed
+// over as one whose program still runs, and this program keeps its own.
+TEST_F(Recovery, ALinkOrAPipeAtALockIsNeverFollowedNorTheRaceOffered) {
+    const std::string elsewhere = tempFolder() + "/elsewhere";
+    const struct {
+        const char* what;
+        bool withRace;
+        std::function<void(const std::string&)> plant;
+    } cases[] = {
+        {"a dangling link", false, [&](const std::string& lock) { std::filesystem::create_symlink(elsewhere, lock); }},
+        {"a dangling link beside a race", true,
+         [&](const std::string& lock) { std::filesystem::create_symlink(elsewhere, lock); }},
+        {"a link to a file elsewhere", true,
+         [&](const std::string& lock) {
+             { std::ofstream(elsewhere) << "kept"; }
+             std::filesystem::create_symlink(elsewhere, lock);
+         }},
+        {"a pipe", true, [](const std::string& lock) { ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(makeFolder(stateFiles()), 0);
+        if (c.withRace) leaveRace("rec-ab12", "Planted", 5);
+        c.plant(stateFile("rec-ab12.lock"));
+        const std::vector<std::string> before = stateNames();
+        const bool elsewhereBefore = std::filesystem::exists(elsewhere);
+        clearScreen();
+        EXPECT_TRUE(run(offerRecovery));
+        EXPECT_EQ(keyboard.presents, 0) << "the race beside it was offered";
+        EXPECT_EQ(std::filesystem::exists(elsewhere), elsewhereBefore) << "made outside the state folder";
+        if (elsewhereBefore) {
+            EXPECT_EQ(bytesAt(elsewhere), "kept");
+        }
+        EXPECT_EQ(stateNames(), before);
+        raceName = "Mine";
+        keepRecoveryFile();
+        EXPECT_EQ(kept(), raceFileText());
+        EXPECT_EQ(trimBlanks(rowText(25)), "");
+        removeRecoveryFile();
+        std::filesystem::remove_all(stateFiles());
+        std::filesystem::remove(elsewhere);
+        keyboard.presents = 0;
+    }
+}
+
 TEST_F(Recovery, NoFileNoQuestion) {
     EXPECT_TRUE(run(offerRecovery));
     EXPECT_EQ(keyboard.presents, 0);
