@@ -543,6 +543,43 @@ TEST_F(Recovery, ALinkOrAPipeAtALockIsNeverFollowedNorTheRaceOffered) {
     }
 }
 
+// A write cut short leaves its temporary file beside the race. Start-up
+// removes it once its writer (the process named in it) has ended and no
+// program holds the race's lock; a write still going on is left to finish.
+TEST_F(Recovery, WhatAWriteCutShortLeftGoesAtStartUpUnlessItsWriterMayStillRun) {
+    ASSERT_EQ(makeFolder(stateFiles()), 0);
+    FileReplacement inProgress;  // this process's, so its writer runs
+    ASSERT_EQ(startReplacement(inProgress, stateFile("rec-ab12.HVX")), 0);
+    const std::string running = nameOf(inProgress.temporary);
+    // The same name from a process that has ended: no system's process ids
+    // reach 99999999.
+    const std::string ended =
+        std::regex_replace(running, std::regex("\\.[0-9]+(\\.[0-9]+\\.[0-9a-f]{8}\\.part)$"), ".99999999$1");
+    ASSERT_NE(ended, running);
+    const struct {
+        std::string name;
+        bool kept;
+    } cases[] = {
+        {running, true},
+        {ended, false},
+        {".rec-ab12.name.99999999.1.0123abcd.part", false},
+        {".rec-busy.HVX.99999999.1.0123abcd.part", true},  // its race's program holds the lock
+        {".notes.txt.99999999.1.0123abcd.part", true},     // no file of a race
+        {".rec-ab12.HVX.99999999.part", true},             // no name the writer gives
+    };
+    for (const auto& c : cases) {
+        if (c.name != running) std::ofstream(stateFile(c.name)) << "cut short";
+    }
+    { std::ofstream(stateFile("rec-ab12.lock")); }  // as its program left it
+    holdAsRunning("rec-busy");
+    EXPECT_TRUE(run(offerRecovery));
+    EXPECT_EQ(keyboard.presents, 0);
+    for (const auto& c : cases) EXPECT_EQ(std::filesystem::exists(stateFile(c.name)), c.kept) << c.name;
+    ASSERT_EQ(writeReplacement(inProgress, "whole"), 0);
+    EXPECT_EQ(finishReplacement(inProgress), 0);
+    EXPECT_EQ(bytesAt(stateFile("rec-ab12.HVX")), "whole");
+}
+
 TEST_F(Recovery, NoFileNoQuestion) {
     EXPECT_TRUE(run(offerRecovery));
     EXPECT_EQ(keyboard.presents, 0);
