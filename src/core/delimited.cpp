@@ -62,23 +62,43 @@ std::string csvField(std::string_view value) {
     return quoted + "\"";
 }
 
-void appendCsvTextField(std::string& out, std::string_view text) {
+namespace {
+
+bool formulaStart(char ch) { return ch == '=' || ch == '+' || ch == '-' || ch == '@'; }
+bool doubleQuote(char ch) { return ch == '"'; }
+
+}  // namespace
+
+void appendCsvTextField(std::string& out, std::string_view text, CsvCharacters characters) {
     // Line ends are shown as "?", so only a comma or a quote needs quotes.
     const bool quoted = needsCsvQuotes(text);
     if (quoted) out += '"';
-    if (!text.empty()) {
-        const char first = text.front();
-        if (first == '=' || first == '+' || first == '-' || first == '@') out += '\'';
+    // The guard goes after the leading blanks, where a reader that trims
+    // them still finds it, and where the entries import takes it off again.
+    if (const std::size_t first = text.find_first_not_of(' ');
+        first != std::string_view::npos && formulaStart(text[first])) {
+        out.append(text.substr(0, first));
+        out += '\'';
+        text.remove_prefix(first);
     }
-    appendShownText(
-        out, text, [](char ch) { return ch == '"'; }, [](std::string& shown, char) { shown += "\"\""; });
+    const auto escapeQuote = [](std::string& shown, char ch) {
+        shown += ch;
+        if (ch == '"') shown += '"';
+    };
+    if (characters == CsvCharacters::utf8) {
+        appendShownText(out, text, doubleQuote, escapeQuote);
+    } else {
+        // The bytes beyond ASCII go through as they are.
+        appendShownText(
+            out, text, [](char ch) { return ch == '"' || static_cast<unsigned char>(ch) >= 128; }, escapeQuote);
+    }
     if (quoted) out += '"';
 }
 
-std::string csvTextField(std::string_view text) {
+std::string csvTextField(std::string_view text, CsvCharacters characters) {
     std::string out;
     out.reserve(text.size() + 2);
-    appendCsvTextField(out, text);
+    appendCsvTextField(out, text, characters);
     return out;
 }
 

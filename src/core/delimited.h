@@ -37,13 +37,21 @@ constexpr bool needsCsvQuotes(std::string_view text) {
     return false;
 }
 
+// How a CSV field writes the program's characters beyond ASCII: in UTF-8,
+// as spreadsheets read them, or as the program's own code page 437 bytes,
+// as the race file holds them.
+enum class CsvCharacters { utf8, codePage437 };
+
 // A text of the program's (code page 437) as a spreadsheet should take it:
-// in UTF-8, control characters as "?" as in every listing, and a text
-// beginning with "=", "+", "-" or "@" behind a "'" so that no spreadsheet
-// runs it as a formula; then as csvField.
-std::string csvTextField(std::string_view text);
-// The same, added to the end of out.
-void appendCsvTextField(std::string& out, std::string_view text);
+// control characters as "?" as in every listing; a "'" before the first
+// character that is not a blank when that is "=", "+", "-" or "@", so that
+// no spreadsheet runs the text as a formula (nor one that trims blanks);
+// and in double quotes, each double quote inside doubled, when it holds a
+// comma or a double quote. Every CSV the program writes writes its texts
+// through here.
+void appendCsvTextField(std::string& out, std::string_view text, CsvCharacters characters = CsvCharacters::utf8);
+// The same as a text of its own.
+std::string csvTextField(std::string_view text, CsvCharacters characters = CsvCharacters::utf8);
 
 // The values joined by commas, and the line ended with CRLF.
 std::string csvRecord(const std::vector<std::string>& fields);

@@ -83,7 +83,8 @@ Notice noticeOf(int n) {
     const TrapEntry* entry = findEntry(n);
     if (entry == nullptr) return {"Error", {"Error no: " + std::string(" ") + std::to_string(n)}, {anyKey, 3}};
     Notice notice = entry->notice;
-    if (n == errorDiskNotReady) notice.message[0] = dataPath + notice.message[0];
+    // The path is shown as every listing shows a name, control characters as "?".
+    if (n == errorDiskNotReady) notice.message[0] = printableText(dataPath) + notice.message[0];
     if (n == errorFinishBeforeStart) notice.message[0] += formatTime(startTime) + ")!";
     return notice;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace halvex {
@@ -34,5 +35,11 @@ void showNotice(const Notice& notice);
 
 // The title (when there is one) and the message lines, without the prompt.
 std::vector<std::string> noticeText(const Notice& notice);
+
+// A message for standard error, where file names and values read from
+// files reach the terminal as bytes: each control character (C1 ones too,
+// which some terminals obey in UTF-8) and each byte that is not UTF-8 as
+// "?", so that nothing from outside can send the terminal commands.
+std::string terminalText(std::string_view text);
 
 }  // namespace halvex

@@ -14,22 +14,10 @@ namespace halvex {
 
 namespace {
 
-// As it is, unless it holds a comma or a double quote: then in double
-// quotes, with each double quote inside doubled. Control characters come
-// out as "?", as printableText shows them, so they never ask for quotes.
+// A text of the boat's as the race file holds its bytes, quoted and
+// guarded as every CSV of the program's is.
 void appendValue(std::string& out, std::string_view field) {
-    const bool quoted = needsCsvQuotes(field);
-    if (quoted) out += '"';
-    for (char ch : field) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b < 32 || b == 127) {
-            out += '?';
-            continue;
-        }
-        if (ch == '"') out += '"';
-        out += ch;
-    }
-    if (quoted) out += '"';
+    appendCsvTextField(out, field, CsvCharacters::codePage437);
 }
 
 void appendSeconds(std::string& out, std::int32_t seconds) { appendNumberForm(out, seconds); }

@@ -8,7 +8,8 @@ namespace halvex {
 
 // The lines of the export for the race as the last results calculation
 // left it: twelve columns, or ten in star mode. A value holding a comma or
-// a double quote is quoted, so every line keeps its columns.
+// a double quote is quoted, so every line keeps its columns, and a text a
+// spreadsheet would run as a formula has a "'" before it.
 std::string csvText();
 
 }  // namespace halvex

@@ -288,7 +288,7 @@ bool endsWith(const std::string& text, const std::string& end) {
 
 // The recovery files in the folder whose programs have ended, newest first,
 // each with its lock now held by this program. A lock or name file whose
-// race has gone is removed.
+// race has gone is removed, and so is a temporary file of an ended writer.
 std::vector<LeftRace> racesLeftBehind(const std::string& folder) {
     std::vector<std::string> stems;
     const std::string extensions[] = {raceFileExtension, nameExtension, lockExtension};
@@ -306,6 +306,9 @@ std::vector<LeftRace> racesLeftBehind(const std::string& folder) {
         LeftRace race{stem};
         // Held: its program still runs, or another start-up is asking about it.
         if (takeLock(lockPath(folder, stem), false, race.lock) != 0) continue;
+        // No program writes the race's files now: what a write cut short left goes.
+        removeLeftTemporaryFiles(racePath(folder, stem));
+        removeLeftTemporaryFiles(namePath(folder, stem));
         if (!fileExists(racePath(folder, stem))) {
             removeLeftRace(folder, race);
             continue;

@@ -4,6 +4,7 @@
 #include "platform/program_files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 
 #include "platform/channel_faults.h"
 #include "platform/platform.h"
+#include "platform/state_lock.h"
 
 namespace halvex {
 
@@ -61,13 +63,15 @@ int writeAll(int fd, std::string_view contents) {
 
 // A name in the folder that no one can tell beforehand: a file planted
 // there in advance is not likely to be met, and one that is makes the
-// program pick another name rather than write into it.
+// program pick another name rather than write into it. It holds the name
+// it replaces and the writer's process id, for removeLeftTemporaryFiles.
+constexpr std::string_view temporaryEnd = ".part";
 std::string temporaryName(const std::string& path) {
     static std::mt19937_64 random{std::random_device{}()};
     static unsigned serial = 0;
     char tail[40];
-    std::snprintf(tail, sizeof tail, ".%d.%u.%08llx.part", static_cast<int>(getpid()), ++serial,
-                  static_cast<unsigned long long>(random() & 0xffffffffu));
+    std::snprintf(tail, sizeof tail, ".%d.%u.%08llx%s", static_cast<int>(getpid()), ++serial,
+                  static_cast<unsigned long long>(random() & 0xffffffffu), temporaryEnd.data());
     return folderOf(path) + "." + nameOf(path) + tail;
 }
 
@@ -166,6 +170,52 @@ void abandonReplacement(FileReplacement& file) {
     file.fd = -1;
     if (!file.temporary.empty()) unlink(file.temporary.c_str());
     file.temporary.clear();
+}
+
+namespace {
+
+// Cuts the last ".field" off the name and returns the field; none when
+// the name holds no "." or the field is not of digits ("0" to "9", or hex
+// digits too), or is longer than most.
+std::optional<std::string_view> lastField(std::string_view& name, bool hex, std::size_t most) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos) return std::nullopt;
+    const std::string_view field = name.substr(dot + 1);
+    const std::string_view digits = hex ? "0123456789abcdef" : "0123456789";
+    if (field.empty() || field.size() > most || field.find_first_not_of(digits) != std::string_view::npos) {
+        return std::nullopt;
+    }
+    name = name.substr(0, dot);
+    return field;
+}
+
+// The process id in the name of one of the writer's temporary files for
+// the file `name`; none when it is no such name.
+std::optional<pid_t> writerOfTemporary(std::string_view temporary, std::string_view name) {
+    const std::string start = "." + std::string(name);
+    if (temporary.size() <= start.size() + temporaryEnd.size() || !temporary.starts_with(start) ||
+        !temporary.ends_with(temporaryEnd)) {
+        return std::nullopt;
+    }
+    // ".pid.serial.random"
+    std::string_view fields = temporary.substr(start.size(), temporary.size() - start.size() - temporaryEnd.size());
+    const auto random = lastField(fields, true, 8);
+    const auto serial = random ? lastField(fields, false, 10) : std::nullopt;
+    const auto pid = serial ? lastField(fields, false, 9) : std::nullopt;
+    if (!pid || !fields.empty()) return std::nullopt;
+    const auto writer = static_cast<pid_t>(std::stol(std::string(*pid)));
+    return writer > 0 ? std::optional<pid_t>(writer) : std::nullopt;
+}
+
+}  // namespace
+
+void removeLeftTemporaryFiles(const std::string& path) {
+    const std::string name = nameOf(path);
+    for (const std::string& entry : namesInFolder(folderToOpen(path))) {
+        const std::optional<pid_t> writer = writerOfTemporary(entry, name);
+        // A process of another user still answers, with EPERM.
+        if (writer && ::kill(*writer, 0) != 0 && errno == ESRCH) removeFile(folderOf(path) + entry);
+    }
 }
 
 int replaceFileQuietly(const std::string& path, std::string_view contents) {

@@ -56,6 +56,14 @@ int finishReplacement(FileReplacement& file);
 // Closes and removes the temporary file: the old file stays as it was.
 void abandonReplacement(FileReplacement& file);
 
+// Removes the temporary files that writes of the file at path left beside
+// it when they were cut short: each one whose writer (the process id in its
+// name) has ended. A process running under that id may be another one by
+// now: its file stays until that one ends too. Only for a file whose lock
+// the caller holds, so that no program this system does not see (on
+// another machine sharing the folder, say) may still be writing it.
+void removeLeftTemporaryFiles(const std::string& path);
+
 // A whole file written as above. A failure goes to the error handler with
 // its program number.
 void replaceFile(const std::string& path, std::string_view contents);

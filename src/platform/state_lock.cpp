@@ -17,17 +17,22 @@ namespace halvex {
 
 int takeLock(const std::string& path, bool mustBeNew, int& lock) {
     lock = noLock;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | (mustBeNew ? O_EXCL : 0), 0600);
+    // A link at the name is never followed, so nothing is created or locked
+    // outside the folder; nor does a pipe planted there hold the program up.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY |
+                                      (mustBeNew ? O_EXCL : 0),
+                    0600);
     if (fd < 0) return errno;
     int failure = 0;
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) failure = EINVAL;
+    while (failure == 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
         failure = errno == EAGAIN ? EWOULDBLOCK : errno;
         break;
     }
     // A file removed between the open and the lock is no one's lock any
     // more: whoever removed it held it.
-    struct stat info {};
     if (failure == 0 && (::fstat(fd, &info) != 0 || info.st_nlink == 0)) failure = EWOULDBLOCK;
     if (failure != 0) {
         ::close(fd);

@@ -14,7 +14,9 @@ constexpr int noLock = -1;
 // and takes its lock without waiting. The lock stays until releaseLock or
 // until the program ends, however it ends. Returns 0 with the lock, or the
 // errno value: EWOULDBLOCK when another program holds the lock or the file
-// was removed while it was being locked, EEXIST when mustBeNew finds it.
+// was removed while it was being locked, EEXIST when mustBeNew finds it,
+// ELOOP when a symbolic link stands at the name, EINVAL when something
+// other than a regular file does.
 int takeLock(const std::string& path, bool mustBeNew, int& lock);
 void releaseLock(int lock);
 

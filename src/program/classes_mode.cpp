@@ -22,11 +22,10 @@ constexpr std::size_t remarksTold = 30;
 void tellRemarks(const std::string& path, const std::vector<ListRemark>& remarks, const char* more) {
     for (std::size_t k = 0; k < remarks.size() && k < remarksTold; ++k) {
         const ListRemark& remark = remarks[k];
-        const std::string line = remark.line > 0 ? " line " + std::to_string(remark.line) + ":" : "";
-        std::fprintf(stderr, "halvex: %s:%s %s\n", path.c_str(), line.c_str(), remark.text.c_str());
+        tell(path, {remark.line > 0 ? "line " + std::to_string(remark.line) + ": " + remark.text : remark.text});
     }
     if (remarks.size() > remarksTold) {
-        std::fprintf(stderr, "halvex: %s: %zu more lines %s\n", path.c_str(), remarks.size() - remarksTold, more);
+        tell(path, {std::to_string(remarks.size() - remarksTold) + " more lines " + more});
     }
 }
 

@@ -73,8 +73,7 @@ int load(const std::string& path) {
 int scoreAndWrite(const std::string& mode, const std::string& path) {
     if (int status = load(path); status != 0) return status;
     if (!scoreRace()) {
-        std::fprintf(stderr, "halvex: %s: There is not enough information to calculate the results.\n",
-                     path.c_str());
+        tell(path, {"There is not enough information to calculate the results."});
         return 2;
     }
     const std::string text = mode == "--table"  ? tableText()
@@ -105,7 +104,8 @@ int tell(const std::string& path, const std::vector<std::string>& lines) {
         const std::string words = trimTrailingBlanks(line);
         if (!words.empty()) text += " " + words;
     }
-    std::fprintf(stderr, "%s\n", text.c_str());
+    // The name and the words may hold what a file or the command line held.
+    std::fprintf(stderr, "%s\n", terminalText(text).c_str());
     return 1;
 }
 

@@ -28,6 +28,7 @@ struct ModeFailure {
 
 // One line on standard error, "halvex: PATH:" and what a box or row 25
 // would say: its title and message, the blanks that widen a box left out.
+// Control characters and bytes that are not UTF-8 come out as "?".
 // Returns 1, the exit status of a failure.
 int tell(const std::string& path, const std::vector<std::string>& lines);
 

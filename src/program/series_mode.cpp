@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/race_data.h"
+#include "errors/notice.h"
 #include "platform/cp437.h"
 #include "program/command_line.h"
 #include "series/race_outcome.h"
@@ -29,7 +30,7 @@ struct SeriesOptions {
 const char* const seriesUsage = "usage: halvex --series [--discards R:N,...|0] [--format text|csv|html] RACE.HVX ...";
 
 int refuse(const std::string& why) {
-    std::fprintf(stderr, "halvex: --series: %s\n%s\n", why.c_str(), seriesUsage);
+    std::fprintf(stderr, "halvex: --series: %s\n%s\n", terminalText(why).c_str(), seriesUsage);
     return 1;
 }
 
@@ -107,10 +108,7 @@ int readRaces(const std::vector<std::string>& files, SeriesRaces& read) {
         for (Competitor& c : competitors) c.finishTime = 0;
         if (int status = loadRaceForCommandLine(file); status != 0) return status;
         if (!scoreRaceBoatsInTableOrder(race)) {
-            std::fprintf(stderr,
-                         "halvex: %s: There is not enough information to calculate the results; "
-                         "the series leaves the race out.\n",
-                         file.c_str());
+            tell(file, {"There is not enough information to calculate the results; the series leaves the race out."});
             continue;
         }
         // The results' order matters only to a race that brings a boat new
@@ -130,11 +128,9 @@ int readRaces(const std::vector<std::string>& files, SeriesRaces& read) {
 }
 
 int tellSameBoatTwice(const SeriesRaces& read, const SameBoatTwice& twice) {
-    std::fprintf(stderr,
-                 "halvex: %s: %s and %s are one boat to the series: give each boat a sail number or class of "
-                 "her own.\n",
-                 read.files[twice.race].c_str(), shown(read.sameBoatFirst).c_str(), shown(read.sameBoatSecond).c_str());
-    return 1;
+    return tell(read.files[twice.race], {shown(read.sameBoatFirst) + " and " + shown(read.sameBoatSecond) +
+                                         " are one boat to the series: give each boat a sail number or class "
+                                         "of her own."});
 }
 
 void writeStandings(SeriesFormat format, const SeriesStandings& series, const TextPieces& write) {

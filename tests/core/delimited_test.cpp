@@ -60,6 +60,8 @@ TEST(CsvFields, QuotedWhereNeededAndNeverAFormula) {
         {"\x81" "ber\x07", "\xC3\xBC" "ber?"},
         {"a\r\nb\x7f", "a??b?"},  // line ends shown as "?" need no quotes
         {"\x01=1", "?=1"},           // shown as "?", so no formula
+        {"  -3 ", "  '-3 "},         // a spreadsheet that trims blanks still meets the guard
+        {"   ", "   "},
         {"\xdb\"", "\"\xE2\x96\x88\"\"\""},
         {"", ""},
     };
@@ -69,6 +71,8 @@ TEST(CsvFields, QuotedWhereNeededAndNeverAFormula) {
         appendCsvTextField(line, c.text);
         EXPECT_EQ(line, "1," + std::string(c.field)) << c.text;
     }
+    // The CSV export keeps the race file's own bytes beyond ASCII.
+    EXPECT_EQ(csvTextField("=\x81" "ber,\x07\"", CsvCharacters::codePage437), "\"'=\x81" "ber,?\"\"\"");
     EXPECT_EQ(csvField("-3"), "-3");
     EXPECT_EQ(csvRecord({"1", "", "x"}), "1,,x\r\n");
 }

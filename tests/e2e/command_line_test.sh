@@ -65,6 +65,30 @@ $RACE --discards|--discards needs a value
 --format= $RACE|--format takes text, csv or html, not ''
 REFUSALS
 
+# A file name or a value from a file that holds control characters (an
+# escape sequence, a bell, a C1 control in UTF-8) reaches standard error
+# with each of them as "?", in every mode's messages.
+esc=$'\e' bel=$'\a' csi=$'\xc2\x9b'
+printf 'Name,"T%s]0;owned%s",Boat%s2J\r\n' "$esc" "$bel" "$csi" > "$WORK/${esc}[31mENTRIES.csv"
+mkdir "$WORK/${esc}[1m"
+while IFS='|' read -r mode first second said; do
+    "$HALVEX" $mode ${first:+"$first"} ${second:+"$second"} > "$WORK/out" 2> "$WORK/err" < /dev/null
+    status=$?
+    ((status == 1)) || fail "$mode $said: status $status, expected 1"
+    ! LC_ALL=C grep -q $'[\x01-\x09\x0b-\x1f\x7f]\|\xc2[\x80-\x9f]' "$WORK/err" ||
+        fail "$mode $said: a control character on standard error: $(od -c "$WORK/err" | head -3)"
+    grep -qF -- "$said" "$WORK/err" || fail "$mode: '$said' not in '$(cat -v "$WORK/err")'"
+done <<CASES
+--csv|$WORK/${esc}[2JGONE.HVX||halvex: $WORK/?[2JGONE.HVX: File not found
+--table|$WORK/${esc}[1m/${bel}RACE.HVX||halvex: $WORK/?[1m/?RACE.HVX: File not found
+--entries|$WORK/${esc}[31mENTRIES.csv|$WORK/NEW${esc}[5m.HVX|halvex: $WORK/?[31mENTRIES.csv: line 1: the first line names no Helm column
+--entries|$WORK/${esc}[31mENTRIES.csv|$WORK/NEW${esc}[5m.HVX|"T?]0;owned?", "Boat?2J")
+--entries|$WORK/${esc}[31mENTRIES.csv|$WORK/NEW${esc}[5m.HVX|halvex: $WORK/NEW?[5m.HVX: not written: $WORK/?[31mENTRIES.csv has
+--classes|$WORK/${esc}[1m/LIST${csi}0m.tsv||halvex: $WORK/?[1m/LIST?0m.tsv: File not found
+--series|$WORK/${esc}[2JGONE.HVX||halvex: $WORK/?[2JGONE.HVX: File not found
+--series|--format|x${esc}[5m|halvex: --series: --format takes text, csv or html, not 'x?[5m'
+CASES
+
 # The terminal library is loaded only for a terminal, and the sound
 # library, with the C maths library its sine wave is made with, only for
 # the audio way: none of them by a run that scores a file or shows the

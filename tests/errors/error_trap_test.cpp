@@ -208,6 +208,10 @@ TEST(ErrorReports, HoldTheMessageWithoutTheKeyPrompt) {
         {errorFileNotFound, {}},
     };
     for (const auto& c : cases) EXPECT_EQ(errorReport(c.n), c.report) << c.n;
+    // The path as a listing shows a name, box or no box.
+    dataPath = "B:/\x1b[2J/";
+    EXPECT_EQ(errorReport(errorDiskNotReady)[1], "B:/?[2J/ is not accessible   ");
+    dataPath = "B:/";
     for (int n = 0; n < 200; ++n) {
         for (const std::string& line : errorReport(n)) EXPECT_EQ(line.find("Press any key"), std::string::npos) << n;
     }

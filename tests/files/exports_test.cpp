@@ -127,6 +127,37 @@ TEST_F(Exports, ControlCharactersInNamesComeOutAsQuestionMarks) {
     EXPECT_NE(dataBytes("SAVED.HVX").find("Ann\x1b[2J"), std::string::npos);
 }
 
+// A name a spreadsheet would run as a formula is written behind a "'" in
+// either layout, after any leading blanks; the rest of the line is as it was.
+TEST_F(Exports, ATextThatWouldBeAFormulaIsGuarded) {
+    const struct {
+        const char *helm, *crew, *sailNo, *boatClass;
+        const char *plain, *star;
+    } cases[] = {
+        {"=cmd|' /C calc'!A0", "+44 7700", "-12", "@SUM(A1)",
+         "1,'=cmd|' /C calc'!A0,'+44 7700,'-12,'@SUM(A1), 1200 , 3600 , 3000 ,01:00:00,00:50:00, 3 ,   ",
+         " 1,'=cmd|' /C calc'!A0  ,'+44 7700            ,'-12       ,'@SUM(A1)            , 1200 , 3600 , 3000 ,"
+         "00:50:00,01:00:00"},
+        {"=HYPERLINK(\"x\",\"y\")", " =1+2", "a-1", "Laser",
+         "1,\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\", '=1+2,a-1,Laser, 1200 , 3600 , 3000 ,01:00:00,00:50:00, 3 ,   ",
+         " 1,\"'=HYPERLINK(\"\"x\"\",\"\"y\"\") \", '=1+2               ,a-1       ,Laser               , 1200 , 3600 ,"
+         " 3000 ,00:50:00,01:00:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.helm);
+        loadSpring();
+        Competitor& first = competitors[order[1]];
+        first.helm = c.helm;
+        first.crew = c.crew;
+        first.sailNo = c.sailNo;
+        first.boatClass = c.boatClass;
+        EXPECT_EQ(splitLines(csvText())[0], c.plain);
+        starMode = flagTrue;
+        EXPECT_EQ(splitLines(csvText())[0], c.star);
+        starMode = flagFalse;
+    }
+}
+
 TEST_F(Exports, CommandLineFailuresExitWithTheirStatus) {
     writeData("EMPTY.HVX", "HVX RESULTS FILE (v1.3)\r\n4 9\r\nEmpty\r\n\r\n\r\n 39600 \r\n");
     writeData("SHORT.HVX", "HVX RESULTS FILE (v1.3)\r\n4 9\r\n");

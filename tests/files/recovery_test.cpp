@@ -496,6 +496,90 @@ TEST_F(Recovery, LocksAndNamesWithoutTheirRaceGoAtStartUp) {
     EXPECT_EQ(stateNames(), (std::vector<std::string>{"notes.txt", "rec-busy.lock", "rec-busy.name"}));
 }
 
+// Something planted at a left race's lock name is refused as its lock:
+// a link is never followed, so start-up creates and locks nothing outside
+// the folder, and a pipe does not hold it up. The race beside it is passed
+// over as one whose program still runs, and this program keeps its own.
+TEST_F(Recovery, ALinkOrAPipeAtALockIsNeverFollowedNorTheRaceOffered) {
+    const std::string elsewhere = tempFolder() + "/elsewhere";
+    const struct {
+        const char* what;
+        bool withRace;
+        std::function<void(const std::string&)> plant;
+    } cases[] = {
+        {"a dangling link", false, [&](const std::string& lock) { std::filesystem::create_symlink(elsewhere, lock); }},
+        {"a dangling link beside a race", true,
+         [&](const std::string& lock) { std::filesystem::create_symlink(elsewhere, lock); }},
+        {"a link to a file elsewhere", true,
+         [&](const std::string& lock) {
+             { std::ofstream(elsewhere) << "kept"; }
+             std::filesystem::create_symlink(elsewhere, lock);
+         }},
+        {"a pipe", true, [](const std::string& lock) { ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(makeFolder(stateFiles()), 0);
+        if (c.withRace) leaveRace("rec-ab12", "Planted", 5);
+        c.plant(stateFile("rec-ab12.lock"));
+        const std::vector<std::string> before = stateNames();
+        const bool elsewhereBefore = std::filesystem::exists(elsewhere);
+        clearScreen();
+        EXPECT_TRUE(run(offerRecovery));
+        EXPECT_EQ(keyboard.presents, 0) << "the race beside it was offered";
+        EXPECT_EQ(std::filesystem::exists(elsewhere), elsewhereBefore) << "made outside the state folder";
+        if (elsewhereBefore) {
+            EXPECT_EQ(bytesAt(elsewhere), "kept");
+        }
+        EXPECT_EQ(stateNames(), before);
+        raceName = "Mine";
+        keepRecoveryFile();
+        EXPECT_EQ(kept(), raceFileText());
+        EXPECT_EQ(trimBlanks(rowText(25)), "");
+        removeRecoveryFile();
+        std::filesystem::remove_all(stateFiles());
+        std::filesystem::remove(elsewhere);
+        keyboard.presents = 0;
+    }
+}
+
+// A write cut short leaves its temporary file beside the race. Start-up
+// removes it once its writer (the process named in it) has ended and no
+// program holds the race's lock; a write still going on is left to finish.
+TEST_F(Recovery, WhatAWriteCutShortLeftGoesAtStartUpUnlessItsWriterMayStillRun) {
+    ASSERT_EQ(makeFolder(stateFiles()), 0);
+    FileReplacement inProgress;  // this process's, so its writer runs
+    ASSERT_EQ(startReplacement(inProgress, stateFile("rec-ab12.HVX")), 0);
+    const std::string running = nameOf(inProgress.temporary);
+    // The same name from a process that has ended: no system's process ids
+    // reach 99999999.
+    const std::string ended =
+        std::regex_replace(running, std::regex("\\.[0-9]+(\\.[0-9]+\\.[0-9a-f]{8}\\.part)$"), ".99999999$1");
+    ASSERT_NE(ended, running);
+    const struct {
+        std::string name;
+        bool kept;
+    } cases[] = {
+        {running, true},
+        {ended, false},
+        {".rec-ab12.name.99999999.1.0123abcd.part", false},
+        {".rec-busy.HVX.99999999.1.0123abcd.part", true},  // its race's program holds the lock
+        {".notes.txt.99999999.1.0123abcd.part", true},     // no file of a race
+        {".rec-ab12.HVX.99999999.part", true},             // no name the writer gives
+    };
+    for (const auto& c : cases) {
+        if (c.name != running) std::ofstream(stateFile(c.name)) << "cut short";
+    }
+    { std::ofstream(stateFile("rec-ab12.lock")); }  // as its program left it
+    holdAsRunning("rec-busy");
+    EXPECT_TRUE(run(offerRecovery));
+    EXPECT_EQ(keyboard.presents, 0);
+    for (const auto& c : cases) EXPECT_EQ(std::filesystem::exists(stateFile(c.name)), c.kept) << c.name;
+    ASSERT_EQ(writeReplacement(inProgress, "whole"), 0);
+    EXPECT_EQ(finishReplacement(inProgress), 0);
+    EXPECT_EQ(bytesAt(stateFile("rec-ab12.HVX")), "whole");
+}
+
 TEST_F(Recovery, NoFileNoQuestion) {
     EXPECT_TRUE(run(offerRecovery));
     EXPECT_EQ(keyboard.presents, 0);
