@@ -16,6 +16,7 @@
 
 #include "core/delimited.h"
 #include "core/text.h"
+#include "errors/notice.h"
 #include "platform/cp437.h"
 #include "platform/program_files.h"
 
@@ -82,38 +83,14 @@ struct Utf8Character {
     std::size_t length;
 };
 std::optional<Utf8Character> firstCharacter(std::string_view text) {
-    const auto lead = static_cast<std::uint8_t>(text[0]);
-    const std::size_t length = lead < 0x80             ? 1
-                               : (lead & 0xE0) == 0xC0 ? 2
-                               : (lead & 0xF0) == 0xE0 ? 3
-                               : (lead & 0xF8) == 0xF0 ? 4
-                                                       : 0;
-    if (length == 0 || length > text.size()) return std::nullopt;
-    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<std::uint8_t>(text[k]);
-        if ((next & 0xC0) != 0x80) return std::nullopt;
-        code = (code << 6) | (next & 0x3F);
-    }
-    constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
+    const auto [code, length] = decodeUtf8At(text, 0);
+    if (length == 0) return std::nullopt;
     return Utf8Character{code, length};
 }
 
-// A list's text shown on standard error, in quotes: control characters
-// (C1 ones too) and bytes that are not UTF-8 as "?", so that nothing in a
-// list can send commands to the terminal.
-std::string shown(std::string_view text) {
-    std::string out = "\"";
-    for (std::size_t at = 0; at < text.size();) {
-        const auto character = firstCharacter(text.substr(at));
-        const std::size_t length = character ? character->length : 1;
-        const bool control = !character || character->code < 32 || (character->code >= 127 && character->code < 160);
-        out += control ? std::string("?") : std::string(text.substr(at, length));
-        at += length;
-    }
-    return out + "\"";
-}
+// A list's text shown on standard error, in quotes, as every message there
+// shows outside text.
+std::string shown(std::string_view text) { return "\"" + terminalText(text) + "\""; }
 
 // The class name of a row in code page 437, or why the table cannot hold
 // it: a character code page 437 lacks, or one that is a control character

@@ -55,9 +55,11 @@ const std::unordered_map<char32_t, char>& byteOfCharacter() {
     return bytes;
 }
 
-// The character that starts at text[at] and how many bytes it takes; a
-// length of 0 for a byte that starts no UTF-8 character there.
-std::pair<char32_t, std::size_t> decodeAt(std::string_view text, std::size_t at) {
+}  // namespace
+
+char32_t cp437ToUnicode(std::uint8_t b) { return unicodeOf[b]; }
+
+std::pair<char32_t, std::size_t> decodeUtf8At(std::string_view text, std::size_t at) {
     const auto lead = static_cast<std::uint8_t>(text[at]);
     std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
     if (length == 0 || at + length > text.size()) return {0, 0};
@@ -72,10 +74,6 @@ std::pair<char32_t, std::size_t> decodeAt(std::string_view text, std::size_t at)
     if (c < smallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {0, 0};
     return {c, length};
 }
-
-}  // namespace
-
-char32_t cp437ToUnicode(std::uint8_t b) { return unicodeOf[b]; }
 
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -123,7 +121,7 @@ bool utf8ToCp437(std::string_view text, std::string& out) {
     out.clear();
     out.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
-        const auto [c, length] = decodeAt(text, at);
+        const auto [c, length] = decodeUtf8At(text, at);
         if (length == 0) return false;
         if (c < 0x80) {
             out += static_cast<char>(c);

@@ -5,12 +5,18 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace halvex {
 
 // The Unicode character that code page 437 byte b shows as. Bytes 1 to 31
 // and 127 map to their graphic forms (the smiley, the arrows, the house).
 char32_t cp437ToUnicode(std::uint8_t b);
+
+// The UTF-8 character that starts at text[at] and how many bytes it
+// takes; a length of 0 for a byte that starts no character there (an
+// overlong form, a surrogate or a character cut short among them).
+std::pair<char32_t, std::size_t> decodeUtf8At(std::string_view text, std::size_t at);
 
 // UTF-8 encoding of one Unicode character.
 std::string utf8(char32_t c);
