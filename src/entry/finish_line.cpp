@@ -177,8 +177,10 @@ void tellOnMessageRow(const std::string& text) {
 
 void clearMessageRow() { tellOnMessageRow(""); }
 
+std::int32_t timeNow() { return static_cast<std::int32_t>(floorOf(clockSeconds())); }
+
 AfterKey noteFinish() {
-    waitingFinishes.push_back(static_cast<std::int32_t>(floorOf(clockSeconds())));
+    waitingFinishes.push_back(timeNow());
     showNewest(Scroll::byHalf);
     return AfterKey::stay;
 }
@@ -243,6 +245,16 @@ AfterKey nameFinish() {
         tellOnMessageRow("No boat has sail number " + trimBlanks(sailNumber));
         return AfterKey::stay;
     }
+    // The finish is settled at the Enter, and refused before any question
+    // is asked.
+    const bool waiting = !waitingFinishes.empty();
+    const std::int32_t time = waiting ? waitingFinishes.front() : timeNow();
+    if (static_cast<double>(time) < startTime) {
+        raiseError(errorFinishBeforeStart);
+        clearErrorState();
+        drawTyped();
+        return AfterKey::stay;
+    }
     std::int16_t boat = boats.front();
     if (boats.size() > 1) {
         boat = chooseBoat(boats, trimBlanks(sailNumber));
@@ -257,15 +269,6 @@ AfterKey nameFinish() {
         const bool replace = answeredYes();
         drawScreen();
         if (!replace) return AfterKey::stay;
-    }
-    const bool waiting = !waitingFinishes.empty();
-    const std::int32_t time =
-        waiting ? waitingFinishes.front() : static_cast<std::int32_t>(floorOf(clockSeconds()));
-    if (static_cast<double>(time) < startTime) {
-        raiseError(errorFinishBeforeStart);
-        clearErrorState();
-        drawTyped();
-        return AfterKey::stay;
     }
     c.finishTime = time;
     if (laps > 0) c.laps = laps;

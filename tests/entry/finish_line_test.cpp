@@ -155,6 +155,20 @@ TEST_F(FinishLine, EachKeyStoresTheFinishesAndTellsOnRowTwentyFive) {
          ""},
         {"Delete on a named finish does nothing", {"+5", space, k.up, k.deleteKey}, {0, 0, 0, 0, start + 1},
          {start + 5}, ""},
+        {"A finish before the start is refused before the question of the boat's time",
+         join({{"+5", space}, typed("77"), {enter}}),
+         {0, 0, 0, 0, start + 1},
+         {start + 5},
+         "Error: Finishing time is before start time (11:01:40)!",
+         0,
+         static_cast<float>(start + 100)},
+        {"A finish before the start is refused before the list of two boats",
+         join({{"+5", space}, typed("1234"), {enter}}),
+         {0, 0, 0, 0, start + 1},
+         {start + 5},
+         "Error: Finishing time is before start time (11:01:40)!",
+         0,
+         static_cast<float>(start + 100)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
