@@ -2,7 +2,8 @@
 // number and Enter give the oldest waiting finish to that boat (with laps
 // after "/"), the refusals on row 25, the list of two boats with one sail
 // number, the question before a finish time is replaced, dropping a waiting
-// finish, and the window of finishes.
+// finish, and the window of finishes. Space notes a crossing while a box
+// waits for its answer.
 #include "entry/finish_line.h"
 
 #include <array>
@@ -155,6 +156,26 @@ TEST_F(FinishLine, EachKeyStoresTheFinishesAndTellsOnRowTwentyFive) {
          ""},
         {"Delete on a named finish does nothing", {"+5", space, k.up, k.deleteKey}, {0, 0, 0, 0, start + 1},
          {start + 5}, ""},
+        {"Space in the list of two boats notes a crossing, and the list waits on for its answer",
+         join({{"+5", space}, typed("1234"), {enter, "+2", space, k.down, enter}}),
+         {0, 0, 0, start + 5, start + 1},
+         {start + 7},
+         ""},
+        {"Space at the question before a time is replaced: Y gives the boat the oldest finish",
+         join({{"+5", space}, typed("77"), {enter, "+2", space, "y"}}),
+         {0, 0, 0, 0, start + 5},
+         {start + 7},
+         ""},
+        {"With none waiting the boat finishes at its Enter, a Space at the question waits",
+         join({{"+5"}, typed("77"), {enter, "+2", space, "+3", "y"}}),
+         {0, 0, 0, 0, start + 5},
+         {start + 7},
+         ""},
+        {"Space at the question before a waiting finish is dropped: Y drops the one asked about",
+         {"+5", space, "+2", space, k.up, k.deleteKey, "+3", space, "y"},
+         {0, 0, 0, 0, start + 1},
+         {start + 7, start + 10},
+         ""},
         {"A finish before the start is refused before the question of the boat's time",
          join({{"+5", space}, typed("77"), {enter}}),
          {0, 0, 0, 0, start + 1},
@@ -193,6 +214,38 @@ TEST_F(FinishLine, F4AndEscapeLeaveAndTheWaitingFinishesStay) {
         play({"+3", keyCodes.space, leave});
         EXPECT_TRUE(runFinishLine());
         EXPECT_EQ(waitingFinishes, std::vector<std::int32_t>{start + 3});
+    }
+}
+
+// A crossing noted while a box waits leaves the box as it was; the list
+// shows it once the box has been answered.
+TEST_F(FinishLine, ABoxStaysOpenThroughASpaceAndTheListShowsTheCrossingAfterIt) {
+    const KeyCodes& k = keyCodes;
+    const struct {
+        const char* name;
+        std::vector<std::string> opening;
+        std::string boxText;
+        std::string answer;
+    } boxes[] = {
+        {"the list of two boats", join({typed("1234"), {k.enter}}), "Up, Down: choose   Enter: this boat", k.escape},
+        {"replacing a time", join({typed("77"), {k.enter}}), "Replace that time? <Y/N>", "n"},
+        {"dropping a waiting finish", {k.deleteKey}, "Drop the waiting finish at 11:00:05? <Y/N>", "n"},
+    };
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.name);
+        resetRaceData();
+        enterBoats();
+        keyboard.setClock(start);
+        play({"+5", k.space});
+        play(box.opening);
+        play({"+2", k.space});
+        keyboard.call([&] {
+            EXPECT_NE(screenDump().find(box.boxText), std::string::npos) << screenDump();
+            EXPECT_EQ(trimBlanks(rowText(7, 5, 74)), "") << screenDump();
+        });
+        play({box.answer});
+        EXPECT_FALSE(runFinishLine());
+        EXPECT_EQ(trimBlanks(rowText(7, 5, 74)), "3  11:00:07  ?") << screenDump();
     }
 }
 
