@@ -5,7 +5,8 @@
 // and their key bar are one table; anything else typed goes to the sail
 // number (Space never does: a blank is no part of a sail number here).
 // A crossing cannot be had again, so Space notes one whatever is open: the
-// boxes of the finish line wait on for their answer.
+// boxes of the finish line wait on for their answer, and a window too small
+// for the screen passes it.
 #include "entry/finish_line.h"
 
 #include <algorithm>
@@ -375,11 +376,21 @@ const std::string& crossingKey() {
     return none;
 }
 
+// Space passes a window too small for the screen for as long as the finish
+// line runs, however it ends.
+struct CrossingsPassHiddenScreen {
+    CrossingsPassHiddenScreen() { passKeysWhileHidden({crossingKey()}); }
+    ~CrossingsPassHiddenScreen() { passKeysWhileHidden({}); }
+    CrossingsPassHiddenScreen(const CrossingsPassHiddenScreen&) = delete;
+    CrossingsPassHiddenScreen& operator=(const CrossingsPassHiddenScreen&) = delete;
+};
+
 }  // namespace
 
 constinit const std::span<const ScreenKey> finishLineKeys = lineKeys;
 
 void finishLine() {
+    const CrossingsPassHiddenScreen crossingsPass;
     cursorVisible = flagTrue;
     line = {};
     drawScreen();
