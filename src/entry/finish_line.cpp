@@ -4,6 +4,9 @@
 // finish of the race in order, waiting ones with "?" for the boat. Its keys
 // and their key bar are one table; anything else typed goes to the sail
 // number (Space never does: a blank is no part of a sail number here).
+// A crossing cannot be had again, so Space notes one whatever is open: the
+// boxes of the finish line wait on for their answer, and a window too small
+// for the screen passes it.
 #include "entry/finish_line.h"
 
 #include <algorithm>
@@ -177,10 +180,26 @@ void tellOnMessageRow(const std::string& text) {
 
 void clearMessageRow() { tellOnMessageRow(""); }
 
+std::int32_t timeNow() { return static_cast<std::int32_t>(floorOf(clockSeconds())); }
+
+void noteCrossing() { waitingFinishes.push_back(timeNow()); }
+
 AfterKey noteFinish() {
-    waitingFinishes.push_back(static_cast<std::int32_t>(floorOf(clockSeconds())));
+    noteCrossing();
     showNewest(Scroll::byHalf);
     return AfterKey::stay;
+}
+
+const std::string& crossingKey();
+
+// The answer to a box of the finish line. A crossing meanwhile is noted at
+// once and the box waits on; the list shows it when the box has gone.
+std::string boxKey() {
+    for (;;) {
+        std::string key = waitKey();
+        if (key != crossingKey()) return key;
+        noteCrossing();
+    }
 }
 
 // Of several boats with one sail number, the one chosen from a short list
@@ -202,7 +221,7 @@ std::int16_t chooseBoat(const std::vector<std::int16_t>& boats, const std::strin
             putTextAt(row + 1 + static_cast<int>(k), column + 2, text);
         }
         fieldColours(false);
-        const std::string key = waitKey();
+        const std::string key = boxKey();
         if (key == keyCodes.up && chosen > 0) --chosen;
         if (key == keyCodes.down && chosen + 1 < boats.size()) ++chosen;
         if (key == keyCodes.enter) return boats[chosen];
@@ -243,6 +262,17 @@ AfterKey nameFinish() {
         tellOnMessageRow("No boat has sail number " + trimBlanks(sailNumber));
         return AfterKey::stay;
     }
+    // The finish is settled at the Enter, and refused before any question
+    // is asked. Crossings noted while a question waits come after it, and
+    // wait for boats of their own.
+    const bool waiting = !waitingFinishes.empty();
+    const std::int32_t time = waiting ? waitingFinishes.front() : timeNow();
+    if (static_cast<double>(time) < startTime) {
+        raiseError(errorFinishBeforeStart);
+        clearErrorState();
+        drawTyped();
+        return AfterKey::stay;
+    }
     std::int16_t boat = boats.front();
     if (boats.size() > 1) {
         boat = chooseBoat(boats, trimBlanks(sailNumber));
@@ -254,18 +284,9 @@ AfterKey nameFinish() {
         showMessage("Finish time", c.helm.trimmed() + " finished at " + formatTime(static_cast<float>(c.finishTime)) +
                                        ".",
                     "Replace that time? <Y/N>", "", "");
-        const bool replace = answeredYes();
+        const bool replace = isYes(boxKey());
         drawScreen();
         if (!replace) return AfterKey::stay;
-    }
-    const bool waiting = !waitingFinishes.empty();
-    const std::int32_t time =
-        waiting ? waitingFinishes.front() : static_cast<std::int32_t>(floorOf(clockSeconds()));
-    if (static_cast<double>(time) < startTime) {
-        raiseError(errorFinishBeforeStart);
-        clearErrorState();
-        drawTyped();
-        return AfterKey::stay;
     }
     c.finishTime = time;
     if (laps > 0) c.laps = laps;
@@ -320,7 +341,7 @@ AfterKey dropWaitingFinish() {
     const Finish f = l.finishes[l.bar];
     showMessage("Drop finish", "Drop the waiting finish at " + formatTime(static_cast<float>(f.time)) + "? <Y/N>", "",
                 "", "");
-    if (answeredYes()) {
+    if (isYes(boxKey())) {
         waitingFinishes.erase(waitingFinishes.begin() + static_cast<std::ptrdiff_t>(f.waiting));
     }
     drawScreen();
@@ -346,11 +367,30 @@ const ScreenKey lineKeys[] = {
     {"Escape", &KeyCodes::escape, {}, backToEditor, leaveFinishLine},
 };
 
+// The key of the row that notes a crossing.
+const std::string& crossingKey() {
+    static const std::string none;  // no key gives an empty text
+    for (const ScreenKey& k : lineKeys) {
+        if (k.action == noteFinish) return keyCodes.*k.key;
+    }
+    return none;
+}
+
+// Space passes a window too small for the screen for as long as the finish
+// line runs, however it ends.
+struct CrossingsPassHiddenScreen {
+    CrossingsPassHiddenScreen() { passKeysWhileHidden({crossingKey()}); }
+    ~CrossingsPassHiddenScreen() { passKeysWhileHidden({}); }
+    CrossingsPassHiddenScreen(const CrossingsPassHiddenScreen&) = delete;
+    CrossingsPassHiddenScreen& operator=(const CrossingsPassHiddenScreen&) = delete;
+};
+
 }  // namespace
 
 constinit const std::span<const ScreenKey> finishLineKeys = lineKeys;
 
 void finishLine() {
+    const CrossingsPassHiddenScreen crossingsPass;
     cursorVisible = flagTrue;
     line = {};
     drawScreen();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "platform/host.h"
 #include "platform/whole_numbers.h"
@@ -69,6 +70,10 @@ std::string clockText() {
 }
 
 std::string readKey() { return backend->readKey(); }
+
+void passKeysWhileHidden(std::vector<std::string> keys) {
+    if (backend != nullptr) backend->passWhileHidden(std::move(keys));
+}
 
 void runTickIfDue() {
     if (tickProcedure == nullptr || tickRunning) return;

@@ -62,6 +62,13 @@ int cursorColumn();
 // character, or a character of code 0 followed by the key's scan code).
 std::string readKey();
 
+// While the window is too small for the screen, a notice stands in its
+// place and the keys typed are dropped: they would act on a screen the
+// officer cannot see. The keys named here still reach the program, as they
+// come, for a screen on which a key notes the moment it is pressed; the
+// screen names them while it runs and names none ({}) when it ends.
+void passKeysWhileHidden(std::vector<std::string> keys);
+
 // --- waiting and the clock tick -------------------------------------------
 
 // The clock tick runs between the program's steps. installTick names the
@@ -145,6 +152,10 @@ public:
     virtual std::string readKey() = 0;
     // Throws away every key typed so far and not yet read.
     virtual void dropWaitingKeys() {}
+    // The keys readKey still gives while the screen cannot be shown (see
+    // passKeysWhileHidden); a backend whose screen is always shown has no
+    // use for them.
+    virtual void passWhileHidden(std::vector<std::string> keys) { (void)keys; }
     // Blocks until a key may be waiting or the given seconds have passed.
     virtual void waitForInput(double seconds) = 0;
     // True once the program has been asked to end from outside.

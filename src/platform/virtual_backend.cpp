@@ -27,6 +27,10 @@ void VirtualBackend::call(std::function<void()> check) {
     script.push_back({Step::Call, "", 0, std::move(check)});
 }
 
+void VirtualBackend::windowTooSmall() { script.push_back({Step::Shrink, "", 0, {}}); }
+
+void VirtualBackend::windowLargeEnough() { script.push_back({Step::Grow, "", 0, {}}); }
+
 void VirtualBackend::failPrinter(int failure, int fromWrite) {
     printerFailure = failure;
     printerFailsFrom = fromWrite;
@@ -35,21 +39,36 @@ void VirtualBackend::failPrinter(int failure, int fromWrite) {
 double VirtualBackend::clockSeconds() { return remainderOf(now, secondsPerDay); }
 
 void VirtualBackend::present(const ScreenBuffer& buffer) {
+    if (hidden) return;  // the terminal would show its notice instead
     ++presents;
     presented = buffer;
     if (whenPresented) whenPresented();
 }
 
-void VirtualBackend::runCalls() {
-    while (!script.empty() && script.front().kind == Step::Call) {
-        auto check = std::move(script.front().check);
-        script.pop_front();
-        check();
+bool VirtualBackend::passesWhileHidden(const std::string& key) const {
+    return std::find(passingWhileHidden.begin(), passingWhileHidden.end(), key) != passingWhileHidden.end();
+}
+
+void VirtualBackend::runSteps() {
+    while (!script.empty()) {
+        Step& step = script.front();
+        if (step.kind == Step::Call) {
+            auto check = std::move(step.check);
+            script.pop_front();
+            check();
+        } else if (step.kind == Step::Shrink || step.kind == Step::Grow) {
+            hidden = step.kind == Step::Shrink;
+            script.pop_front();
+        } else if (step.kind == Step::Key && hidden && !passesWhileHidden(step.text)) {
+            script.pop_front();
+        } else {
+            return;
+        }
     }
 }
 
 std::string VirtualBackend::readKey() {
-    runCalls();
+    runSteps();
     if (script.empty() || script.front().kind != Step::Key) return "";
     std::string text = script.front().text;
     script.pop_front();
@@ -62,7 +81,7 @@ void VirtualBackend::dropWaitingKeys() {
 }
 
 void VirtualBackend::waitForInput(double seconds) {
-    runCalls();
+    runSteps();
     if (script.empty()) throw ScriptEnded{};
     Step& step = script.front();
     if (step.kind != Step::Wait) return;

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -33,6 +34,12 @@ public:
     void wait(double seconds);
     // Runs a test's check when the program reaches this point of the script.
     void call(std::function<void()> check);
+    // From here in the script the window is too small for the screen, as
+    // the terminal's would be, until windowLargeEnough(): the program's
+    // screen is not presented, and each key is dropped unless the program
+    // has named it to pass (passKeysWhileHidden).
+    void windowTooSmall();
+    void windowLargeEnough();
 
     void setClock(double secondsSinceMidnight) { now = secondsSinceMidnight; }
     double clock() const { return now; }
@@ -59,6 +66,7 @@ public:
     std::string readKey() override;
     // Drops the keys up to the script's next wait: the keys typed so far.
     void dropWaitingKeys() override;
+    void passWhileHidden(std::vector<std::string> keys) override { passingWhileHidden = std::move(keys); }
     void waitForInput(double seconds) override;
     bool terminationRequested() override { return terminationAsked; }
     Host* host() override { return this; }
@@ -69,13 +77,18 @@ public:
 
 private:
     struct Step {
-        enum Kind { Key, Wait, Call } kind;
+        enum Kind { Key, Wait, Call, Shrink, Grow } kind;
         std::string text;
         double seconds = 0;
         std::function<void()> check;
     };
-    void runCalls();
+    // Runs the calls and the window changes at the front of the script, and
+    // drops the keys there that a too small window does not pass.
+    void runSteps();
+    bool passesWhileHidden(const std::string& key) const;
     std::deque<Step> script;
+    bool hidden = false;
+    std::vector<std::string> passingWhileHidden;
     double now = 39600.0;
     int printerFailure = 0;
     int printerFailsFrom = 1;

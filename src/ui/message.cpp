@@ -33,9 +33,8 @@ void showProgress(std::string_view title, std::string_view line) {
     showScreen();
 }
 
-bool answeredYes() {
-    std::string key = waitKey();
-    return key.size() == 1 && std::toupper(static_cast<unsigned char>(key[0])) == 'Y';
-}
+bool answeredYes() { return isYes(waitKey()); }
+
+bool isYes(std::string_view key) { return key.size() == 1 && std::toupper(static_cast<unsigned char>(key[0])) == 'Y'; }
 
 }  // namespace halvex

@@ -18,5 +18,8 @@ void showProgress(std::string_view title, std::string_view line);
 
 // Reads one key for a question ending in "<Y/N>": true only for Y or y.
 bool answeredYes();
+// The same test on a key already read, for a question whose wait does more
+// than read its answer.
+bool isYes(std::string_view key);
 
 }  // namespace halvex

@@ -7,7 +7,8 @@
 # the other; one sail number is typed wrong, refused on row 25 and
 # corrected. Each finish must be the time of day the screen's clock showed
 # at its Space (within a second), and the results must rank the boats in the
-# order they crossed.
+# order they crossed. A crossing while the window is too small for the
+# screen is noted all the same and shows when the window is large again.
 # Usage: finish_line_test.sh path/to/halvex
 set -u
 source "$(dirname "$0")/tmux_session.sh"
@@ -131,6 +132,29 @@ done
 for p in $(seq 1 10); do
     named_at "$p" "${noted[$p]}  ${order[$((p - 1))]}" || fail "place $p: $(screen_row "$(place_row "$p")")"
 done
+
+# The window too small: the notice stands in place of the screen, Space
+# is still taken (a letter is dropped), and the waiting finish shows once
+# the window is large enough again, noted between the clock before the
+# window shrank and the clock after it grew.
+notice_shown() { screen_text | grep -q "at least 80 columns"; }
+notice_wrapped() { [[ $(screen_text | tr -d "\n") == *"at least 80"*"25 rows"* ]]; }
+before=$(clock_now)
+tmx resize-window -x 70 -y 20
+wait_or_stop "notice in a 70x20 window" notice_shown
+keys Space X
+# The notice wraps to the smaller window once the program has read the keys
+# sent before it.
+tmx resize-window -x 40 -y 10
+wait_or_stop "notice wrapped to a 40x10 window" notice_wrapped
+tmx resize-window -x 80 -y 25
+wait_or_stop "the crossing under the notice shown" place_shown 11
+after=$(clock_now)
+noted_hidden=$(seconds_of "$(time_of_place 11)")
+((noted_hidden >= $(seconds_of "$before") && noted_hidden <= $(seconds_of "$after"))) ||
+    fail "the crossing under the notice noted at $(time_of_place 11), between $before and $after"
+row_contains "$(place_row 11)" "?" || fail "the crossing under the notice is not waiting"
+expect_text 21 26 "             " "the sail number after a letter typed under the notice"
 
 keys F4
 wait_or_stop "back in the editor" row_contains 7 "Competitor:"

@@ -2,7 +2,9 @@
 // number and Enter give the oldest waiting finish to that boat (with laps
 // after "/"), the refusals on row 25, the list of two boats with one sail
 // number, the question before a finish time is replaced, dropping a waiting
-// finish, and the window of finishes.
+// finish, and the window of finishes. Space notes a crossing in every state:
+// while a box waits for its answer, and while the window is too small to
+// show the screen.
 #include "entry/finish_line.h"
 
 #include <array>
@@ -37,12 +39,21 @@ protected:
         competitors[4].finishTime = start + 1;
     }
 
-    // A script: "+N" lets N seconds pass, anything else is one key; a text
-    // given to typed() is one key per character.
+    // Script steps for the window's size: no key has such a text.
+    static inline const std::string tooSmall = "(window too small)";
+    static inline const std::string largeEnough = "(window large enough)";
+
+    // A script: "+N" lets N seconds pass, tooSmall and largeEnough change
+    // the window, anything else is one key; a text given to typed() is one
+    // key per character.
     void play(const std::vector<std::string>& steps) {
         for (const std::string& s : steps) {
             if (s.size() > 1 && s[0] == '+') {
                 keyboard.wait(std::stod(s.substr(1)));
+            } else if (s == tooSmall) {
+                keyboard.windowTooSmall();
+            } else if (s == largeEnough) {
+                keyboard.windowLargeEnough();
             } else {
                 keyboard.key(s);
             }
@@ -155,6 +166,45 @@ TEST_F(FinishLine, EachKeyStoresTheFinishesAndTellsOnRowTwentyFive) {
          ""},
         {"Delete on a named finish does nothing", {"+5", space, k.up, k.deleteKey}, {0, 0, 0, 0, start + 1},
          {start + 5}, ""},
+        {"Space in the list of two boats notes a crossing, and the list waits on for its answer",
+         join({{"+5", space}, typed("1234"), {enter, "+2", space, k.down, enter}}),
+         {0, 0, 0, start + 5, start + 1},
+         {start + 7},
+         ""},
+        {"Space at the question before a time is replaced: Y gives the boat the oldest finish",
+         join({{"+5", space}, typed("77"), {enter, "+2", space, "y"}}),
+         {0, 0, 0, 0, start + 5},
+         {start + 7},
+         ""},
+        {"With none waiting the boat finishes at its Enter, a Space at the question waits",
+         join({{"+5"}, typed("77"), {enter, "+2", space, "+3", "y"}}),
+         {0, 0, 0, 0, start + 5},
+         {start + 7},
+         ""},
+        {"Space at the question before a waiting finish is dropped: Y drops the one asked about",
+         {"+5", space, "+2", space, k.up, k.deleteKey, "+3", space, "y"},
+         {0, 0, 0, 0, start + 1},
+         {start + 7, start + 10},
+         ""},
+        {"Space in a window too small for the screen notes the crossing at its key, other keys go",
+         join({{"+5", tooSmall, "+3", space, "x", "+4", largeEnough}, typed("GBR4211"), {enter}}),
+         {0, start + 8, 0, 0, start + 1},
+         {},
+         ""},
+        {"A finish before the start is refused before the question of the boat's time",
+         join({{"+5", space}, typed("77"), {enter}}),
+         {0, 0, 0, 0, start + 1},
+         {start + 5},
+         "Error: Finishing time is before start time (11:01:40)!",
+         0,
+         static_cast<float>(start + 100)},
+        {"A finish before the start is refused before the list of two boats",
+         join({{"+5", space}, typed("1234"), {enter}}),
+         {0, 0, 0, 0, start + 1},
+         {start + 5},
+         "Error: Finishing time is before start time (11:01:40)!",
+         0,
+         static_cast<float>(start + 100)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,6 +229,68 @@ TEST_F(FinishLine, F4AndEscapeLeaveAndTheWaitingFinishesStay) {
         play({"+3", keyCodes.space, leave});
         EXPECT_TRUE(runFinishLine());
         EXPECT_EQ(waitingFinishes, std::vector<std::int32_t>{start + 3});
+    }
+}
+
+// A crossing noted while a box waits leaves the box as it was; the list
+// shows it once the box has been answered.
+TEST_F(FinishLine, ABoxStaysOpenThroughASpaceAndTheListShowsTheCrossingAfterIt) {
+    const KeyCodes& k = keyCodes;
+    const struct {
+        const char* name;
+        std::vector<std::string> opening;
+        std::string boxText;
+        std::string answer;
+    } boxes[] = {
+        {"the list of two boats", join({typed("1234"), {k.enter}}), "Up, Down: choose   Enter: this boat", k.escape},
+        {"replacing a time", join({typed("77"), {k.enter}}), "Replace that time? <Y/N>", "n"},
+        {"dropping a waiting finish", {k.deleteKey}, "Drop the waiting finish at 11:00:05? <Y/N>", "n"},
+    };
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.name);
+        resetRaceData();
+        enterBoats();
+        keyboard.setClock(start);
+        play({"+5", k.space});
+        play(box.opening);
+        play({"+2", k.space});
+        keyboard.call([&] {
+            EXPECT_NE(screenDump().find(box.boxText), std::string::npos) << screenDump();
+            EXPECT_EQ(trimBlanks(rowText(7, 5, 74)), "") << screenDump();
+        });
+        play({box.answer});
+        EXPECT_FALSE(runFinishLine());
+        EXPECT_EQ(trimBlanks(rowText(7, 5, 74)), "3  11:00:07  ?") << screenDump();
+    }
+}
+
+// The terminal shows a notice in place of a screen it cannot hold; the
+// finish line's screen, with the crossing noted meanwhile, comes back when
+// the window does.
+TEST_F(FinishLine, ACrossingInAWindowTooSmallShowsWhenTheWindowIsLargeEnough) {
+    enterBoats();
+    auto presentedRow = [&](int row) {
+        std::string text;
+        for (const Cell& cell : keyboard.presented.cells[row - 1]) text += static_cast<char>(cell.character);
+        return text;
+    };
+    play({"+5", tooSmall, "+3", keyCodes.space});
+    keyboard.call([&] { EXPECT_EQ(presentedRow(6).find("11:00:08"), std::string::npos); });
+    play({"+4", largeEnough});
+    EXPECT_FALSE(runFinishLine());
+    EXPECT_EQ(waitingFinishes, std::vector<std::int32_t>{start + 8});
+    EXPECT_NE(presentedRow(6).find("  2  11:00:08  ?"), std::string::npos) << presentedRow(6);
+}
+
+// Other screens keep dropping every key while the window is too small,
+// after the finish line has been left or abandoned.
+TEST_F(FinishLine, SpacePassesATooSmallWindowOnlyWhileTheFinishLineRuns) {
+    for (const bool leave : {true, false}) {
+        SCOPED_TRACE(leave ? "left with F4" : "abandoned");
+        if (leave) keyboard.key(keyCodes.f4);
+        EXPECT_EQ(runFinishLine(), leave);
+        play({tooSmall, keyCodes.space, largeEnough, "a"});
+        EXPECT_EQ(readKey(), "a");
     }
 }
 

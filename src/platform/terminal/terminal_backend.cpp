@@ -17,6 +17,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <clocale>
@@ -116,6 +117,8 @@ struct TerminalBackend::State {
 
     bool terminalGone = false;
     std::deque<std::string> pendingKeys;
+    // The keys that are not dropped while the notice stands.
+    std::vector<std::string> passingWhileHidden;
     // The start of a key whose rest has not arrived yet, and since when.
     std::vector<terminal::TerminalInput> heldInputs;
     double heldSince = 0;
@@ -131,6 +134,7 @@ struct TerminalBackend::State {
     void sendGatheredOutput();
     void readWaitingKeys();
     void dropWaitingKeys();
+    void dropKeysTheNoticeHides();
 
     ~State() {
         if (gatherFd >= 0) close(gatherFd);
@@ -423,17 +427,36 @@ void TerminalBackend::State::dropWaitingKeys() {
     }
 }
 
+// While the notice stands: every key typed so far goes but those named to
+// pass, which stay in the order they came.
+void TerminalBackend::State::dropKeysTheNoticeHides() {
+    std::deque<std::string> passing;
+    for (;;) {
+        readWaitingKeys();
+        if (pendingKeys.empty()) break;
+        for (std::string& key : pendingKeys) {
+            if (std::find(passingWhileHidden.begin(), passingWhileHidden.end(), key) != passingWhileHidden.end()) {
+                passing.push_back(std::move(key));
+            }
+        }
+        pendingKeys.clear();
+    }
+    pendingKeys = std::move(passing);
+}
+
 std::string TerminalBackend::readKey() {
     if (state->cursesScreen == nullptr) return "";
     state->followResize();
     // While the window is too small the notice hides the screen: a key
     // typed then would land in a field the officer cannot see, and is
-    // dropped rather than kept for later.
+    // dropped rather than kept for later, unless the screen has named it to
+    // pass. That one is given at once, so that the moment it notes is the
+    // moment it came.
     if (windowTooSmall()) {
-        state->dropWaitingKeys();
-        return "";
+        state->dropKeysTheNoticeHides();
+    } else if (state->pendingKeys.empty()) {
+        state->readWaitingKeys();
     }
-    if (state->pendingKeys.empty()) state->readWaitingKeys();
     if (state->pendingKeys.empty()) return "";
     std::string key = std::move(state->pendingKeys.front());
     state->pendingKeys.pop_front();
@@ -443,6 +466,8 @@ std::string TerminalBackend::readKey() {
 void TerminalBackend::dropWaitingKeys() {
     if (state->cursesScreen != nullptr) state->dropWaitingKeys();
 }
+
+void TerminalBackend::passWhileHidden(std::vector<std::string> keys) { state->passingWhileHidden = std::move(keys); }
 
 void TerminalBackend::waitForInput(double seconds) {
     if (state->terminalGone || !state->pendingKeys.empty()) return;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -33,6 +34,7 @@ public:
     void present(const ScreenBuffer& buffer) override;
     std::string readKey() override;
     void dropWaitingKeys() override;
+    void passWhileHidden(std::vector<std::string> keys) override;
     void waitForInput(double seconds) override;
     bool terminationRequested() override;
     // Why the program was asked to end: the signal (SIGTERM, SIGHUP), or
