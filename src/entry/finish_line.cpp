@@ -376,21 +376,12 @@ const std::string& crossingKey() {
     return none;
 }
 
-// Space passes a window too small for the screen for as long as the finish
-// line runs, however it ends.
-struct CrossingsPassHiddenScreen {
-    CrossingsPassHiddenScreen() { passKeysWhileHidden({crossingKey()}); }
-    ~CrossingsPassHiddenScreen() { passKeysWhileHidden({}); }
-    CrossingsPassHiddenScreen(const CrossingsPassHiddenScreen&) = delete;
-    CrossingsPassHiddenScreen& operator=(const CrossingsPassHiddenScreen&) = delete;
-};
-
 }  // namespace
 
 constinit const std::span<const ScreenKey> finishLineKeys = lineKeys;
 
 void finishLine() {
-    const CrossingsPassHiddenScreen crossingsPass;
+    const MomentKeysPassHiddenScreen crossingsPass(finishLineKeys, noteFinish);
     cursorVisible = flagTrue;
     line = {};
     drawScreen();

@@ -67,6 +67,7 @@ void timeSheet() {
     // The times belong inside the window, in its colours.
     setColours(normalForeground, windowBackground);
     page = {};
+    const MomentKeysPassHiddenScreen crossingsPass(timeSheetKeys, noteTime);
     for (;;) {
         if (actOnKey(timeSheetKeys, waitKey()) == AfterKey::leave) return;
     }

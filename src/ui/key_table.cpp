@@ -1,6 +1,10 @@
 // The screens' key tables: drawing a key bar and finding a key's action.
 #include "ui/key_table.h"
 
+#include <utility>
+#include <vector>
+
+#include "platform/platform.h"
 #include "ui/screen.h"
 
 namespace halvex {
@@ -34,5 +38,16 @@ AfterKey actOnKey(const ScreenKey* key) { return key == nullptr ? AfterKey::stay
 AfterKey actOnKey(std::span<const ScreenKey> keys, std::string_view text) {
     return actOnKey(keyWithText(keys, text));
 }
+
+MomentKeysPassHiddenScreen::MomentKeysPassHiddenScreen(std::span<const ScreenKey> keys,
+                                                       AfterKey (*notesTheMoment)()) {
+    std::vector<std::string> passing;
+    for (const ScreenKey& k : keys) {
+        if (k.action == notesTheMoment) passing.push_back(keyCodes.*k.key);
+    }
+    passKeysWhileHidden(std::move(passing));
+}
+
+MomentKeysPassHiddenScreen::~MomentKeysPassHiddenScreen() { passKeysWhileHidden({}); }
 
 }  // namespace halvex

@@ -53,4 +53,15 @@ AfterKey actOnKey(const ScreenKey* key);
 // hold does nothing.
 AfterKey actOnKey(std::span<const ScreenKey> keys, std::string_view text);
 
+// For as long as it lives, however the screen ends, the keys of the table
+// whose action is `notesTheMoment` reach the screen while the window is too
+// small to show it: a key that notes the time of a crossing cannot wait for
+// the window to grow. Every other key is dropped then, as on any screen.
+struct MomentKeysPassHiddenScreen {
+    MomentKeysPassHiddenScreen(std::span<const ScreenKey> keys, AfterKey (*notesTheMoment)());
+    ~MomentKeysPassHiddenScreen();
+    MomentKeysPassHiddenScreen(const MomentKeysPassHiddenScreen&) = delete;
+    MomentKeysPassHiddenScreen& operator=(const MomentKeysPassHiddenScreen&) = delete;
+};
+
 }  // namespace halvex

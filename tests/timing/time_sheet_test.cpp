@@ -78,6 +78,20 @@ TEST_F(TimeSheet, PressesInOneSecondShowTheSameTimeAndOtherKeysNothing) {
     EXPECT_EQ(rowText(11, 30, 37), "        ");
 }
 
+TEST_F(TimeSheet, SpaceIsNotedWhileTheWindowIsTooSmallAndOtherKeysAreDropped) {
+    keyboard.windowTooSmall();
+    keyboard.wait(2.0);
+    keyboard.key(" ");
+    keyboard.key(keyCodes.escape);  // dropped: the officer cannot see the screen
+    keyboard.wait(5.0);
+    keyboard.windowLargeEnough();
+    keyboard.key(" ");
+    keyboard.key(keyCodes.escape);
+    EXPECT_TRUE(run(timeSheet));
+    EXPECT_EQ(rowText(9, 30, 37), "14:00:02");
+    EXPECT_EQ(rowText(10, 30, 37), "14:00:07");
+}
+
 TEST_F(TimeSheet, EscapeFirstLeavesAtOnceRecordingNothing) {
     keyboard.key(keyCodes.escape);
     EXPECT_TRUE(run(timeSheet));
