@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/race_data.h"
+#include "core/result_codes.h"
 #include "core/text.h"
 #include "core/time_values.h"
 #include "entry/finish_line.h"
@@ -61,6 +62,11 @@ struct EditorPlace {
 };
 EditorPlace editor;
 
+// Row 25 holds the note of a result code that is no scoring code. Only that
+// note is taken away when a known code is left: the row may hold another
+// message by then.
+bool codeNoted = false;
+
 // Not a key, but it stands on the key bar, below the last entry of the
 // second column.
 constexpr const char* requiredNote = "*required field";
@@ -82,6 +88,7 @@ std::string lapsText(std::int16_t laps) {
 
 void drawScreen() {
     openScreen(Opening::withStatusLine);
+    codeNoted = false;
     setColours(7, screenBackground);
     drawKeyBar(competitorEditorKeys);
     putTextAt(requiredNoteRow, requiredNoteColumn, requiredNote);
@@ -153,6 +160,20 @@ void editFinishTime(std::int16_t number) {
     drawValues(number);
 }
 
+// The code is kept whatever it is; one the rules do not list, and no
+// club duty, is most likely mistyped, so row 25 says so.
+void noteResultCode(const Competitor& c) {
+    if (resultCodeKind(c.resultCode.stored()) == ResultCodeKind::unknown) {
+        centreText("Result code " + c.resultCode.trimmed() + " is not a scoring code", messageRow, true);
+        codeNoted = true;
+    } else if (codeNoted) {
+        setColours(normalForeground, screenBackground);
+        centreText("", messageRow, false);
+        codeNoted = false;
+    }
+    fieldColours(false);
+}
+
 void editField(std::int16_t number, int field) {
     Competitor& c = competitors[number];
     switch (field) {
@@ -170,7 +191,10 @@ void editField(std::int16_t number, int field) {
             c.laps = editDigit(c.laps, placeOf(field).column, placeOf(field).row, true, keyResult);
             drawValues(number);
             break;
-        default: editStoredText(c.resultCode, field, true); break;
+        default:
+            editStoredText(c.resultCode, field, true);
+            noteResultCode(c);
+            break;
     }
 }
 
@@ -262,6 +286,8 @@ void lookupHandicap(std::int16_t number) {
     Competitor& c = competitors[number];
     // An empty Class field names no class, and says nothing on row 25.
     if (c.boatClass.blank()) return;
+    // Either way row 25 no longer holds a result code's note.
+    codeNoted = false;
     if (const std::optional<std::int16_t> handicap = classHandicap(c.boatClass.stored())) {
         c.handicap = *handicap;
         // A class not found before is no longer said to be missing.

@@ -14,6 +14,7 @@
 #include "core/text.h"
 #include "core/version.h"
 #include "errors/error_trap.h"
+#include "errors/notice.h"
 #include "platform/platform.h"
 #include "platform/program_files.h"
 #include "ui/fields.h"
@@ -69,6 +70,26 @@ std::int16_t numberAtStart(std::string_view line) {
     if (negative) value = -value;
     if (value < -32768 || value > 32767) return 0;
     return static_cast<std::int16_t>(value);
+}
+
+// The file as the officer knows it: the start directory's by its name
+// alone, a shipped one by its path.
+std::string fileAsTold(const std::string& path) {
+    return path == pathIn(startDirectory(), handicapFileName) ? std::string(handicapFileName) : path;
+}
+
+// That the table is damaged, with the file and the count of classes read.
+// A path too long for the box's 76 columns keeps its end, the file's name.
+Notice cutOffTableNotice(const HandicapsRead& read) {
+    constexpr std::size_t longestName = 48;
+    std::string file = read.file;
+    if (file.size() > longestName) file = "..." + file.substr(file.size() - (longestName - 3));
+    const std::string count = read.classes == 1 ? "1 class was read, without its number."
+                                                : std::to_string(read.classes) +
+                                                      " classes were read, the last without its number.";
+    return {"Class table damaged",
+            {"The class table " + file + " is damaged:", "it ends in the middle of a class.", count},
+            {anyKeySentence, 4}};
 }
 
 std::string threeColumns(int n) {
@@ -183,9 +204,10 @@ const ScreenKey editorKeys[] = {
 
 constinit const std::span<const ScreenKey> classTableKeys = editorKeys;
 
-void loadHandicaps() {
+HandicapsRead loadHandicaps() {
     clearErrorState();
-    openForReading(fileToLoad());
+    const std::string file = fileToLoad();
+    openForReading(file);
     if (errorFlag) {
         closeChannel();
         if (errorNumber == errorFileNotFound) {
@@ -193,26 +215,47 @@ void loadHandicaps() {
             pause();
         }
         clearErrorState();
-        return;
+        return {};
     }
     showProgress("Handicaps", "Loading Handicap Data...");
+    HandicapsRead read{fileAsTold(file)};
     // Read into a copy: a file that fails part-way leaves the table as it was.
     auto table = handicapTable;
     for (int entry = 1; entry <= maxClasses && !endOfFile(); ++entry) {
         const std::string name = readLine();
         if (errorFlag) break;
-        if (trimBlanks(name) != "0") table[entry].className = trimLeadingBlanks(name);
-        // A last entry cut off after its name keeps the name, without a number.
-        const std::string number = endOfFile() ? std::string() : readLine();
+        const bool noName = trimBlanks(name) == "0";
+        const bool named = !noName && !isBlank(name);
+        if (named) ++read.classes;
+        if (!noName) table[entry].className = trimLeadingBlanks(name);
+        // A last entry cut off after its name keeps the name, without a
+        // number. A blank line there (one too many at the end) loses nothing.
+        if (endOfFile()) {
+            read.cutOff = named;
+            break;
+        }
+        const std::string number = readLine();
         if (errorFlag) break;
         table[entry].handicapNumber = numberAtStart(number);
     }
     closeChannel();
     if (errorFlag) {
         clearErrorState();
-        return;
+        return {};
     }
     handicapTable = table;
+    return read;
+}
+
+void tellHandicapsRead(const HandicapsRead& read) {
+    if (!read.cutOff) return;
+    Notice notice = cutOffTableNotice(read);
+    // The first line sets the box's width.
+    std::size_t width = 0;
+    for (const std::string& line : notice.message) width = std::max(width, line.size());
+    notice.message.front().resize(width, ' ');
+    showNotice(notice);
+    pause();
 }
 
 void editHandicaps() {

@@ -22,7 +22,23 @@ inline constexpr const char* handicapFileName = "handicap.dat";
 // The editor's keys: its key bar and what each key does.
 extern const std::span<const ScreenKey> classTableKeys;
 
-void loadHandicaps();
+// What a load found besides the classes: the file it read, how many of its
+// entries name a class, and whether the file ends after a class name, where
+// that class's number should stand.
+struct HandicapsRead {
+    std::string file;     // as the officer is told of it: the bare name for the start directory's
+    int classes = 0;
+    bool cutOff = false;
+};
+
+// Fills the table from the file; a table that cannot be read is told of
+// here and left as it was. A file cut off after a class name keeps every
+// class read, the last without a number, and only says so in its result.
+HandicapsRead loadHandicaps();
+// At start: a box that says the table is damaged, naming the file and the
+// count of classes read, and waits for a key, when the file was cut off;
+// nothing otherwise.
+void tellHandicapsRead(const HandicapsRead& read);
 // Leaving tidies the table, and saves it when it is not the table the
 // editor found (an edit, or a sort that changed the order).
 void editHandicaps();

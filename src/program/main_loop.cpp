@@ -120,7 +120,7 @@ void startUp(const std::string& argument) {
     setColourScheme(monochromeScheme != 0);
     clearScreen();
     clearCompetitors();
-    loadHandicaps();
+    tellHandicapsRead(loadHandicaps());
 }
 
 void mainLoop() {

@@ -15,8 +15,8 @@ namespace halvex {
 
 namespace {
 
-// The position as the result list gives it, without its blanks: "3",
-// "=3" for a tie with the boat above, or the result code.
+// The position without its blanks: "3", "=3" for a boat of a tie, or the
+// result code.
 void appendPosition(std::string& out, const ListedEntry& entry) {
     const std::string_view position = entry.position.view();
     if (position.front() == '=') {
@@ -115,6 +115,19 @@ void appendBoatRow(std::string& page, const ListedEntry& entry, const std::vecto
     page += "</tr>\n";
 }
 
+// The list marks only the boats after the first of a tie, each with its
+// running number; on the page every boat of the tie has the first one's
+// place, marked "=", as the racing rules give it. The running numbers go
+// on, so the boat after the tie has the place that counts the tied boats.
+void shareTiedPlaces(std::vector<ListedEntry>& entries) {
+    for (std::size_t k = 1; k < entries.size(); ++k) {
+        if (entries[k].position.view().front() != '=') continue;
+        ListedText& above = entries[k - 1].position;
+        above.chars[0] = '=';
+        entries[k].position = above;
+    }
+}
+
 // The race's details, each on a line of its own; one not given is left out.
 std::string detailsParagraph() {
     std::vector<std::string> lines;
@@ -131,7 +144,8 @@ std::string detailsParagraph() {
 }  // namespace
 
 std::string resultsPageText() {
-    const std::vector<ListedEntry> entries = listedEntries(flagFalse);
+    std::vector<ListedEntry> entries = listedEntries(flagFalse);
+    shareTiedPlaces(entries);
     const std::string name = isBlank(raceName) ? std::string("Results") : trimBlanks(raceName);
     std::string page;
     // The style sheet, and a row of about 450 characters a boat.

@@ -9,9 +9,10 @@ namespace halvex {
 
 // The page for the race as the last results calculation left it: the race
 // name, date, race officer and start time, then the result list's rows in
-// its order with its positions, ties and result codes (a Laps column while
-// laps count in the scoring), and the footer. One UTF-8 document on the
-// published pages' frame (results/web_page.h).
+// its order with its positions and result codes, every boat of a tie at the
+// tie's place marked "=" (a Laps column while laps count in the scoring),
+// and the footer. One UTF-8 document on the published pages' frame
+// (results/web_page.h).
 std::string resultsPageText();
 
 }  // namespace halvex

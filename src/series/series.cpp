@@ -7,6 +7,7 @@
 #include <charconv>
 #include <functional>
 
+#include "core/result_codes.h"
 #include "core/text.h"
 
 namespace halvex {
@@ -294,7 +295,7 @@ std::optional<DiscardRule> discardRuleFromText(const std::string& text) {
     }
 }
 
-bool dutyCode(const std::string& code) { return codeIs(code, "DUT") || codeIs(code, "OOD"); }
+bool dutyCode(const std::string& code) { return resultCodeKind(code) == ResultCodeKind::duty; }
 
 RaceBoatView viewOf(const RaceBoat& boat) {
     return {boat.sailNo, boat.helm, boat.crew, boat.boatClass, boat.resultCode, boat.finished, boat.correctedTime, 0};

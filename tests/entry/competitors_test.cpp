@@ -9,6 +9,7 @@
 #include "core/race_data.h"
 #include "core/text.h"
 #include "support/screen_test.h"
+#include "ui/geometry.h"
 #include "ui/screen.h"
 
 namespace halvex {
@@ -309,6 +310,68 @@ TEST_F(CompetitorEditor, Row25TellsOfTheLastClassLookedUp) {
         EXPECT_EQ(trimBlanks(rowText(25)), c.row25);
         EXPECT_TRUE(keyboard.sounds.empty());
     }
+}
+
+// A code is kept whatever it is; leaving the field with one that is neither
+// a scoring abbreviation of the racing rules nor a club duty says so on row
+// 25, without a tone, until a known code is left. A note row 25 holds of
+// something else stays.
+TEST_F(CompetitorEditor, AResultCodeNotAScoringCodeIsKeptAndSaidOnRow25) {
+    struct Case {
+        std::string name;
+        const char* stored;              // the code as a race file left it
+        std::vector<std::string> typed;  // typed in turn over it, each left with Up; none: left as it was
+        const char* kept;
+        std::string row25;
+    };
+    std::vector<Case> cases = {
+        {"duty OOD", "", {"OOD"}, "OOD", ""},
+        {"duty DUT", "", {"DUT"}, "DUT", ""},
+        {"unknown", "", {"RS"}, "RS ", "Result code RS is not a scoring code"},
+        {"typed in small letters, stored in capitals", "", {"rs"}, "RS ", "Result code RS is not a scoring code"},
+        {"DGM, gone from the rules", "", {"DGM"}, "DGM", "Result code DGM is not a scoring code"},
+        {"blank", "", {""}, "   ", ""},
+        {"known after unknown", "", {"XYZ", "DNF"}, "DNF", ""},
+        {"blank after unknown", "", {"XYZ", ""}, "   ", ""},
+        {"unknown after unknown", "", {"XYZ", "AB"}, "AB ", "Result code AB is not a scoring code"},
+        {"known in small letters from a file", "dsq", {}, "dsq", ""},
+        {"unknown in small letters from a file", "rs", {}, "rs ", "Result code rs is not a scoring code"},
+    };
+    for (const char* code : {"DNC", "DNS", "OCS", "ZFP", "UFD", "BFD", "SCP", "NSC", "DNF", "RET", "DSQ", "DNE",
+                             "RDG", "DPI"}) {
+        cases.push_back({std::string("scoring ") + code, "", {code}, code, ""});
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        competitors[1].helm = "A";
+        competitors[1].resultCode = c.stored;
+        keyboard.keys(toField(8));
+        if (c.typed.empty()) keyboard.key(keyCodes.up);
+        for (const std::string& typed : c.typed) {
+            keyboard.keys({keyCodes.backspace, keyCodes.backspace, keyCodes.backspace});
+            keyboard.type(typed);
+            keyboard.keys({keyCodes.up, keyCodes.down});
+        }
+        EXPECT_FALSE(runEditor());
+        EXPECT_EQ(competitors[1].resultCode.str(), c.kept);
+        EXPECT_EQ(trimBlanks(rowText(25)), c.row25);
+        EXPECT_TRUE(keyboard.sounds.empty());
+    }
+}
+
+// Leaving a known code takes away only the note of a code: what else row
+// 25 holds by then (a countdown's reminder, written while a field waits)
+// stays.
+TEST_F(CompetitorEditor, AKnownCodeLeavesAnotherNoteOnRow25) {
+    competitors[1].helm = "A";
+    keyboard.keys(toField(8));
+    keyboard.call([] { centreText("ONE MINUTE: Preparatory signal flag(s) should be down", messageRow, true); });
+    keyboard.type("DNF");
+    keyboard.key(keyCodes.up);
+    EXPECT_FALSE(runEditor());
+    EXPECT_EQ(competitors[1].resultCode.str(), "DNF");
+    EXPECT_EQ(trimBlanks(rowText(25)), "ONE MINUTE: Preparatory signal flag(s) should be down");
 }
 
 TEST_F(CompetitorEditor, AHandicapFoundShowsAtOnce) {

@@ -314,6 +314,89 @@ TEST_F(Handicaps, StartUpReadsTheTable) {
     EXPECT_EQ(handicapTable[1].handicapNumber, 1000);
 }
 
+// A file that ends after a class name keeps every class read, the last
+// without a number, and start-up says in a box that waits for a key that
+// the table is damaged, naming the file and the count. A file that ends
+// where an entry would begin, or with one blank line too many, is whole.
+TEST_F(Handicaps, AFileCutOffAfterAClassNameIsToldAtStart) {
+    const std::string three = entries({{"LASER", " 1100 "}, {"FINN", " 1049 "}, {"MIRROR", " 1385 "}});
+    const fs::path own = start / "handicap.dat";
+    const fs::path shipped = program / "handicap.dat";
+    const struct {
+        const char* what;
+        fs::path file;
+        std::string text;
+        std::vector<std::string> classes;  // the table's names afterwards, the last read without a number
+        std::vector<std::string> told;     // the box's lines; none when nothing is told
+        const char* screen;                // the whole screen as the box waits, where given
+    } cases[] = {
+        {"cut off after the fourth name", own, three + "RS 200\r\n", {"LASER", "FINN", "MIRROR", "RS 200"},
+         {"The class table handicap.dat is damaged:", "it ends in the middle of a class.",
+          "4 classes were read, the last without its number.", "Press any key."},
+         R"(
+                                                                        11:00:00|
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+             ┌ Class table damaged ──────────────────────────────┐              |
+             │                                                   │              |
+             │ The class table handicap.dat is damaged:          │░░            |
+             │ it ends in the middle of a class.                 │░░            |
+             │ 4 classes were read, the last without its number. │░░            |
+             │ Press any key.                                    │░░            |
+                             ^
+             │                                                   │░░            |
+             └───────────────────────────────────────────────────┘░░            |
+               ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░            |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+)"},
+        {"cut off after the only name, without a line end", own, "RS 200", {"RS 200"},
+         {"The class table handicap.dat is damaged:", "it ends in the middle of a class.",
+          "1 class was read, without its number.", "Press any key."},
+         nullptr},
+        {"the shipped table, by its path", shipped, three + "RS 200", {"LASER", "FINN", "MIRROR", "RS 200"},
+         {"/install/bin/handicap.dat is damaged:", "4 classes were read, the last without its number."}, nullptr},
+        {"whole", own, three, {"LASER", "FINN", "MIRROR"}, {}, nullptr},
+        {"one blank line too many", own, three + "\r\n", {"LASER", "FINN", "MIRROR"}, {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(own);
+        fs::remove(shipped);
+        writeFile(c.file, c.text);
+        std::string shown;
+        if (!c.told.empty()) {
+            keyboard.call([&] {
+                shown = screenDump();
+                if (c.screen != nullptr) expectScreen(c.screen);
+            });
+            keyboard.key("x");
+        }
+        EXPECT_TRUE(run([] { startUp(""); }));
+        for (const std::string& line : c.told) EXPECT_NE(shown.find(line + " "), std::string::npos) << line << shown;
+        EXPECT_EQ(shown.empty(), c.told.empty()) << shown;
+        for (std::size_t k = 0; k < c.classes.size(); ++k) {
+            const HandicapEntry& entry = handicapTable[k + 1];
+            EXPECT_EQ(entry.className.trimmed(), c.classes[k]);
+            const bool withoutNumber = k + 1 == c.classes.size() && !c.told.empty();
+            EXPECT_EQ(entry.handicapNumber > 0, !withoutNumber) << entry.handicapNumber;
+        }
+        EXPECT_TRUE(handicapTable[c.classes.size() + 1].className.blank());
+        EXPECT_TRUE(keyboard.sounds.empty());
+    }
+}
+
 class HandicapEditor : public Handicaps {
 protected:
     void SetUp() override {

@@ -11,6 +11,7 @@
 #include "core/version.h"
 #include "program/command_line.h"
 #include "results/calculate.h"
+#include "results/listing.h"
 #include "results/results_page.h"
 #include "results/table_export.h"
 #include "support/screen_test.h"
@@ -138,6 +139,60 @@ TEST_F(TableAndPage, TiesShareTheRankOfTheBoatTheyTieWith) {
         }
         ASSERT_TRUE(scoreRace());
         EXPECT_EQ(column("Rank"), c.ranks) << c.corrected[1];
+    }
+}
+
+// Boats finishing at 10:00:00 plus their corrected times, on handicap 1000,
+// scored.
+void scoreBoatsCorrectedAt(const std::vector<int>& corrected) {
+    clearCompetitors();
+    startTime = 36000.0f;
+    for (std::size_t k = 0; k < corrected.size(); ++k) {
+        Competitor& boat = competitors[k + 1];
+        boat.helm = "Boat " + std::to_string(k + 1);
+        boat.handicap = 1000;
+        boat.finishTime = 36000 + corrected[k];
+    }
+    ASSERT_TRUE(scoreRace());
+}
+
+std::vector<std::string> pagePlaces(const std::string& page) {
+    const std::string opening = "<td data-label=\"Pos\">";
+    std::vector<std::string> places;
+    for (auto at = page.find(opening); at != std::string::npos; at = page.find(opening, at + 1)) {
+        const auto start = at + opening.size();
+        places.push_back(page.substr(start, page.find('<', start) - start));
+    }
+    return places;
+}
+
+// On the page every boat of a tie has the place of the first, marked "=",
+// and the boat after the tie the place that counts the tied boats; the
+// list the other outputs share still marks only the boats after the first,
+// each with its running number.
+TEST_F(TableAndPage, ThePageGivesEveryBoatOfATieTheTiesPlace) {
+    const struct {
+        std::vector<int> corrected;
+        std::vector<std::string> pagePlaces;
+        std::vector<std::string> listedPositions;
+    } cases[] = {
+        {{3000, 3300, 3600, 3600, 3900},
+         {"1", "2", "=3", "=3", "5"},
+         {"   1", "   2", "   3", "=  4", "   5"}},
+        {{3000, 3300, 3300, 3300, 3600},
+         {"1", "=2", "=2", "=2", "5"},
+         {"   1", "   2", "=  3", "=  4", "   5"}},
+        {{3000, 3000, 3000, 3300, 3300},
+         {"=1", "=1", "=1", "=4", "=4"},
+         {"   1", "=  2", "=  3", "   4", "=  5"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.corrected));
+        scoreBoatsCorrectedAt(c.corrected);
+        EXPECT_EQ(pagePlaces(resultsPageText()), c.pagePlaces);
+        std::vector<std::string> positions;
+        for (const ListedEntry& entry : listedEntries(flagFalse)) positions.emplace_back(entry.position.view());
+        EXPECT_EQ(positions, c.listedPositions);
     }
 }
 
