@@ -51,7 +51,8 @@ entries, start, finish times and results, on a full-screen 80x25 terminal.
               the same for spreadsheets and series programs: CSV in UTF-8
               with a header line (Rank,Helm,Crew,SailNo,Class,PN,Laps,
               Finish,Elapsed,Corrected,Code), every entered boat, times as
-              h:mm:ss, a tie with the rank it shares, unranked boats last
+              h:mm:ss, a tie with the rank it shares, unranked boats last;
+              before the race every boat, unranked (exit status 2: no boats)
   --page RACE.HVX
               the same as a results page to publish: HTML in UTF-8 that
               reads on a phone as on a desktop
