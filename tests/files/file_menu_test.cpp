@@ -12,16 +12,33 @@ namespace {
 
 class FileMenu : public FilesTest {
 protected:
+    // A path typed in a dialog is taken from the folder the program runs
+    // in: here the test's own folder, so that a typed path reaches nothing
+    // outside it, however long the system's temporary folder's name.
     void SetUp() override {
         FilesTest::SetUp();
+        startedIn = std::filesystem::current_path();
+        std::filesystem::current_path(tempFolder());
         loadMenu(fileMenuTable);
         competitors[1].helm = "Ann";
         competitors[1].handicap = 1100;
+    }
+    void TearDown() override {
+        std::filesystem::current_path(startedIn);
+        FilesTest::TearDown();
     }
     void choose(int item) {
         for (int i = 1; i < item; ++i) keyboard.key(keyCodes.down);
         keyboard.key(keyCodes.enter);
     }
+    // A folder of the test's own, empty.
+    std::string newFolder(const std::string& name) {
+        std::filesystem::create_directory(tempFolder() + "/" + name);
+        return tempFolder() + "/" + name;
+    }
+
+private:
+    std::filesystem::path startedIn;
 };
 
 TEST_F(FileMenu, TheDialogShowsNameAndPath) {
@@ -89,16 +106,18 @@ TEST_F(FileMenu, SavingOverAFileAsksFirst) {
 }
 
 TEST_F(FileMenu, EscapeInThePathFieldKeepsTheNewPathAndCancels) {
+    const std::string typed = newFolder("new");
     raceFileName = "RACE";
     choose(2);
     keyboard.key(keyCodes.down);
     for (int i = 0; i < 26; ++i) keyboard.key(keyCodes.backspace);
-    keyboard.type("/tmp");
+    keyboard.type("new");
     keyboard.key(keyCodes.escape);
     keyboard.call([this] { EXPECT_TRUE(screenShows("Export Results HTML")) << screenDump(); });
     EXPECT_FALSE(run(runFileMenu));
-    EXPECT_EQ(dataPath, "/tmp/");
-    EXPECT_FALSE(std::filesystem::exists("/tmp/RACE.HVX"));
+    EXPECT_EQ(dataPath, "new/");
+    EXPECT_TRUE(std::filesystem::is_empty(typed));
+    EXPECT_FALSE(std::filesystem::exists(tempFolder() + "/RACE.HVX"));
 }
 
 TEST_F(FileMenu, ANameADosDiskCouldNotHoldIsRefused) {
@@ -178,7 +197,7 @@ TEST_F(FileMenu, NamesLongerThanTheirCellAreCutAndTheColumnsHold) {
 TEST_F(FileMenu, APathThatIsNotThereIsToldOnceAndOneKeyGoesBack) {
     choose(5);
     for (int i = 0; i < 20; ++i) keyboard.key(keyCodes.backspace);
-    keyboard.type("/no/such/folder");
+    keyboard.type("no/such/folder");
     keyboard.key(keyCodes.enter);
     keyboard.call([] {
         expectScreen(R"(
@@ -256,13 +275,15 @@ TEST_F(FileMenu, EachFileStepsBoxIsShownBeforeTheStep) {
 TEST_F(FileMenu, ADirectoryWithoutRaceFilesSaysSo) {
     choose(5);
     for (int i = 0; i < 20; ++i) keyboard.key(keyCodes.backspace);
-    keyboard.type("/proc");
+    newFolder("empty");
+    writeData("RACE.HVX", "x");  // beside the folder listed, not in it
+    keyboard.type("empty");
     keyboard.key(keyCodes.enter);
     keyboard.call([this] { EXPECT_TRUE(screenShows("No sailing results files could be found.")) << screenDump(); });
     keyboard.key("x");
     keyboard.call([this] { EXPECT_TRUE(screenShows("Export Results HTML")) << screenDump(); });
     EXPECT_FALSE(run(runFileMenu));
-    EXPECT_EQ(dataPath, "/proc/");
+    EXPECT_EQ(dataPath, "empty/");
 }
 
 }  // namespace
