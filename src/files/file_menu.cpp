@@ -61,6 +61,19 @@ void buttonKey(std::string_view title) {
     if (key == keyCodes.escape) keyResult = endEscape;
 }
 
+// The race file now named takes the place of the race in memory, once the
+// officer has agreed to lose what no race file holds (the finish line's
+// waiting finishes among it). Asked only now, when a file has been named:
+// a cancelled dialog asks nothing, and nothing is lost before the answer.
+bool loadCurrentName() {
+    if (!nameAccepted()) {
+        clearErrorState();
+        return false;
+    }
+    if (!raceSaved() && !unsavedChangesMayGo("Load Race", "Load anyway? <Y/N>")) return false;
+    return loadRace();
+}
+
 bool loadNamedFile() {
     askFileName("Load File");
     if (keyResult == endEscape) return false;
@@ -69,11 +82,7 @@ bool loadNamedFile() {
         tellFailure("Error Loading File");
         return false;
     }
-    if (!nameAccepted()) {
-        clearErrorState();
-        return false;
-    }
-    return loadRace();
+    return loadCurrentName();
 }
 
 }  // namespace

@@ -145,9 +145,7 @@ namespace {
 // Asked only when the race has changes no race file holds: Quit removes
 // the recovery file, so they would be gone.
 bool quitWithoutSaving() {
-    if (raceSaved()) return true;
-    showMessage("Quit Program", "The race has changes that", "are not saved in a file.", "Quit anyway? <Y/N>", "");
-    return answeredYes();
+    return raceSaved() || unsavedChangesMayGo("Quit Program", "Quit anyway? <Y/N>");
 }
 
 }  // namespace

@@ -19,4 +19,10 @@ void showProgress(std::string_view title, std::string_view line);
 // Reads one key for a question ending in "<Y/N>": true only for Y or y.
 bool answeredYes();
 
+// The question before the race in memory makes way while it has changes
+// that no race file holds: "The race has changes that" / "are not saved in
+// a file." and then the question that names the step ("Quit anyway? <Y/N>").
+// True for Y.
+bool unsavedChangesMayGo(std::string_view title, std::string_view question);
+
 }  // namespace halvex
