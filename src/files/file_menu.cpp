@@ -61,6 +61,19 @@ void buttonKey(std::string_view title) {
     if (key == keyCodes.escape) keyResult = endEscape;
 }
 
+// The race file now named takes the place of the race in memory, once the
+// officer has agreed to lose what no race file holds (the finish line's
+// waiting finishes among it). Asked only now, when a file has been named:
+// a cancelled dialog asks nothing, and nothing is lost before the answer.
+bool loadCurrentName() {
+    if (!nameAccepted()) {
+        clearErrorState();
+        return false;
+    }
+    if (!raceSaved() && !unsavedChangesMayGo("Load Race", "Load anyway? <Y/N>")) return false;
+    return loadRace();
+}
+
 bool loadNamedFile() {
     askFileName("Load File");
     if (keyResult == endEscape) return false;
@@ -69,11 +82,16 @@ bool loadNamedFile() {
         tellFailure("Error Loading File");
         return false;
     }
-    if (!nameAccepted()) {
-        clearErrorState();
-        return false;
-    }
-    return loadRace();
+    return loadCurrentName();
+}
+
+// A path's folder and name as the dialog holds them: the folder with its
+// final "/", the name without a ".HVX" typed behind it.
+void locateRaceFile(const std::string& path) {
+    const auto slash = path.rfind('/');
+    dataPath = slash == std::string::npos ? std::string(defaultDataPath) : path.substr(0, slash + 1);
+    raceFileName = slash == std::string::npos ? path : path.substr(slash + 1);
+    confirmName();
 }
 
 }  // namespace
@@ -94,6 +112,30 @@ bool loadFromMenu() {
     return loaded;
 }
 
+// The race file named when the program is started. A load that does not
+// happen leaves the name and the folder as they were too: the program goes
+// on with the race it has, and a later Save does not write it over the
+// named file.
+bool loadFromCommandLine(const std::string& path) {
+    const std::string keptPath = dataPath;
+    const std::string keptName = raceFileName;
+    bool loaded = false;
+    try {
+        // The question, if it comes, is about the race the status line names.
+        openScreen();
+        locateRaceFile(path);
+        loaded = loadCurrentName();
+    } catch (...) {
+        dataPath = keptPath;
+        raceFileName = keptName;
+        throw;
+    }
+    if (!loaded) {
+        dataPath = keptPath;
+        raceFileName = keptName;
+    }
+    return loaded;
+}
 
 bool saveFromMenu() {
     askFileName("Save File");

@@ -23,6 +23,12 @@ bool loadFromMenu();
 bool saveFromMenu();
 bool directoryFromMenu();
 
+// Loads the race file at path (a name, or a folder and a name, with or
+// without ".HVX") as Load Race does, asking first when the race in memory
+// has changes no race file holds; its folder and name become the current
+// file's. True when the race was loaded.
+bool loadFromCommandLine(const std::string& path);
+
 // The file-name dialog for an export, and the checks of what was typed.
 // True when the export may be written.
 bool askExportName(std::string_view title);

@@ -72,7 +72,9 @@ int load(const std::string& path) {
 
 int scoreAndWrite(const std::string& mode, const std::string& path) {
     if (int status = load(path); status != 0) return status;
-    if (!scoreRace()) {
+    // The table lists the boats of a race that nothing has been scored in
+    // yet too, unranked: the entries for a spreadsheet before the race.
+    if (!scoreRace() && !(mode == "--table" && tableListsBoats())) {
         tell(path, {"There is not enough information to calculate the results."});
         return 2;
     }

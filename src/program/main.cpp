@@ -28,7 +28,7 @@ namespace {
 
 // The command line; the keys follow, from the screens' tables, and then the
 // hints for terminals that keep keys for themselves.
-constexpr const char* usage = R"usage(Usage: halvex [--sound=WAY] [MONO]
+constexpr const char* usage = R"usage(Usage: halvex [--sound=WAY] [MONO] [RACE.HVX]
        halvex --csv | --html | --results RACE.HVX
        halvex --table | --page RACE.HVX
        halvex --classes LIST.tsv | LIST.csv
@@ -41,6 +41,11 @@ entries, start, finish times and results, on a full-screen 80x25 terminal.
 
   MONO        start in the monochrome colour scheme (black and grey); so
               does a non-empty NO_COLOR in the environment
+  RACE.HVX    start with this race file loaded (before or after MONO), as
+              Load Race in the File menu loads it: .HVX may be left out,
+              and the file's name and folder become the current file. One
+              that cannot be loaded is told, and the program starts with an
+              empty race
   --help      show this text and end
   --version   show the program's version and end
   --csv, --html, --results RACE.HVX
@@ -51,7 +56,8 @@ entries, start, finish times and results, on a full-screen 80x25 terminal.
               the same for spreadsheets and series programs: CSV in UTF-8
               with a header line (Rank,Helm,Crew,SailNo,Class,PN,Laps,
               Finish,Elapsed,Corrected,Code), every entered boat, times as
-              h:mm:ss, a tie with the rank it shares, unranked boats last
+              h:mm:ss, a tie with the rank it shares, unranked boats last;
+              before the race every boat, unranked (exit status 2: no boats)
   --page RACE.HVX
               the same as a results page to publish: HTML in UTF-8 that
               reads on a phone as on a desktop
@@ -189,13 +195,6 @@ const CommandLineMode commandLineModes[] = {
     {"--series", seriesToOutput},
 };
 
-// The command tail as one text: the words joined with single blanks.
-std::string commandTail(const std::vector<std::string>& words) {
-    std::string tail;
-    for (const auto& word : words) tail += (tail.empty() ? "" : " ") + word;
-    return tail;
-}
-
 // NO_COLOR, set and not empty, asks every program for no colours: it stands
 // for the word MONO.
 bool noColourAsked() {
@@ -207,7 +206,7 @@ bool noColourAsked() {
 // SIGHUP, a lost terminal) it ends as cleanly, with 128 + the signal's
 // number as its status, once the recovery file holds the race as it is
 // (a change made since the last write once a second would be lost).
-int runOnTerminal(const std::string& schemeWord, halvex::SoundChoice sound) {
+int runOnTerminal(const halvex::StartWords& start, halvex::SoundChoice sound) {
     std::unique_ptr<halvex::TerminalBackend> terminal;
     try {
         terminal = std::make_unique<halvex::TerminalBackend>();
@@ -220,7 +219,7 @@ int runOnTerminal(const std::string& schemeWord, halvex::SoundChoice sound) {
     std::string failure;
     int status = 0;
     try {
-        halvex::runProgram(schemeWord);
+        halvex::runProgram(start.monochrome || noColourAsked() ? "MONO" : "", start.raceFile);
     } catch (const halvex::TerminationRequested&) {
         halvex::keepRecoveryFileBeforeEnding();
         status = 128 + terminal->terminationSignal();
@@ -265,5 +264,10 @@ int main(int argc, char** argv) {
             if (words.front() == mode.word) return mode.run({words.begin() + 1, words.end()});
         }
     }
-    return runOnTerminal(noColourAsked() ? "MONO" : commandTail(words), sound);
+    halvex::StartWords start;
+    if (const std::string problem = halvex::readStartWords(words, start); !problem.empty()) {
+        std::fprintf(stderr, "halvex: %s\n", problem.c_str());
+        return 2;
+    }
+    return runOnTerminal(start, sound);
 }

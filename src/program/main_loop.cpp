@@ -96,6 +96,24 @@ bool monochromeArgument(const std::string& argument) {
     return word == "MONO";
 }
 
+std::string readStartWords(const std::vector<std::string>& words, StartWords& start) {
+    start = StartWords{};
+    for (const std::string& word : words) {
+        if (monochromeArgument(word)) {
+            start.monochrome = true;
+        } else if (isBlank(word)) {
+            continue;
+        } else if (word.front() == '-') {
+            return word + " is no option here (halvex --help lists them; ./" + word + " names a file)";
+        } else if (!start.raceFile.empty()) {
+            return "one race file at a time, not both " + start.raceFile + " and " + word;
+        } else {
+            start.raceFile = word;
+        }
+    }
+    return "";
+}
+
 void runFileMenu() { fileMenu(fileMenuActions); }
 
 void programTick() {
@@ -145,9 +163,7 @@ namespace {
 // Asked only when the race has changes no race file holds: Quit removes
 // the recovery file, so they would be gone.
 bool quitWithoutSaving() {
-    if (raceSaved()) return true;
-    showMessage("Quit Program", "The race has changes that", "are not saved in a file.", "Quit anyway? <Y/N>", "");
-    return answeredYes();
+    return raceSaved() || unsavedChangesMayGo("Quit Program", "Quit anyway? <Y/N>");
 }
 
 }  // namespace
@@ -164,7 +180,28 @@ void confirmQuit() {
     }
 }
 
-void runProgram(const std::string& argument) {
+namespace {
+
+// After the recovery offer, so that a race brought back is not replaced
+// without the question every load asks about unsaved changes. The race is
+// settled only once the file is loaded or refused: until then nothing goes
+// to the recovery file, which a box waiting for its key with the file's
+// name set would otherwise leave holding an empty race. A race loaded from
+// its file needs no copy until it changes.
+void loadNamedRaceFile(const std::string& raceFile) {
+    stopKeepingRecoveryFile();
+    try {
+        loadFromCommandLine(raceFile);
+    } catch (const RestartAtMainLoop&) {
+        // A file that ends too early: told, and the File menu follows, as
+        // after any abandoned load.
+    }
+    rememberRaceAsKept();
+}
+
+}  // namespace
+
+void runProgram(const std::string& argument, const std::string& raceFile) {
     try {
         try {
             startUp(argument);
@@ -179,6 +216,7 @@ void runProgram(const std::string& argument) {
             // The recovery file could not be read back; the trap has said
             // why and the File menu comes up first.
         }
+        if (!raceFile.empty()) loadNamedRaceFile(raceFile);
         mainLoop();
     } catch (const EndProgram&) {
         showScreen();

@@ -90,4 +90,6 @@ std::string tableText() {
     return text;
 }
 
+bool tableListsBoats() { return tableText().size() > csvRecord(header).size(); }
+
 }  // namespace halvex

@@ -19,4 +19,9 @@ namespace halvex {
 // RFC 4180; lines end with CRLF.
 std::string tableText();
 
+// True when the table has a line for a boat. A race that no calculation
+// could score still has its entries, all of them unranked: the table of a
+// race not yet sailed.
+bool tableListsBoats();
+
 }  // namespace halvex

@@ -37,4 +37,9 @@ bool answeredYes() { return isYes(waitKey()); }
 
 bool isYes(std::string_view key) { return key.size() == 1 && std::toupper(static_cast<unsigned char>(key[0])) == 'Y'; }
 
+bool unsavedChangesMayGo(std::string_view title, std::string_view question) {
+    showMessage(title, "The race has changes that", "are not saved in a file.", question, "");
+    return answeredYes();
+}
+
 }  // namespace halvex

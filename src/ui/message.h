@@ -22,4 +22,10 @@ bool answeredYes();
 // than read its answer.
 bool isYes(std::string_view key);
 
+// The question before the race in memory makes way while it has changes
+// that no race file holds: "The race has changes that" / "are not saved in
+// a file." and then the question that names the step ("Quit anyway? <Y/N>").
+// True for Y.
+bool unsavedChangesMayGo(std::string_view title, std::string_view question);
+
 }  // namespace halvex

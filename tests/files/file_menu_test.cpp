@@ -2,6 +2,7 @@
 #include "files/file_menu.h"
 
 #include "files/files_test_support.h"
+#include "files/race_file.h"
 #include "platform/directory.h"
 #include "program/main_loop.h"
 #include "ui/fields.h"
@@ -12,16 +13,33 @@ namespace {
 
 class FileMenu : public FilesTest {
 protected:
+    // A path typed in a dialog is taken from the folder the program runs
+    // in: here the test's own folder, so that a typed path reaches nothing
+    // outside it, however long the system's temporary folder's name.
     void SetUp() override {
         FilesTest::SetUp();
+        startedIn = std::filesystem::current_path();
+        std::filesystem::current_path(tempFolder());
         loadMenu(fileMenuTable);
         competitors[1].helm = "Ann";
         competitors[1].handicap = 1100;
+    }
+    void TearDown() override {
+        std::filesystem::current_path(startedIn);
+        FilesTest::TearDown();
     }
     void choose(int item) {
         for (int i = 1; i < item; ++i) keyboard.key(keyCodes.down);
         keyboard.key(keyCodes.enter);
     }
+    // A folder of the test's own, empty.
+    std::string newFolder(const std::string& name) {
+        std::filesystem::create_directory(tempFolder() + "/" + name);
+        return tempFolder() + "/" + name;
+    }
+
+private:
+    std::filesystem::path startedIn;
 };
 
 TEST_F(FileMenu, TheDialogShowsNameAndPath) {
@@ -89,16 +107,18 @@ TEST_F(FileMenu, SavingOverAFileAsksFirst) {
 }
 
 TEST_F(FileMenu, EscapeInThePathFieldKeepsTheNewPathAndCancels) {
+    const std::string typed = newFolder("new");
     raceFileName = "RACE";
     choose(2);
     keyboard.key(keyCodes.down);
     for (int i = 0; i < 26; ++i) keyboard.key(keyCodes.backspace);
-    keyboard.type("/tmp");
+    keyboard.type("new");
     keyboard.key(keyCodes.escape);
     keyboard.call([this] { EXPECT_TRUE(screenShows("Export Results HTML")) << screenDump(); });
     EXPECT_FALSE(run(runFileMenu));
-    EXPECT_EQ(dataPath, "/tmp/");
-    EXPECT_FALSE(std::filesystem::exists("/tmp/RACE.HVX"));
+    EXPECT_EQ(dataPath, "new/");
+    EXPECT_TRUE(std::filesystem::is_empty(typed));
+    EXPECT_FALSE(std::filesystem::exists(tempFolder() + "/RACE.HVX"));
 }
 
 TEST_F(FileMenu, ANameADosDiskCouldNotHoldIsRefused) {
@@ -135,6 +155,7 @@ TEST_F(FileMenu, ALoadThatFailsKeepsTheRaceFileName) {
         for (int i = 0; i < 8; ++i) keyboard.key(keyCodes.backspace);
         keyboard.type(c.name);
         keyboard.key(keyCodes.enter);
+        keyboard.key("y");  // load over the race in memory, which no file holds
         keyboard.key(c.keyAfterName);
         keyboard.key(keyCodes.escape);
         EXPECT_EQ(outcome(runFileMenu), c.outcome);
@@ -149,6 +170,78 @@ TEST_F(FileMenu, ALoadThatFailsKeepsTheRaceFileName) {
     keyboard.key(keyCodes.escape);
     EXPECT_TRUE(run(runFileMenu));
     EXPECT_EQ(raceFileName, "MINE");
+}
+
+// Asked once the file is named, before anything of the race in memory
+// goes, and only while some of it is in no race file.
+TEST_F(FileMenu, LoadingOverUnsavedChangesAsksFirst) {
+    writeData("SPRING.HVX", fixture("spring.hvx"));
+    const struct {
+        const char* name;
+        std::function<void()> race;  // what becomes of Ann's race before the load
+        const char* answer;          // nullptr: no question comes
+        bool loaded;
+    } cases[] = {
+        {"unsaved, y", [] {}, "y", true},
+        {"unsaved, Y", [] {}, "Y", true},
+        {"unsaved, n", [] {}, "n", false},
+        {"unsaved, Escape", [] {}, "\x1b", false},
+        {"unsaved, Enter", [] {}, "\r", false},
+        {"saved", [this] { ASSERT_TRUE(saveRace(dataPath + "ANN.HVX", flagFalse)); }, nullptr, true},
+        {"saved, with a finish waiting on the finish line",
+         [this] {
+             ASSERT_TRUE(saveRace(dataPath + "ANN.HVX", flagFalse));
+             waitingFinishes = {43000};
+         },
+         "n", false},
+        {"saved, with a finish waiting, y",
+         [this] {
+             ASSERT_TRUE(saveRace(dataPath + "ANN.HVX", flagFalse));
+             waitingFinishes = {43000};
+         },
+         "y", true},
+        {"empty", [] { competitors[1] = Competitor{}; }, nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (Competitor& boat : competitors) boat = Competitor{};  // finish times too
+        raceName = raceDate = raceOfficer = "";
+        waitingFinishes.clear();
+        competitors[1].helm = "Ann";
+        competitors[1].handicap = 1100;
+        c.race();
+        const std::string helmBefore = competitors[1].helm.str();
+        const std::vector<std::int32_t> waitingBefore = waitingFinishes;
+        raceFileName = "SPRING";
+        choose(1);
+        keyboard.key(keyCodes.enter);
+        if (c.answer != nullptr) {
+            keyboard.call([] {
+                EXPECT_EQ(rowText(4, 24, 32), "FILE NAME");  // the dialog has been answered
+                EXPECT_EQ(rowText(9, 26, 38), "┌ Load Race ─");
+                EXPECT_EQ(rowText(11, 26, 54), "│ The race has changes that │");
+                EXPECT_EQ(rowText(12, 26, 54), "│ are not saved in a file.  │");
+                EXPECT_EQ(rowText(13, 26, 54), "│ Load anyway? <Y/N>        │");
+            });
+            keyboard.key(c.answer);
+        }
+        EXPECT_EQ(run(runFileMenu), c.loaded);  // a load leaves the File menu
+        if (c.loaded) {
+            EXPECT_EQ(raceName, "Spring & <Open> Cup");
+            EXPECT_TRUE(waitingFinishes.empty());
+        } else {
+            EXPECT_EQ(competitors[1].helm.str(), helmBefore);
+            EXPECT_EQ(waitingFinishes, waitingBefore);
+        }
+    }
+    // A dialog given up asks nothing.
+    competitors[1].helm = "Ann";
+    choose(1);
+    keyboard.key(keyCodes.escape);
+    keyboard.call([this] { EXPECT_TRUE(screenShows("Export Results HTML")) << screenDump(); });
+    keyboard.key(keyCodes.escape);
+    EXPECT_TRUE(run(runFileMenu));
+    EXPECT_EQ(competitors[1].helm.str(), "Ann                 ");
 }
 
 TEST_F(FileMenu, DirectoryListsRaceFilesInAnyLetterCase) {
@@ -178,7 +271,7 @@ TEST_F(FileMenu, NamesLongerThanTheirCellAreCutAndTheColumnsHold) {
 TEST_F(FileMenu, APathThatIsNotThereIsToldOnceAndOneKeyGoesBack) {
     choose(5);
     for (int i = 0; i < 20; ++i) keyboard.key(keyCodes.backspace);
-    keyboard.type("/no/such/folder");
+    keyboard.type("no/such/folder");
     keyboard.key(keyCodes.enter);
     keyboard.call([] {
         expectScreen(R"(
@@ -222,6 +315,8 @@ TEST_F(FileMenu, EachFileStepsBoxIsShownBeforeTheStep) {
     writeData("SPRING.HVX", fixture("spring.hvx"));
     startTime = 39600;
     competitors[1].finishTime = 41000;
+    // Saved, so that the load does not ask about losing it.
+    ASSERT_TRUE(saveRace(dataPath + "ANN.HVX", flagFalse));
     const struct {
         const char* box;
         int item;
@@ -256,13 +351,15 @@ TEST_F(FileMenu, EachFileStepsBoxIsShownBeforeTheStep) {
 TEST_F(FileMenu, ADirectoryWithoutRaceFilesSaysSo) {
     choose(5);
     for (int i = 0; i < 20; ++i) keyboard.key(keyCodes.backspace);
-    keyboard.type("/proc");
+    newFolder("empty");
+    writeData("RACE.HVX", "x");  // beside the folder listed, not in it
+    keyboard.type("empty");
     keyboard.key(keyCodes.enter);
     keyboard.call([this] { EXPECT_TRUE(screenShows("No sailing results files could be found.")) << screenDump(); });
     keyboard.key("x");
     keyboard.call([this] { EXPECT_TRUE(screenShows("Export Results HTML")) << screenDump(); });
     EXPECT_FALSE(run(runFileMenu));
-    EXPECT_EQ(dataPath, "/proc/");
+    EXPECT_EQ(dataPath, "empty/");
 }
 
 }  // namespace

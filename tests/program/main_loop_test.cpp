@@ -2,13 +2,18 @@
 // Quit menu, the About box and the clock tick.
 #include "program/main_loop.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "core/race_data.h"
 #include "errors/error_trap.h"
 #include "files/race_file.h"
+#include "files/recovery.h"
+#include "platform/program_files.h"
 #include "program/program.h"
 #include "support/screen_test.h"
+#include "support/source_files.h"
 #include "timing/clock_tick.h"
 #include "ui/screen.h"
 
@@ -31,6 +36,39 @@ TEST(MonochromeArgument, OnlyTheWordMonoInAnyCaseAfterBlanks) {
                  {"MONO ", false},  {"MONO X", false}, {"", false},        {"MONOCHROME", false},
                  {"colour", false}};
     for (const auto& c : cases) EXPECT_EQ(monochromeArgument(c.argument), c.monochrome) << c.argument;
+}
+
+// Each word on its own: MONO by MONO's rules, any other word the race file.
+TEST(StartWords, MonoAndOneRaceFileInEitherOrder) {
+    const struct {
+        std::vector<std::string> words;
+        bool monochrome;
+        const char* raceFile;
+        const char* problem;
+    } cases[] = {
+        {{}, false, "", ""},
+        {{"  mono"}, true, "", ""},
+        {{"RACE.HVX"}, false, "RACE.HVX", ""},
+        {{"Mono", "races/SPRING.HVX"}, true, "races/SPRING.HVX", ""},
+        {{"RACE.HVX", "MONO"}, true, "RACE.HVX", ""},
+        {{"MONO "}, false, "MONO ", ""},  // a blank after it: not the word, so a file
+        {{"", "  "}, false, "", ""},
+        {{"A.HVX", "B.HVX"}, false, "A.HVX", "one race file at a time, not both A.HVX and B.HVX"},
+        {{"--tabel", "RACE.HVX"},
+         false,
+         "",
+         "--tabel is no option here (halvex --help lists them; ./--tabel names a file)"},
+    };
+    for (const auto& c : cases) {
+        StartWords start;
+        const std::string problem = readStartWords(c.words, start);
+        SCOPED_TRACE(testing::Message() << c.words.size() << " words, " << (c.words.empty() ? "" : c.words.back()));
+        EXPECT_EQ(problem, c.problem);
+        if (problem.empty()) {
+            EXPECT_EQ(start.monochrome, c.monochrome);
+            EXPECT_EQ(start.raceFile, c.raceFile);
+        }
+    }
 }
 
 TEST_F(MainLoop, StartsAtTheMainMenuWithHintAndStatusLine) {
@@ -251,6 +289,77 @@ TEST_F(MainLoop, QuitAnswersAndWhatCountsAsSaved) {
         // Back at the main menu the program waits for a key.
         keyboard.call([] { EXPECT_EQ(rowText(17, 30, 49), "Quit Program        "); });
         EXPECT_EQ(runWhole(), c.quits);
+    }
+}
+
+// A race file named at start is loaded once the recovery file has been
+// offered, as Load Race loads it: the question about a race brought back,
+// the boxes of a file that cannot be loaded, and its folder and name as
+// the current file's.
+TEST_F(MainLoop, ARaceFileNamedAtStartIsLoadedAfterTheRecoveryOffer) {
+    const std::string spring = sourceFileBytes("tests/files/fixtures/spring.hvx");
+    const struct {
+        const char* name;
+        const char* path;        // in the test's folder
+        bool leftBehind;         // a recovery file is offered first
+        std::vector<std::string> keys;
+        const char* shown;       // what a box says before its key, if any
+        const char* raceName;
+        const char* raceFileName;
+        bool inFolder;           // the data path is the test's folder
+        const char* statusLine;  // its first ten columns
+    } cases[] = {
+        {"found", "races/SPRING.HVX", false, {}, nullptr, "Spring & <Open> Cup", "SPRING", true, "SPRING    "},
+        {"named in small letters without .HVX", "races/spring", false, {}, nullptr, "Spring & <Open> Cup", "spring",
+         true, "spring    "},
+        {"missing", "races/MISSING.HVX", false, {"x"}, "This file does not exist.", "", "", false, "Untitled  "},
+        {"not a race file", "races/NOTES.HVX", false, {"x"}, "This is not a results file", "", "", false,
+         "Untitled  "},
+        {"a bad file name", "races/a:b.HVX", false, {"x"}, "Invalid file name", "", "", false, "Untitled  "},
+        // The trap tells of it, and the File menu follows, as after any
+        // abandoned load.
+        {"cut short", "races/CUT.HVX", false, {"x", "\x1b"}, "Export Results HTML", "", "", false, "Untitled  "},
+        {"recovery declined", "races/SPRING.HVX", true, {"n"}, nullptr, "Spring & <Open> Cup", "SPRING", true,
+         "SPRING    "},
+        {"recovered, then loaded over", "races/SPRING.HVX", true, {"y", "y"}, "Load anyway? <Y/N>",
+         "Spring & <Open> Cup", "SPRING", true, "SPRING    "},
+        {"recovered, and kept", "races/SPRING.HVX", true, {"y", "n"}, "Load anyway? <Y/N>", "Left behind", "SAVED1",
+         false, "SAVED1    "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        std::filesystem::remove_all(tempFolder() + "/state");  // the case before kept its race there
+        const std::string races = tempFolder() + "/races";
+        std::filesystem::create_directories(races);
+        std::ofstream(races + "/SPRING.HVX", std::ios::binary) << spring;
+        std::ofstream(races + "/NOTES.HVX", std::ios::binary) << "notes\r\n";
+        std::ofstream(races + "/CUT.HVX", std::ios::binary) << spring.substr(0, spring.size() / 2);
+        if (c.leftBehind) {
+            const std::string state = tempFolder() + "/state/halvex";
+            ASSERT_EQ(makeFolder(state), 0);
+            raceName = "Left behind";
+            competitors[1].helm = "Ann";
+            std::ofstream(state + "/rec-0ld1.HVX", std::ios::binary) << raceFileText();
+            std::ofstream(state + "/rec-0ld1.name", std::ios::binary) << "SAVED1\n";
+            resetRaceData();
+        }
+        for (std::size_t k = 0; k < c.keys.size(); ++k) {
+            if (c.shown != nullptr && k + 1 == c.keys.size()) {
+                keyboard.call([&c] { EXPECT_NE(screenDump().find(c.shown), std::string::npos) << screenDump(); });
+            }
+            keyboard.wait(1.0);  // the clock ticks while a box waits
+            keyboard.key(c.keys[k]);
+        }
+        keyboard.call([] { EXPECT_EQ(rowText(17, 30, 49), "Quit Program        "); });  // the main menu
+        EXPECT_FALSE(run([&] { runProgram("", tempFolder() + "/" + c.path); }));
+        EXPECT_EQ(raceName, c.raceName);
+        EXPECT_EQ(raceFileName, c.raceFileName);
+        EXPECT_EQ(dataPath, c.inFolder ? races + "/" : defaultDataPath);
+        EXPECT_EQ(rowText(1, 1, 10), c.statusLine);
+        // Nothing is kept of a race that came from its file, or of none:
+        // only the race brought back stays in the recovery file.
+        EXPECT_EQ(std::filesystem::exists(recoveryFilePath()), c.leftBehind && c.keys.front() == "y");
     }
 }
 

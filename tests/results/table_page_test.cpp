@@ -10,6 +10,7 @@
 #include "core/race_data.h"
 #include "core/version.h"
 #include "program/command_line.h"
+#include "program/entries_mode.h"
 #include "results/calculate.h"
 #include "results/listing.h"
 #include "results/results_page.h"
@@ -97,23 +98,56 @@ TEST_F(TableAndPage, RefusalsExitWithTheirStatusAndTheProgramsMessage) {
     writeFile("FOREIGN.HVX", "hvx results file\r\n");
     writeFile("EMPTY.HVX", "HVX RESULTS FILE (v1.3)\r\n4 9\r\nEmpty\r\n\r\n\r\n 39600 \r\n"
                            "Ann Smith\r\n\r\n1\r\nLaser\r\n 1100 \r\n 0 \r\n 0 \r\n 0 \r\n   \r\n");
+    writeFile("NOBOATS.HVX", "HVX RESULTS FILE (v1.3)\r\n4 9\r\nNo boats\r\n\r\n\r\n 39600 \r\n");
+    const std::vector<const char*> both = {"--table", "--page"};
     const struct {
         const char* file;
         int status;
         const char* said;
+        std::vector<const char*> modes;
     } cases[] = {
-        {"MISSING.HVX", 1, "File not found This file does not exist."},
-        {"FOREIGN.HVX", 1, "Invalid File This is not a results file"},
-        {"EMPTY.HVX", 2, "There is not enough information to calculate the results."},
+        {"MISSING.HVX", 1, "File not found This file does not exist.", both},
+        {"FOREIGN.HVX", 1, "Invalid File This is not a results file", both},
+        {"NOBOATS.HVX", 2, "There is not enough information to calculate the results.", both},
+        // The table lists a boat that has not finished (below).
+        {"EMPTY.HVX", 2, "There is not enough information to calculate the results.", {"--page"}},
     };
-    for (const char* mode : {"--table", "--page"}) {
-        for (const auto& c : cases) {
+    for (const auto& c : cases) {
+        for (const char* mode : c.modes) {
             const std::string path = tempFolder() + "/" + c.file;
             const ModeRun outcome = runMode(mode, path);
             EXPECT_EQ(outcome.status, c.status) << mode << " " << c.file;
             EXPECT_EQ(outcome.out, "") << mode << " " << c.file;
             EXPECT_EQ(outcome.err, "halvex: " + path + ": " + c.said + "\n") << mode << " " << c.file;
         }
+    }
+}
+
+// Before the race, or with nothing that can be scored, the table is the
+// fleet: every entered boat, unranked, with only the times it has.
+TEST_F(TableAndPage, ARaceWithNothingScoredListsEveryEnteredBoat) {
+    const std::string header = "Rank,Helm,Crew,SailNo,Class,PN,Laps,Finish,Elapsed,Corrected,Code\r\n";
+    const std::string details = "HVX RESULTS FILE (v1.3)\r\n4 9\r\nSpring\r\n\r\n\r\n 39600 \r\n";
+    writeFile("members.csv", "Helm,Crew,SailNo,Class,PN\r\nAnn Smith,Zo\xc3\xab,12345,Laser,1100\r\n"
+                             "Bob Jones,,998,Mirror,1390\r\n");
+    writeFile("EARLY.HVX", details + "Early Bird\r\n\r\n31\r\nLaser\r\n 1100 \r\n 39000 \r\n 0 \r\n 0 \r\n   \r\n" +
+                               "Dee Late\r\n\r\n88\r\nLaser\r\n 1100 \r\n 0 \r\n 0 \r\n 0 \r\n   \r\n");
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(runEntries(tempFolder() + "/members.csv", tempFolder() + "/ENTRIES.HVX"), 0);
+    testing::internal::GetCapturedStderr();
+    const struct {
+        const char* file;
+        std::string table;
+    } cases[] = {
+        {"ENTRIES.HVX", header + ",Ann Smith,Zoë,12345,Laser,1100,,,,,\r\n,Bob Jones,,998,Mirror,1390,,,,,\r\n"},
+        // A finish before the start is no finish the scoring can use.
+        {"EARLY.HVX", header + ",Early Bird,,31,Laser,1100,,10:50:00,,,\r\n,Dee Late,,88,Laser,1100,,,,,\r\n"},
+    };
+    for (const auto& c : cases) {
+        const ModeRun outcome = runMode("--table", tempFolder() + "/" + c.file);
+        EXPECT_EQ(outcome.status, 0) << c.file;
+        EXPECT_EQ(outcome.err, "") << c.file;
+        EXPECT_EQ(outcome.out, c.table) << c.file;
     }
 }
 
