@@ -81,7 +81,7 @@ struct Reader {
     const std::string_view* line() {
         if (problem != RaceFileProblem::none) return nullptr;
         if (!more()) {
-            problem = RaceFileProblem::endsEarly;
+            problem = RaceFileProblem::corrupt;
             return nullptr;
         }
         return &lines[next++];
@@ -93,7 +93,7 @@ struct Reader {
         return l == nullptr ? std::string_view() : leadingBlanksSkipped(*l);
     }
     void note(NumberRead read) {
-        if (read == NumberRead::missing) problem = RaceFileProblem::endsEarly;
+        if (read == NumberRead::missing) problem = RaceFileProblem::corrupt;
         if (read == NumberRead::tooLarge) problem = RaceFileProblem::numberTooLarge;
     }
     template <typename Number>
@@ -188,7 +188,7 @@ RaceFileReading parseRaceFile(const std::vector<std::string>& lines) {
 RaceFileReading parseRaceFile(const std::vector<std::string_view>& lines) {
     RaceFileReading reading;
     if (lines.empty()) {
-        reading.problem = RaceFileProblem::endsEarly;
+        reading.problem = RaceFileProblem::corrupt;
         return reading;
     }
     const std::string_view header = lines[0];
@@ -300,7 +300,7 @@ bool loadRace() {
             showNotice(invalidFileMessage);
             pause();
             return false;
-        case RaceFileProblem::endsEarly:
+        case RaceFileProblem::corrupt:
             errorTrap(errorInputPastEnd);
             return false;
         case RaceFileProblem::numberTooLarge:

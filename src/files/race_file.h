@@ -38,7 +38,9 @@ struct RaceFileContents {
     std::vector<Competitor> entries;  // at most 200, in file order
 };
 
-enum class RaceFileProblem { none, notRaceFile, endsEarly, numberTooLarge };
+// corrupt: the file ends before a value it must hold, or a line holds no
+// value of its kind.
+enum class RaceFileProblem { none, notRaceFile, corrupt, numberTooLarge };
 
 struct RaceFileReading {
     RaceFileProblem problem = RaceFileProblem::none;

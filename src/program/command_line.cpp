@@ -59,7 +59,7 @@ int load(const std::string& path) {
     switch (reading.problem) {
         case RaceFileProblem::notRaceFile:
             return tell(path, noticeText(invalidFileMessage));
-        case RaceFileProblem::endsEarly:
+        case RaceFileProblem::corrupt:
             return tell(path, errorReport(errorInputPastEnd));
         case RaceFileProblem::numberTooLarge:
             return tell(path, errorReport(errorOverflow));

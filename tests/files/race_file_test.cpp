@@ -293,17 +293,17 @@ TEST_F(RaceFile, NumbersInTheirFieldsLimits) {
         {"0", "-2147483649", RaceFileProblem::numberTooLarge, 0, 0},
         {"0", "99999999999999999999999999", RaceFileProblem::numberTooLarge, 0, 0},
         {"0", "-99999999999999999999999999", RaceFileProblem::numberTooLarge, 0, 0},
-        {"0", "99999999999999999999999999x", RaceFileProblem::endsEarly, 0, 0},
-        {"", "0", RaceFileProblem::endsEarly, 0, 0},
-        {"+", "0", RaceFileProblem::endsEarly, 0, 0},
-        {"-", "0", RaceFileProblem::endsEarly, 0, 0},
-        {"-+5", "0", RaceFileProblem::endsEarly, 0, 0},
-        {"++5", "0", RaceFileProblem::endsEarly, 0, 0},
-        {"10 88", "0", RaceFileProblem::endsEarly, 0, 0},
-        {"1088.0", "0", RaceFileProblem::endsEarly, 0, 0},
-        {"0x10", "0", RaceFileProblem::endsEarly, 0, 0},
-        {"1e3", "0", RaceFileProblem::endsEarly, 0, 0},
-        {"\v1088", "0", RaceFileProblem::endsEarly, 0, 0},
+        {"0", "99999999999999999999999999x", RaceFileProblem::corrupt, 0, 0},
+        {"", "0", RaceFileProblem::corrupt, 0, 0},
+        {"+", "0", RaceFileProblem::corrupt, 0, 0},
+        {"-", "0", RaceFileProblem::corrupt, 0, 0},
+        {"-+5", "0", RaceFileProblem::corrupt, 0, 0},
+        {"++5", "0", RaceFileProblem::corrupt, 0, 0},
+        {"10 88", "0", RaceFileProblem::corrupt, 0, 0},
+        {"1088.0", "0", RaceFileProblem::corrupt, 0, 0},
+        {"0x10", "0", RaceFileProblem::corrupt, 0, 0},
+        {"1e3", "0", RaceFileProblem::corrupt, 0, 0},
+        {"\v1088", "0", RaceFileProblem::corrupt, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.handicap) + " / " + c.finish);
@@ -322,7 +322,7 @@ TEST_F(RaceFile, NumbersInTheirFieldsLimits) {
 TEST_F(RaceFile, EmptyAndHeaderOnlyFilesEndTooEarly) {
     for (const char* bytes : {"", "HVX RESULTS FILE (v1.3)\r\n"}) {
         const auto reading = parseRaceFile(splitLines(bytes));
-        EXPECT_EQ(reading.problem, RaceFileProblem::endsEarly) << bytes;
+        EXPECT_EQ(reading.problem, RaceFileProblem::corrupt) << bytes;
     }
     std::string many = "HVX RESULTS FILE\n4 9\n\n\n\n 0 \n";
     for (int k = 0; k < 205; ++k) many += "H\n\n\n\n 1000 \n 0 \n 0 \n 0 \n\n";
