@@ -236,17 +236,13 @@ void applyRaceFile(const RaceFileContents& race) {
     startTime = race.startTime;
     // Finishes waiting on the finish line belonged to the race before.
     waitingFinishes.clear();
+    // Nothing of the race before stays in a record, a finish time least of
+    // all: a record the file does not fill would show as a finisher with
+    // no name, and the next save would write it as a boat.
     for (int i = 1; i <= maxCompetitors; ++i) {
         order[i] = static_cast<std::int16_t>(i);
-        Competitor& c = competitors[i];
         const auto entry = static_cast<std::size_t>(i - 1);
-        if (entry < race.entries.size()) {
-            const std::int32_t elapsed = c.elapsedTime;  // scored again later, not stored
-            c = race.entries[entry];
-            c.elapsedTime = elapsed;
-        } else {
-            blankCompetitor(c);
-        }
+        competitors[i] = entry < race.entries.size() ? race.entries[entry] : Competitor{};
     }
 }
 

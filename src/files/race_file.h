@@ -62,9 +62,9 @@ std::vector<std::string> splitLines(std::string_view bytes);
 // The same lines as views into bytes, good while bytes are kept.
 std::vector<std::string_view> splitLineViews(std::string_view bytes);
 
-// Puts what a file held into memory: the entries into competitors 1, 2, 3
-// and so on, the rest blanked (their finish times kept), the order reset,
-// and no finish left waiting on the finish line.
+// Puts what a file held into memory in place of the race before: the
+// entries into competitors 1, 2, 3 and so on, the rest wholly blank, the
+// order reset, and no finish left waiting on the finish line.
 void applyRaceFile(const RaceFileContents& contents);
 
 // A race file's text and its lines as views into it: the lines are good

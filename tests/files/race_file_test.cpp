@@ -9,6 +9,7 @@
 
 #include "files/files_test_support.h"
 #include "platform/program_files.h"
+#include "program/command_line.h"
 #include "ui/message.h"
 #include "ui/screen.h"
 
@@ -82,7 +83,10 @@ TEST_F(RaceFile, LoadingGivesBackEveryFieldWithTheGapsClosed) {
     ASSERT_TRUE(saveRace(dataPath + "GAPS.HVX", flagFalse));
     const Competitor third = competitors[3], seventh = competitors[7], twelfth = competitors[12],
                      fifteenth = competitors[15];
-    for (int k = 1; k <= maxCompetitors; ++k) competitors[k].finishTime = 5;
+    for (int k = 1; k <= maxCompetitors; ++k) {
+        competitors[k].finishTime = 5;
+        competitors[k].elapsedTime = 77;
+    }
     std::swap(order[1], order[2]);
     raceName = raceDate = "changed";
     raceFileName = "GAPS";
@@ -98,11 +102,78 @@ TEST_F(RaceFile, LoadingGivesBackEveryFieldWithTheGapsClosed) {
     EXPECT_EQ(described(competitors[3]), described(twelfth));
     EXPECT_EQ(described(competitors[4]), described(fifteenth));
     EXPECT_EQ(competitors[1].helm.str(), "Alexandra Montgomery");
-    // The rest are blank but keep their finish times; the order is reset.
-    EXPECT_TRUE(competitors[5].helm.blank());
-    EXPECT_EQ(competitors[5].handicap, 0);
-    EXPECT_EQ(competitors[15].finishTime, 5);
+    // Nothing of the race before is left, in the rest no finish time
+    // either; the order is reset.
+    for (int k = 5; k <= maxCompetitors; ++k) EXPECT_EQ(described(competitors[k]), described(Competitor{})) << k;
     for (int k = 1; k <= maxCompetitors; ++k) EXPECT_EQ(order[k], k);
+}
+
+// A load over a race of eight finishers, from the File menu and from the
+// command line alike: what the file holds replaces that race wholly.
+TEST_F(RaceFile, ALoadHoldsWhatTheFileHoldsAndNothingElse) {
+    const auto raceOf = [](const char* start, int boats, const char* finish) {
+        std::string bytes = std::string("HVX RESULTS FILE (v1.3)\r\n4 9\r\nNew\r\n\r\n\r\n") + start + "\r\n";
+        for (int k = 1; k <= boats; ++k) {
+            bytes += "B" + std::to_string(k) + "\r\n\r\n\r\n\r\n 1000 \r\n" + finish + "\r\n 0 \r\n 0 \r\n\r\n";
+        }
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+        int boats;         // in memory and in the next save; -1: refused, the race before kept
+        const char* box;   // a line of the box the load shows
+        bool saved;        // as raceSaved says after the load
+        int status;        // of --csv
+        const char* said;  // by --csv on standard error
+    } cases[] = {
+        {"2 boats", raceOf(" 36000 ", 2, " 40000 "), 2, "", true, 0, ""},
+    };
+    const auto eightFinishers = [] {
+        resetRaceData();
+        raceName = "Old";
+        for (int k = 1; k <= 8; ++k) enter(k, ("Old " + std::to_string(k)).c_str(), "", 1000, 40000 + k, 1);
+    };
+    const auto boatsIn = [](const std::string& bytes) { return (splitLines(bytes).size() - 6) / 9; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        eightFinishers();
+        dataPath = tempFolder() + "/";
+        ASSERT_TRUE(saveRace(dataPath + "OLD.HVX", flagFalse));
+        const std::string before = raceState();
+        writeData("LOAD.HVX", c.bytes);
+        raceFileName = "LOAD";
+        clearScreen();
+        if (*c.box != '\0') keyboard.key("x");
+        EXPECT_EQ(outcome([] { loadRace(); }), c.boats < 0 ? "restarted" : "returned");
+        reopenFileMenu = flagFalse;
+        EXPECT_TRUE(screenShows(c.box)) << screenDump();
+        EXPECT_EQ(raceSaved(), c.saved);
+        if (c.boats < 0) {
+            EXPECT_EQ(raceState(), before);
+        } else {
+            EXPECT_EQ(raceName, "New");
+            int notBlank = 0;
+            for (int k = c.boats + 1; k <= maxCompetitors; ++k) notBlank += competitors[k] == Competitor{} ? 0 : 1;
+            EXPECT_EQ(notBlank, 0);
+            ASSERT_TRUE(saveRace(dataPath + "NEXT.HVX", flagFalse));
+            EXPECT_EQ(boatsIn(dataBytes("NEXT.HVX")), static_cast<std::size_t>(c.boats));
+        }
+
+        eightFinishers();
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runCommandLine("--csv", tempFolder() + "/LOAD.HVX"), c.status);
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (c.status == 0) {
+            EXPECT_EQ(splitLines(out).size(), static_cast<std::size_t>(c.boats));
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_TRUE(out.empty()) << "--csv wrote " << splitLines(out).size() << " lines";
+            EXPECT_EQ(said, "halvex: " + tempFolder() + "/LOAD.HVX: " + c.said + "\n");
+        }
+    }
 }
 
 TEST_F(RaceFile, StarModeComesFromTheHeaderAndGoesBackIntoIt) {
