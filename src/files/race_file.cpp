@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <limits>
 
 #include "core/decimal_number.h"
@@ -55,20 +54,23 @@ NumberRead readWhole(std::string_view line, Number& value) {
     return NumberRead::ok;
 }
 
-// Seconds, which may carry a fraction.
-NumberRead readSeconds(std::string_view line, float& value) {
+// The last second of the day: a start or finish time beyond it, or below
+// 0, is none that a race can have.
+constexpr std::int32_t lastSecondOfDay = secondsPerDay - 1;
+
+// The start time: seconds since midnight, which may carry a fraction. False
+// for any line that holds no time of day, however large or small its number.
+bool readStartTime(std::string_view line, float& value) {
     std::string_view text = blanksSkipped(line, blankOrTab);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double d = 0;
     auto [end, error] = readFixedDecimal(text.data(), text.data() + text.size(), d);
-    if (text.empty() || error == std::errc::invalid_argument || end != text.data() + text.size()) {
-        return NumberRead::missing;
-    }
-    if (error == std::errc::result_out_of_range || !std::isfinite(static_cast<float>(d))) {
-        return NumberRead::tooLarge;
-    }
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return false;
+    // Looked at as a double: a number beyond a float's range must not
+    // become one. (Not a number fails both tests.)
+    if (!(d >= 0 && d <= lastSecondOfDay)) return false;
     value = static_cast<float>(d);
-    return NumberRead::ok;
+    return true;
 }
 
 // Keeps the first problem met; reading goes on only while there is none.
@@ -100,8 +102,19 @@ struct Reader {
     void number(Number& value) {
         if (const std::string_view* l = line()) note(readWhole(*l, value));
     }
-    void seconds(float& value) {
-        if (const std::string_view* l = line()) note(readSeconds(*l, value));
+    // A time of day. One outside the day makes the file corrupt rather
+    // than a number too large: only a damaged or hand-made file holds one,
+    // and the listings could not agree where such a boat stands.
+    void timeOfDay(std::int32_t& value) {
+        const std::string_view* l = line();
+        if (l == nullptr) return;
+        if (readWhole(*l, value) != NumberRead::ok || value < 0 || value > lastSecondOfDay) {
+            problem = RaceFileProblem::corrupt;
+        }
+    }
+    void startSeconds(float& value) {
+        const std::string_view* l = line();
+        if (l != nullptr && !readStartTime(*l, value)) problem = RaceFileProblem::corrupt;
     }
     // Nothing but empty lines left: no further block.
     bool onlyEmptyLinesLeft() const {
@@ -207,7 +220,7 @@ RaceFileReading parseRaceFile(const std::vector<std::string_view>& lines) {
     race.raceName = in.text();
     race.raceDate = in.text();
     race.raceOfficer = in.text();
-    in.seconds(race.startTime);
+    in.startSeconds(race.startTime);
     while (in.problem == RaceFileProblem::none && in.more() && race.entries.size() < maxCompetitors &&
            !in.onlyEmptyLinesLeft()) {
         Competitor c;
@@ -216,7 +229,7 @@ RaceFileReading parseRaceFile(const std::vector<std::string_view>& lines) {
         c.sailNo = in.text();
         c.boatClass = in.text();
         in.number(c.handicap);
-        in.number(c.finishTime);
+        in.timeOfDay(c.finishTime);
         in.number(c.correctedTime);
         if (nineLines) {
             in.number(c.laps);

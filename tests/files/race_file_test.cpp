@@ -109,7 +109,9 @@ TEST_F(RaceFile, LoadingGivesBackEveryFieldWithTheGapsClosed) {
 }
 
 // A load over a race of eight finishers, from the File menu and from the
-// command line alike: what the file holds replaces that race wholly.
+// command line alike: what the file holds replaces that race wholly, and a
+// file with a time outside the day is refused as corrupt, the race before
+// kept.
 TEST_F(RaceFile, ALoadHoldsWhatTheFileHoldsAndNothingElse) {
     const auto raceOf = [](const char* start, int boats, const char* finish) {
         std::string bytes = std::string("HVX RESULTS FILE (v1.3)\r\n4 9\r\nNew\r\n\r\n\r\n") + start + "\r\n";
@@ -118,6 +120,7 @@ TEST_F(RaceFile, ALoadHoldsWhatTheFileHoldsAndNothingElse) {
         }
         return bytes;
     };
+    const char* corrupt = "Load Race The file you tried to load is not a valid race results file or is corrupt.";
     const struct {
         const char* what;
         std::string bytes;
@@ -128,6 +131,16 @@ TEST_F(RaceFile, ALoadHoldsWhatTheFileHoldsAndNothingElse) {
         const char* said;  // by --csv on standard error
     } cases[] = {
         {"2 boats", raceOf(" 36000 ", 2, " 40000 "), 2, "", true, 0, ""},
+        {"a finish in the day's last second", raceOf(" 0 ", 2, " 86399 "), 2, "", true, 0, ""},
+        {"a start in the day's last second", raceOf(" 86399 ", 2, " 86399 "), 2, "", true, 2,
+         "There is not enough information to calculate the results."},
+        {"a start beyond 32 bits", raceOf(" 5000000000 ", 2, " 40000 "), -1, "corrupt.", true, 1, corrupt},
+        {"a start before midnight", raceOf(" -1 ", 2, " 40000 "), -1, "corrupt.", true, 1, corrupt},
+        {"a start after the day", raceOf(" 86399.5 ", 2, " 40000 "), -1, "corrupt.", true, 1, corrupt},
+        {"a start that is no number", raceOf(" nan ", 2, " 40000 "), -1, "corrupt.", true, 1, corrupt},
+        {"a finish before midnight", raceOf(" 36000 ", 2, " -1 "), -1, "corrupt.", true, 1, corrupt},
+        {"a finish after the day", raceOf(" 36000 ", 2, " 86400 "), -1, "corrupt.", true, 1, corrupt},
+        {"a finish beyond 32 bits", raceOf(" 36000 ", 2, " 5000000000 "), -1, "corrupt.", true, 1, corrupt},
     };
     const auto eightFinishers = [] {
         resetRaceData();
@@ -259,7 +272,8 @@ TEST_F(RaceFile, AFailedLoadLeavesTheRaceInMemoryAsItWas) {
          "restarted", flagTrue},
         {"no number", withLine(10, " 11OO "), 0, "The file you tried to load is not", "restarted", flagTrue},
         {"number too large", withLine(19, " 40000 "), 0, "Error no:  6", "restarted", flagFalse},
-        {"time too large", withLine(5, " 1" + std::string(40, '0') + " "), 0, "Error no:  6", "restarted", flagFalse},
+        {"start time beyond any number", withLine(5, " 1" + std::string(40, '0') + " "), 0,
+         "The file you tried to load is not", "restarted", flagTrue},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -345,13 +359,13 @@ TEST_F(RaceFile, BlanksAndTabsAroundNumbersBlanksBeforeTexts) {
 // A number line is a whole number, signed or not ("+" may stand before the
 // sign), with blanks or tabs around it and nothing else; one beyond its
 // field's limits is too large, however many digits it has. The handicap is
-// a 16-bit field, the finish time a 32-bit one.
+// a 16-bit field, the corrected time a 32-bit one.
 TEST_F(RaceFile, NumbersInTheirFieldsLimits) {
     const struct {
         const char* handicap;
-        const char* finish;
+        const char* corrected;
         RaceFileProblem problem;
-        int handicapRead, finishRead;
+        int handicapRead, correctedRead;
     } cases[] = {
         {" 1088 ", " 40000 ", RaceFileProblem::none, 1088, 40000},
         {"\t+1088\t", "0040000", RaceFileProblem::none, 1088, 40000},
@@ -377,15 +391,15 @@ TEST_F(RaceFile, NumbersInTheirFieldsLimits) {
         {"\v1088", "0", RaceFileProblem::corrupt, 0, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.handicap) + " / " + c.finish);
+        SCOPED_TRACE(std::string(c.handicap) + " / " + c.corrected);
         const auto reading = parseRaceFile(splitLines(std::string("HVX RESULTS FILE (v1.3)\r\n4 9\r\nR\r\n\r\n\r\n 0 \r\n"
                                                                   "Ann\r\n\r\n\r\nLaser\r\n") +
-                                                      c.handicap + "\r\n" + c.finish + "\r\n 0 \r\n 1 \r\n\r\n"));
+                                                      c.handicap + "\r\n 0 \r\n" + c.corrected + "\r\n 1 \r\n\r\n"));
         EXPECT_EQ(reading.problem, c.problem);
         if (c.problem != RaceFileProblem::none) continue;
         ASSERT_EQ(reading.contents.entries.size(), 1u);
         EXPECT_EQ(reading.contents.entries[0].handicap, c.handicapRead);
-        EXPECT_EQ(reading.contents.entries[0].finishTime, c.finishRead);
+        EXPECT_EQ(reading.contents.entries[0].correctedTime, c.correctedRead);
         EXPECT_EQ(reading.contents.entries[0].laps, 1);
     }
 }
