@@ -123,12 +123,34 @@ struct Reader {
         }
         return true;
     }
+    // The blocks that follow, not read: one for every blockLines lines, or
+    // part of them, up to the last line that is not empty.
+    std::size_t blocksLeft(std::size_t blockLines) const {
+        std::size_t end = lines.size();
+        while (end > next && lines[end - 1].empty()) --end;
+        return (end - next + blockLines - 1) / blockLines;
+    }
 };
 
 }  // namespace
 
 const Notice fileNotFoundMessage = {"File not found", {"This file does not exist."}, {anyKeySentence, 3}};
 const Notice invalidFileMessage = {"Invalid File", {"This is not a results file"}, {anyKeySentence, 3}};
+
+Notice boatsLeftOutMessage(const std::string& fileName, std::size_t leftOut) {
+    const std::string held = std::to_string(maxCompetitors + leftOut);
+    const std::string room = std::to_string(maxCompetitors);
+    const std::string last = leftOut == 1 ? "one was" : std::to_string(leftOut) + " were";
+    Notice notice = {"Load Race",
+                     {fileName + " holds " + held + " boats;", "a race has room for " + room + ".",
+                      "The last " + last + " left out."},
+                     {anyKeySentence, 4}};
+    // The first line sets the box's width.
+    std::size_t width = std::string_view(anyKeySentence).size();
+    for (const std::string& line : notice.message) width = std::max(width, line.size());
+    notice.message[0].resize(width, ' ');
+    return notice;
+}
 
 std::string dataFileName(std::string_view extension) { return dataPath + raceFileName + std::string(extension); }
 
@@ -238,6 +260,7 @@ RaceFileReading parseRaceFile(const std::vector<std::string_view>& lines) {
         race.entries.push_back(c);
     }
     reading.problem = in.problem;
+    if (reading.problem == RaceFileProblem::none) reading.boatsLeftOut = in.blocksLeft(nineLines ? 9 : 7);
     return reading;
 }
 
@@ -259,7 +282,11 @@ void applyRaceFile(const RaceFileContents& race) {
     }
 }
 
-void readChannelLines(RaceFileLines& file) { readLines(file.text, file.lines, maxRaceFileLines); }
+// Every line, so that the boats beyond the table's room can be counted
+// (the channel reads no file larger than any race file can be).
+void readChannelLines(RaceFileLines& file) {
+    readLines(file.text, file.lines, std::numeric_limits<std::size_t>::max());
+}
 
 bool saveRace(const std::string& fileName, Flag exportFlag) {
     clearErrorState();
@@ -319,7 +346,15 @@ bool loadRace() {
             break;
     }
     applyRaceFile(reading.contents);
-    savedRaceText = raceText(false);
+    if (reading.boatsLeftOut == 0) {
+        savedRaceText = raceText(false);
+    } else {
+        // What is in memory is not what the file holds: a save would lose
+        // the boats left out.
+        savedRaceText.clear();
+        showNotice(boatsLeftOutMessage(raceFileName + raceFileExtension, reading.boatsLeftOut));
+        pause();
+    }
     return true;
 }
 

@@ -17,6 +17,10 @@ namespace halvex {
 extern const Notice fileNotFoundMessage;
 extern const Notice invalidFileMessage;
 
+// The box with which a load tells of the boats after the 200 a race has
+// room for: the file's name and how many were left out.
+Notice boatsLeftOutMessage(const std::string& fileName, std::size_t leftOut);
+
 // The full name of the current race file with another extension.
 std::string dataFileName(std::string_view extension);
 
@@ -45,11 +49,10 @@ enum class RaceFileProblem { none, notRaceFile, corrupt, numberTooLarge };
 struct RaceFileReading {
     RaceFileProblem problem = RaceFileProblem::none;
     RaceFileContents contents;
+    // The blocks after the 200 that contents holds, which no race has room
+    // for.
+    std::size_t boatsLeftOut = 0;
 };
-
-// The most lines a reader looks at: header, layout line, four race details
-// and 200 blocks of nine.
-constexpr std::size_t maxRaceFileLines = 6 + maxCompetitors * 9;
 
 // Reads the lines of a race file (without their line ends).
 RaceFileReading parseRaceFile(const std::vector<std::string_view>& lines);
@@ -74,9 +77,8 @@ struct RaceFileLines {
     std::vector<std::string_view> lines;
 };
 
-// Reads the file on the race-file channel, which is open for reading, up to
-// the lines a reader needs. A failing read has been reported; errorFlag
-// tells.
+// Reads the file on the race-file channel, which is open for reading. A
+// failing read has been reported; errorFlag tells.
 void readChannelLines(RaceFileLines& file);
 
 // Writes the race file (exportFlag 0) or the CSV export (exportFlag set)
@@ -85,8 +87,9 @@ void readChannelLines(RaceFileLines& file);
 bool saveRace(const std::string& fileName, Flag exportFlag);
 
 // Loads dataPath + raceFileName + raceFileExtension, telling the user of a
-// missing or foreign file. True when the race was loaded; it counts as
-// saved.
+// missing or foreign file, and of boats beyond the 200 a race has room for.
+// True when the race was loaded; it counts as saved unless boats were left
+// out.
 bool loadRace();
 
 }  // namespace halvex

@@ -66,6 +66,11 @@ int load(const std::string& path) {
         case RaceFileProblem::none:
             break;
     }
+    // Nothing is scored from part of a race.
+    if (reading.boatsLeftOut > 0) {
+        const Notice said = boatsLeftOutMessage(path.substr(path.rfind('/') + 1), reading.boatsLeftOut);
+        return tell(path, {said.title, said.message[0], said.message[1], "Nothing was scored."});
+    }
     applyRaceFile(reading.contents);
     return 0;
 }

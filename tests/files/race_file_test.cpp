@@ -109,9 +109,9 @@ TEST_F(RaceFile, LoadingGivesBackEveryFieldWithTheGapsClosed) {
 }
 
 // A load over a race of eight finishers, from the File menu and from the
-// command line alike: what the file holds replaces that race wholly, and a
-// file with a time outside the day is refused as corrupt, the race before
-// kept.
+// command line alike: what the file holds replaces that race wholly, boats
+// beyond the 200 a race has room for are told of, and a file with a time
+// outside the day is refused as corrupt, the race before kept.
 TEST_F(RaceFile, ALoadHoldsWhatTheFileHoldsAndNothingElse) {
     const auto raceOf = [](const char* start, int boats, const char* finish) {
         std::string bytes = std::string("HVX RESULTS FILE (v1.3)\r\n4 9\r\nNew\r\n\r\n\r\n") + start + "\r\n";
@@ -120,6 +120,34 @@ TEST_F(RaceFile, ALoadHoldsWhatTheFileHoldsAndNothingElse) {
         }
         return bytes;
     };
+    const char* leftOutScreen = R"(
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                        ┌ Load Race ─────────────────┐                          |
+                        │                            │                          |
+                        │ LOAD.HVX holds 230 boats;  │░░                        |
+                        │ a race has room for 200.   │░░                        |
+                        │ The last 30 were left out. │░░                        |
+                        │ Press any key.             │░░                        |
+                                        ^
+                        │                            │░░                        |
+                        └────────────────────────────┘░░                        |
+                          ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░                        |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+)";
     const char* corrupt = "Load Race The file you tried to load is not a valid race results file or is corrupt.";
     const struct {
         const char* what;
@@ -129,8 +157,13 @@ TEST_F(RaceFile, ALoadHoldsWhatTheFileHoldsAndNothingElse) {
         bool saved;        // as raceSaved says after the load
         int status;        // of --csv
         const char* said;  // by --csv on standard error
+        const char* screen = nullptr;  // the whole screen as the box waits
     } cases[] = {
         {"2 boats", raceOf(" 36000 ", 2, " 40000 "), 2, "", true, 0, ""},
+        {"201 boats", raceOf(" 36000 ", 201, " 40000 "), 200, "The last one was left out.", false, 1,
+         "Load Race LOAD.HVX holds 201 boats; a race has room for 200. Nothing was scored."},
+        {"230 boats", raceOf(" 36000 ", 230, " 40000 "), 200, "The last 30 were left out.", false, 1,
+         "Load Race LOAD.HVX holds 230 boats; a race has room for 200. Nothing was scored.", leftOutScreen},
         {"a finish in the day's last second", raceOf(" 0 ", 2, " 86399 "), 2, "", true, 0, ""},
         {"a start in the day's last second", raceOf(" 86399 ", 2, " 86399 "), 2, "", true, 2,
          "There is not enough information to calculate the results."},
@@ -157,6 +190,7 @@ TEST_F(RaceFile, ALoadHoldsWhatTheFileHoldsAndNothingElse) {
         writeData("LOAD.HVX", c.bytes);
         raceFileName = "LOAD";
         clearScreen();
+        if (c.screen != nullptr) keyboard.call([&] { expectScreen(c.screen); });
         if (*c.box != '\0') keyboard.key("x");
         EXPECT_EQ(outcome([] { loadRace(); }), c.boats < 0 ? "restarted" : "returned");
         reopenFileMenu = flagFalse;
@@ -414,6 +448,7 @@ TEST_F(RaceFile, EmptyAndHeaderOnlyFilesEndTooEarly) {
     const auto reading = parseRaceFile(splitLines(many));
     EXPECT_EQ(reading.problem, RaceFileProblem::none);
     EXPECT_EQ(reading.contents.entries.size(), 200u);
+    EXPECT_EQ(reading.boatsLeftOut, 5u);
 }
 
 TEST_F(RaceFile, AFailedSaveKeepsTheOldFile) {
