@@ -264,9 +264,9 @@ RaceFileReading parseRaceFile(const std::vector<std::string_view>& lines) {
     return reading;
 }
 
-void applyRaceFile(const RaceFileContents& race) {
+void applyRaceFile(const RaceFileContents& race, UnnamedRace unnamed) {
     starMode = race.starMode;
-    raceName = race.raceName.empty() ? raceFileName : race.raceName;
+    raceName = race.raceName.empty() && unnamed == UnnamedRace::takesFileName ? raceFileName : race.raceName;
     raceDate = race.raceDate;
     raceOfficer = race.raceOfficer;
     startTime = race.startTime;
@@ -309,7 +309,7 @@ bool saveRace(const std::string& fileName, Flag exportFlag) {
     return written;
 }
 
-bool loadRace() {
+bool loadRace(UnnamedRace unnamed) {
     clearErrorState();
     openForReading(dataFileName(raceFileExtension));
     if (errorFlag) {
@@ -345,7 +345,7 @@ bool loadRace() {
         case RaceFileProblem::none:
             break;
     }
-    applyRaceFile(reading.contents);
+    applyRaceFile(reading.contents, unnamed);
     if (reading.boatsLeftOut == 0) {
         savedRaceText = raceText(false);
     } else {

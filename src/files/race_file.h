@@ -65,10 +65,15 @@ std::vector<std::string> splitLines(std::string_view bytes);
 // The same lines as views into bytes, good while bytes are kept.
 std::vector<std::string_view> splitLineViews(std::string_view bytes);
 
+// What a race whose file has an empty race name line is called: a race
+// file's race by the file's name; a race brought back from the recovery
+// file keeps no name, since the file's name is not the race's.
+enum class UnnamedRace { takesFileName, staysUnnamed };
+
 // Puts what a file held into memory in place of the race before: the
 // entries into competitors 1, 2, 3 and so on, the rest wholly blank, the
 // order reset, and no finish left waiting on the finish line.
-void applyRaceFile(const RaceFileContents& contents);
+void applyRaceFile(const RaceFileContents& contents, UnnamedRace unnamed = UnnamedRace::takesFileName);
 
 // A race file's text and its lines as views into it: the lines are good
 // while the text is kept.
@@ -90,6 +95,6 @@ bool saveRace(const std::string& fileName, Flag exportFlag);
 // missing or foreign file, and of boats beyond the 200 a race has room for.
 // True when the race was loaded; it counts as saved unless boats were left
 // out.
-bool loadRace();
+bool loadRace(UnnamedRace unnamed = UnnamedRace::takesFileName);
 
 }  // namespace halvex
