@@ -3,13 +3,21 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/whole_numbers.h"
 
 namespace halvex {
 
+// Beyond a 32-bit number the nearest one is its limit, and what is not a
+// number is 0: a value from a file may be anything, and converting one out
+// of range as it stands would be undefined.
 std::int32_t roundHalfEven(double value) {
-    return static_cast<std::int32_t>(nearestEvenOf(value));
+    const double whole = nearestEvenOf(value);
+    if (whole != whole) return 0;
+    if (whole <= std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    if (whole >= std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(whole);
 }
 
 void splitTime(float t, std::int16_t& hours, std::int16_t& minutes, std::int16_t& seconds) {

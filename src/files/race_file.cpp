@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <limits>
 
 #include "core/decimal_number.h"
@@ -55,20 +54,23 @@ NumberRead readWhole(std::string_view line, Number& value) {
     return NumberRead::ok;
 }
 
-// Seconds, which may carry a fraction.
-NumberRead readSeconds(std::string_view line, float& value) {
+// The last second of the day: a start or finish time beyond it, or below
+// 0, is none that a race can have.
+constexpr std::int32_t lastSecondOfDay = secondsPerDay - 1;
+
+// The start time: seconds since midnight, which may carry a fraction. False
+// for any line that holds no time of day, however large or small its number.
+bool readStartTime(std::string_view line, float& value) {
     std::string_view text = blanksSkipped(line, blankOrTab);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double d = 0;
     auto [end, error] = readFixedDecimal(text.data(), text.data() + text.size(), d);
-    if (text.empty() || error == std::errc::invalid_argument || end != text.data() + text.size()) {
-        return NumberRead::missing;
-    }
-    if (error == std::errc::result_out_of_range || !std::isfinite(static_cast<float>(d))) {
-        return NumberRead::tooLarge;
-    }
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return false;
+    // Looked at as a double: a number beyond a float's range must not
+    // become one. (Not a number fails both tests.)
+    if (!(d >= 0 && d <= lastSecondOfDay)) return false;
     value = static_cast<float>(d);
-    return NumberRead::ok;
+    return true;
 }
 
 // Keeps the first problem met; reading goes on only while there is none.
@@ -81,7 +83,7 @@ struct Reader {
     const std::string_view* line() {
         if (problem != RaceFileProblem::none) return nullptr;
         if (!more()) {
-            problem = RaceFileProblem::endsEarly;
+            problem = RaceFileProblem::corrupt;
             return nullptr;
         }
         return &lines[next++];
@@ -93,15 +95,26 @@ struct Reader {
         return l == nullptr ? std::string_view() : leadingBlanksSkipped(*l);
     }
     void note(NumberRead read) {
-        if (read == NumberRead::missing) problem = RaceFileProblem::endsEarly;
+        if (read == NumberRead::missing) problem = RaceFileProblem::corrupt;
         if (read == NumberRead::tooLarge) problem = RaceFileProblem::numberTooLarge;
     }
     template <typename Number>
     void number(Number& value) {
         if (const std::string_view* l = line()) note(readWhole(*l, value));
     }
-    void seconds(float& value) {
-        if (const std::string_view* l = line()) note(readSeconds(*l, value));
+    // A time of day. One outside the day makes the file corrupt rather
+    // than a number too large: only a damaged or hand-made file holds one,
+    // and the listings could not agree where such a boat stands.
+    void timeOfDay(std::int32_t& value) {
+        const std::string_view* l = line();
+        if (l == nullptr) return;
+        if (readWhole(*l, value) != NumberRead::ok || value < 0 || value > lastSecondOfDay) {
+            problem = RaceFileProblem::corrupt;
+        }
+    }
+    void startSeconds(float& value) {
+        const std::string_view* l = line();
+        if (l != nullptr && !readStartTime(*l, value)) problem = RaceFileProblem::corrupt;
     }
     // Nothing but empty lines left: no further block.
     bool onlyEmptyLinesLeft() const {
@@ -110,12 +123,34 @@ struct Reader {
         }
         return true;
     }
+    // The blocks that follow, not read: one for every blockLines lines, or
+    // part of them, up to the last line that is not empty.
+    std::size_t blocksLeft(std::size_t blockLines) const {
+        std::size_t end = lines.size();
+        while (end > next && lines[end - 1].empty()) --end;
+        return (end - next + blockLines - 1) / blockLines;
+    }
 };
 
 }  // namespace
 
 const Notice fileNotFoundMessage = {"File not found", {"This file does not exist."}, {anyKeySentence, 3}};
 const Notice invalidFileMessage = {"Invalid File", {"This is not a results file"}, {anyKeySentence, 3}};
+
+Notice boatsLeftOutMessage(const std::string& fileName, std::size_t leftOut) {
+    const std::string held = std::to_string(maxCompetitors + leftOut);
+    const std::string room = std::to_string(maxCompetitors);
+    const std::string last = leftOut == 1 ? "one was" : std::to_string(leftOut) + " were";
+    Notice notice = {"Load Race",
+                     {fileName + " holds " + held + " boats;", "a race has room for " + room + ".",
+                      "The last " + last + " left out."},
+                     {anyKeySentence, 4}};
+    // The first line sets the box's width.
+    std::size_t width = std::string_view(anyKeySentence).size();
+    for (const std::string& line : notice.message) width = std::max(width, line.size());
+    notice.message[0].resize(width, ' ');
+    return notice;
+}
 
 std::string dataFileName(std::string_view extension) { return dataPath + raceFileName + std::string(extension); }
 
@@ -188,7 +223,7 @@ RaceFileReading parseRaceFile(const std::vector<std::string>& lines) {
 RaceFileReading parseRaceFile(const std::vector<std::string_view>& lines) {
     RaceFileReading reading;
     if (lines.empty()) {
-        reading.problem = RaceFileProblem::endsEarly;
+        reading.problem = RaceFileProblem::corrupt;
         return reading;
     }
     const std::string_view header = lines[0];
@@ -207,7 +242,7 @@ RaceFileReading parseRaceFile(const std::vector<std::string_view>& lines) {
     race.raceName = in.text();
     race.raceDate = in.text();
     race.raceOfficer = in.text();
-    in.seconds(race.startTime);
+    in.startSeconds(race.startTime);
     while (in.problem == RaceFileProblem::none && in.more() && race.entries.size() < maxCompetitors &&
            !in.onlyEmptyLinesLeft()) {
         Competitor c;
@@ -216,7 +251,7 @@ RaceFileReading parseRaceFile(const std::vector<std::string_view>& lines) {
         c.sailNo = in.text();
         c.boatClass = in.text();
         in.number(c.handicap);
-        in.number(c.finishTime);
+        in.timeOfDay(c.finishTime);
         in.number(c.correctedTime);
         if (nineLines) {
             in.number(c.laps);
@@ -225,32 +260,33 @@ RaceFileReading parseRaceFile(const std::vector<std::string_view>& lines) {
         race.entries.push_back(c);
     }
     reading.problem = in.problem;
+    if (reading.problem == RaceFileProblem::none) reading.boatsLeftOut = in.blocksLeft(nineLines ? 9 : 7);
     return reading;
 }
 
-void applyRaceFile(const RaceFileContents& race) {
+void applyRaceFile(const RaceFileContents& race, UnnamedRace unnamed) {
     starMode = race.starMode;
-    raceName = race.raceName.empty() ? raceFileName : race.raceName;
+    raceName = race.raceName.empty() && unnamed == UnnamedRace::takesFileName ? raceFileName : race.raceName;
     raceDate = race.raceDate;
     raceOfficer = race.raceOfficer;
     startTime = race.startTime;
     // Finishes waiting on the finish line belonged to the race before.
     waitingFinishes.clear();
+    // Nothing of the race before stays in a record, a finish time least of
+    // all: a record the file does not fill would show as a finisher with
+    // no name, and the next save would write it as a boat.
     for (int i = 1; i <= maxCompetitors; ++i) {
         order[i] = static_cast<std::int16_t>(i);
-        Competitor& c = competitors[i];
         const auto entry = static_cast<std::size_t>(i - 1);
-        if (entry < race.entries.size()) {
-            const std::int32_t elapsed = c.elapsedTime;  // scored again later, not stored
-            c = race.entries[entry];
-            c.elapsedTime = elapsed;
-        } else {
-            blankCompetitor(c);
-        }
+        competitors[i] = entry < race.entries.size() ? race.entries[entry] : Competitor{};
     }
 }
 
-void readChannelLines(RaceFileLines& file) { readLines(file.text, file.lines, maxRaceFileLines); }
+// Every line, so that the boats beyond the table's room can be counted
+// (the channel reads no file larger than any race file can be).
+void readChannelLines(RaceFileLines& file) {
+    readLines(file.text, file.lines, std::numeric_limits<std::size_t>::max());
+}
 
 bool saveRace(const std::string& fileName, Flag exportFlag) {
     clearErrorState();
@@ -273,7 +309,7 @@ bool saveRace(const std::string& fileName, Flag exportFlag) {
     return written;
 }
 
-bool loadRace() {
+bool loadRace(UnnamedRace unnamed) {
     clearErrorState();
     openForReading(dataFileName(raceFileExtension));
     if (errorFlag) {
@@ -300,7 +336,7 @@ bool loadRace() {
             showNotice(invalidFileMessage);
             pause();
             return false;
-        case RaceFileProblem::endsEarly:
+        case RaceFileProblem::corrupt:
             errorTrap(errorInputPastEnd);
             return false;
         case RaceFileProblem::numberTooLarge:
@@ -309,8 +345,16 @@ bool loadRace() {
         case RaceFileProblem::none:
             break;
     }
-    applyRaceFile(reading.contents);
-    savedRaceText = raceText(false);
+    applyRaceFile(reading.contents, unnamed);
+    if (reading.boatsLeftOut == 0) {
+        savedRaceText = raceText(false);
+    } else {
+        // What is in memory is not what the file holds: a save would lose
+        // the boats left out.
+        savedRaceText.clear();
+        showNotice(boatsLeftOutMessage(raceFileName + raceFileExtension, reading.boatsLeftOut));
+        pause();
+    }
     return true;
 }
 

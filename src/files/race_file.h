@@ -17,6 +17,10 @@ namespace halvex {
 extern const Notice fileNotFoundMessage;
 extern const Notice invalidFileMessage;
 
+// The box with which a load tells of the boats after the 200 a race has
+// room for: the file's name and how many were left out.
+Notice boatsLeftOutMessage(const std::string& fileName, std::size_t leftOut);
+
 // The full name of the current race file with another extension.
 std::string dataFileName(std::string_view extension);
 
@@ -38,16 +42,17 @@ struct RaceFileContents {
     std::vector<Competitor> entries;  // at most 200, in file order
 };
 
-enum class RaceFileProblem { none, notRaceFile, endsEarly, numberTooLarge };
+// corrupt: the file ends before a value it must hold, or a line holds no
+// value of its kind.
+enum class RaceFileProblem { none, notRaceFile, corrupt, numberTooLarge };
 
 struct RaceFileReading {
     RaceFileProblem problem = RaceFileProblem::none;
     RaceFileContents contents;
+    // The blocks after the 200 that contents holds, which no race has room
+    // for.
+    std::size_t boatsLeftOut = 0;
 };
-
-// The most lines a reader looks at: header, layout line, four race details
-// and 200 blocks of nine.
-constexpr std::size_t maxRaceFileLines = 6 + maxCompetitors * 9;
 
 // Reads the lines of a race file (without their line ends).
 RaceFileReading parseRaceFile(const std::vector<std::string_view>& lines);
@@ -60,10 +65,15 @@ std::vector<std::string> splitLines(std::string_view bytes);
 // The same lines as views into bytes, good while bytes are kept.
 std::vector<std::string_view> splitLineViews(std::string_view bytes);
 
-// Puts what a file held into memory: the entries into competitors 1, 2, 3
-// and so on, the rest blanked (their finish times kept), the order reset,
-// and no finish left waiting on the finish line.
-void applyRaceFile(const RaceFileContents& contents);
+// What a race whose file has an empty race name line is called: a race
+// file's race by the file's name; a race brought back from the recovery
+// file keeps no name, since the file's name is not the race's.
+enum class UnnamedRace { takesFileName, staysUnnamed };
+
+// Puts what a file held into memory in place of the race before: the
+// entries into competitors 1, 2, 3 and so on, the rest wholly blank, the
+// order reset, and no finish left waiting on the finish line.
+void applyRaceFile(const RaceFileContents& contents, UnnamedRace unnamed = UnnamedRace::takesFileName);
 
 // A race file's text and its lines as views into it: the lines are good
 // while the text is kept.
@@ -72,9 +82,8 @@ struct RaceFileLines {
     std::vector<std::string_view> lines;
 };
 
-// Reads the file on the race-file channel, which is open for reading, up to
-// the lines a reader needs. A failing read has been reported; errorFlag
-// tells.
+// Reads the file on the race-file channel, which is open for reading. A
+// failing read has been reported; errorFlag tells.
 void readChannelLines(RaceFileLines& file);
 
 // Writes the race file (exportFlag 0) or the CSV export (exportFlag set)
@@ -83,8 +92,9 @@ void readChannelLines(RaceFileLines& file);
 bool saveRace(const std::string& fileName, Flag exportFlag);
 
 // Loads dataPath + raceFileName + raceFileExtension, telling the user of a
-// missing or foreign file. True when the race was loaded; it counts as
-// saved.
-bool loadRace();
+// missing or foreign file, and of boats beyond the 200 a race has room for.
+// True when the race was loaded; it counts as saved unless boats were left
+// out.
+bool loadRace(UnnamedRace unnamed = UnnamedRace::takesFileName);
 
 }  // namespace halvex

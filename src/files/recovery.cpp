@@ -378,7 +378,7 @@ void loadLeftRace(const std::string& folder, const LeftRace& race) {
     raceFileName = stem;
     bool loaded = false;
     try {
-        loaded = loadRace();
+        loaded = loadRace(UnnamedRace::staysUnnamed);
     } catch (...) {
         dataPath = savedPath;
         raceFileName = "";

@@ -59,12 +59,17 @@ int load(const std::string& path) {
     switch (reading.problem) {
         case RaceFileProblem::notRaceFile:
             return tell(path, noticeText(invalidFileMessage));
-        case RaceFileProblem::endsEarly:
+        case RaceFileProblem::corrupt:
             return tell(path, errorReport(errorInputPastEnd));
         case RaceFileProblem::numberTooLarge:
             return tell(path, errorReport(errorOverflow));
         case RaceFileProblem::none:
             break;
+    }
+    // Nothing is scored from part of a race.
+    if (reading.boatsLeftOut > 0) {
+        const Notice said = boatsLeftOutMessage(path.substr(path.rfind('/') + 1), reading.boatsLeftOut);
+        return tell(path, {said.title, said.message[0], said.message[1], "Nothing was scored."});
     }
     applyRaceFile(reading.contents);
     return 0;

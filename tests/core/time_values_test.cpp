@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace halvex {
 namespace {
 
@@ -62,6 +64,23 @@ TEST(RoundHalfEven, SendsHalvesToTheEvenNeighbour) {
     EXPECT_EQ(roundHalfEven(21.5), 22);
     EXPECT_EQ(roundHalfEven(-2.5), -2);
     EXPECT_EQ(roundHalfEven(2863.636), 2864);
+}
+
+// Any double gives a 32-bit number: beyond the limits the nearest limit,
+// not a number 0.
+TEST(RoundHalfEven, StaysWithinThirtyTwoBits) {
+    const struct {
+        double value;
+        std::int32_t rounded;
+    } cases[] = {
+        {2147483647.4, 2147483647},         {2147483648.0, 2147483647},
+        {5e9, 2147483647},                  {1e300, 2147483647},
+        {std::numeric_limits<double>::infinity(), 2147483647},
+        {-2147483648.4, -2147483647 - 1},   {-5e9, -2147483647 - 1},
+        {-std::numeric_limits<double>::infinity(), -2147483647 - 1},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(roundHalfEven(c.value), c.rounded) << c.value;
 }
 
 }  // namespace

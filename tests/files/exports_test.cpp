@@ -186,7 +186,8 @@ TEST_F(Exports, CommandLineFailuresExitWithTheirStatus) {
 TEST_F(Exports, CommandLineFailuresAreOneLineWithoutTheKeyPrompt) {
     writeData("SHORT.HVX", "HVX RESULTS FILE (v1.3)\r\n4 9\r\n");
     writeData("FOREIGN.HVX", "hvx results file\r\n");
-    writeData("HUGE.HVX", "HVX RESULTS FILE (v1.3)\r\n4 9\r\nHuge\r\n\r\n\r\n 1" + std::string(40, '0') + " \r\n");
+    writeData("HUGE.HVX", "HVX RESULTS FILE (v1.3)\r\n4 9\r\nHuge\r\n\r\n\r\n 36000 \r\nAnn\r\n\r\n\r\n\r\n 1" +
+                              std::string(40, '0') + " \r\n 0 \r\n 0 \r\n 0 \r\n\r\n");
     std::filesystem::create_directory(dataPath + "FOLDER.HVX");
     const struct {
         std::string file;

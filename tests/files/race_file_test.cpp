@@ -9,6 +9,7 @@
 
 #include "files/files_test_support.h"
 #include "platform/program_files.h"
+#include "program/command_line.h"
 #include "ui/message.h"
 #include "ui/screen.h"
 
@@ -82,7 +83,10 @@ TEST_F(RaceFile, LoadingGivesBackEveryFieldWithTheGapsClosed) {
     ASSERT_TRUE(saveRace(dataPath + "GAPS.HVX", flagFalse));
     const Competitor third = competitors[3], seventh = competitors[7], twelfth = competitors[12],
                      fifteenth = competitors[15];
-    for (int k = 1; k <= maxCompetitors; ++k) competitors[k].finishTime = 5;
+    for (int k = 1; k <= maxCompetitors; ++k) {
+        competitors[k].finishTime = 5;
+        competitors[k].elapsedTime = 77;
+    }
     std::swap(order[1], order[2]);
     raceName = raceDate = "changed";
     raceFileName = "GAPS";
@@ -98,11 +102,125 @@ TEST_F(RaceFile, LoadingGivesBackEveryFieldWithTheGapsClosed) {
     EXPECT_EQ(described(competitors[3]), described(twelfth));
     EXPECT_EQ(described(competitors[4]), described(fifteenth));
     EXPECT_EQ(competitors[1].helm.str(), "Alexandra Montgomery");
-    // The rest are blank but keep their finish times; the order is reset.
-    EXPECT_TRUE(competitors[5].helm.blank());
-    EXPECT_EQ(competitors[5].handicap, 0);
-    EXPECT_EQ(competitors[15].finishTime, 5);
+    // Nothing of the race before is left, in the rest no finish time
+    // either; the order is reset.
+    for (int k = 5; k <= maxCompetitors; ++k) EXPECT_EQ(described(competitors[k]), described(Competitor{})) << k;
     for (int k = 1; k <= maxCompetitors; ++k) EXPECT_EQ(order[k], k);
+}
+
+// A load over a race of eight finishers, from the File menu and from the
+// command line alike: what the file holds replaces that race wholly, boats
+// beyond the 200 a race has room for are told of, and a file with a time
+// outside the day is refused as corrupt, the race before kept.
+TEST_F(RaceFile, ALoadHoldsWhatTheFileHoldsAndNothingElse) {
+    const auto raceOf = [](const char* start, int boats, const char* finish) {
+        std::string bytes = std::string("HVX RESULTS FILE (v1.3)\r\n4 9\r\nNew\r\n\r\n\r\n") + start + "\r\n";
+        for (int k = 1; k <= boats; ++k) {
+            bytes += "B" + std::to_string(k) + "\r\n\r\n\r\n\r\n 1000 \r\n" + finish + "\r\n 0 \r\n 0 \r\n\r\n";
+        }
+        return bytes;
+    };
+    const char* leftOutScreen = R"(
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                        ┌ Load Race ─────────────────┐                          |
+                        │                            │                          |
+                        │ LOAD.HVX holds 230 boats;  │░░                        |
+                        │ a race has room for 200.   │░░                        |
+                        │ The last 30 were left out. │░░                        |
+                        │ Press any key.             │░░                        |
+                                        ^
+                        │                            │░░                        |
+                        └────────────────────────────┘░░                        |
+                          ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░                        |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+)";
+    const char* corrupt = "Load Race The file you tried to load is not a valid race results file or is corrupt.";
+    const struct {
+        const char* what;
+        std::string bytes;
+        int boats;         // in memory and in the next save; -1: refused, the race before kept
+        const char* box;   // a line of the box the load shows
+        bool saved;        // as raceSaved says after the load
+        int status;        // of --csv
+        const char* said;  // by --csv on standard error
+        const char* screen = nullptr;  // the whole screen as the box waits
+    } cases[] = {
+        {"2 boats", raceOf(" 36000 ", 2, " 40000 "), 2, "", true, 0, ""},
+        {"201 boats", raceOf(" 36000 ", 201, " 40000 "), 200, "The last one was left out.", false, 1,
+         "Load Race LOAD.HVX holds 201 boats; a race has room for 200. Nothing was scored."},
+        {"230 boats", raceOf(" 36000 ", 230, " 40000 "), 200, "The last 30 were left out.", false, 1,
+         "Load Race LOAD.HVX holds 230 boats; a race has room for 200. Nothing was scored.", leftOutScreen},
+        {"a finish in the day's last second", raceOf(" 0 ", 2, " 86399 "), 2, "", true, 0, ""},
+        {"a start in the day's last second", raceOf(" 86399 ", 2, " 86399 "), 2, "", true, 2,
+         "There is not enough information to calculate the results."},
+        {"a start beyond 32 bits", raceOf(" 5000000000 ", 2, " 40000 "), -1, "corrupt.", true, 1, corrupt},
+        {"a start before midnight", raceOf(" -1 ", 2, " 40000 "), -1, "corrupt.", true, 1, corrupt},
+        {"a start after the day", raceOf(" 86399.5 ", 2, " 40000 "), -1, "corrupt.", true, 1, corrupt},
+        {"a start that is no number", raceOf(" nan ", 2, " 40000 "), -1, "corrupt.", true, 1, corrupt},
+        {"a finish before midnight", raceOf(" 36000 ", 2, " -1 "), -1, "corrupt.", true, 1, corrupt},
+        {"a finish after the day", raceOf(" 36000 ", 2, " 86400 "), -1, "corrupt.", true, 1, corrupt},
+        {"a finish beyond 32 bits", raceOf(" 36000 ", 2, " 5000000000 "), -1, "corrupt.", true, 1, corrupt},
+    };
+    const auto eightFinishers = [] {
+        resetRaceData();
+        raceName = "Old";
+        for (int k = 1; k <= 8; ++k) enter(k, ("Old " + std::to_string(k)).c_str(), "", 1000, 40000 + k, 1);
+    };
+    const auto boatsIn = [](const std::string& bytes) { return (splitLines(bytes).size() - 6) / 9; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        eightFinishers();
+        dataPath = tempFolder() + "/";
+        ASSERT_TRUE(saveRace(dataPath + "OLD.HVX", flagFalse));
+        const std::string before = raceState();
+        writeData("LOAD.HVX", c.bytes);
+        raceFileName = "LOAD";
+        clearScreen();
+        if (c.screen != nullptr) keyboard.call([&] { expectScreen(c.screen); });
+        if (*c.box != '\0') keyboard.key("x");
+        EXPECT_EQ(outcome([] { loadRace(); }), c.boats < 0 ? "restarted" : "returned");
+        reopenFileMenu = flagFalse;
+        EXPECT_TRUE(screenShows(c.box)) << screenDump();
+        EXPECT_EQ(raceSaved(), c.saved);
+        if (c.boats < 0) {
+            EXPECT_EQ(raceState(), before);
+        } else {
+            EXPECT_EQ(raceName, "New");
+            int notBlank = 0;
+            for (int k = c.boats + 1; k <= maxCompetitors; ++k) notBlank += competitors[k] == Competitor{} ? 0 : 1;
+            EXPECT_EQ(notBlank, 0);
+            ASSERT_TRUE(saveRace(dataPath + "NEXT.HVX", flagFalse));
+            EXPECT_EQ(boatsIn(dataBytes("NEXT.HVX")), static_cast<std::size_t>(c.boats));
+        }
+
+        eightFinishers();
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runCommandLine("--csv", tempFolder() + "/LOAD.HVX"), c.status);
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (c.status == 0) {
+            EXPECT_EQ(splitLines(out).size(), static_cast<std::size_t>(c.boats));
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_TRUE(out.empty()) << "--csv wrote " << splitLines(out).size() << " lines";
+            EXPECT_EQ(said, "halvex: " + tempFolder() + "/LOAD.HVX: " + c.said + "\n");
+        }
+    }
 }
 
 TEST_F(RaceFile, StarModeComesFromTheHeaderAndGoesBackIntoIt) {
@@ -188,7 +306,8 @@ TEST_F(RaceFile, AFailedLoadLeavesTheRaceInMemoryAsItWas) {
          "restarted", flagTrue},
         {"no number", withLine(10, " 11OO "), 0, "The file you tried to load is not", "restarted", flagTrue},
         {"number too large", withLine(19, " 40000 "), 0, "Error no:  6", "restarted", flagFalse},
-        {"time too large", withLine(5, " 1" + std::string(40, '0') + " "), 0, "Error no:  6", "restarted", flagFalse},
+        {"start time beyond any number", withLine(5, " 1" + std::string(40, '0') + " "), 0,
+         "The file you tried to load is not", "restarted", flagTrue},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -274,13 +393,13 @@ TEST_F(RaceFile, BlanksAndTabsAroundNumbersBlanksBeforeTexts) {
 // A number line is a whole number, signed or not ("+" may stand before the
 // sign), with blanks or tabs around it and nothing else; one beyond its
 // field's limits is too large, however many digits it has. The handicap is
-// a 16-bit field, the finish time a 32-bit one.
+// a 16-bit field, the corrected time a 32-bit one.
 TEST_F(RaceFile, NumbersInTheirFieldsLimits) {
     const struct {
         const char* handicap;
-        const char* finish;
+        const char* corrected;
         RaceFileProblem problem;
-        int handicapRead, finishRead;
+        int handicapRead, correctedRead;
     } cases[] = {
         {" 1088 ", " 40000 ", RaceFileProblem::none, 1088, 40000},
         {"\t+1088\t", "0040000", RaceFileProblem::none, 1088, 40000},
@@ -293,28 +412,28 @@ TEST_F(RaceFile, NumbersInTheirFieldsLimits) {
         {"0", "-2147483649", RaceFileProblem::numberTooLarge, 0, 0},
         {"0", "99999999999999999999999999", RaceFileProblem::numberTooLarge, 0, 0},
         {"0", "-99999999999999999999999999", RaceFileProblem::numberTooLarge, 0, 0},
-        {"0", "99999999999999999999999999x", RaceFileProblem::endsEarly, 0, 0},
-        {"", "0", RaceFileProblem::endsEarly, 0, 0},
-        {"+", "0", RaceFileProblem::endsEarly, 0, 0},
-        {"-", "0", RaceFileProblem::endsEarly, 0, 0},
-        {"-+5", "0", RaceFileProblem::endsEarly, 0, 0},
-        {"++5", "0", RaceFileProblem::endsEarly, 0, 0},
-        {"10 88", "0", RaceFileProblem::endsEarly, 0, 0},
-        {"1088.0", "0", RaceFileProblem::endsEarly, 0, 0},
-        {"0x10", "0", RaceFileProblem::endsEarly, 0, 0},
-        {"1e3", "0", RaceFileProblem::endsEarly, 0, 0},
-        {"\v1088", "0", RaceFileProblem::endsEarly, 0, 0},
+        {"0", "99999999999999999999999999x", RaceFileProblem::corrupt, 0, 0},
+        {"", "0", RaceFileProblem::corrupt, 0, 0},
+        {"+", "0", RaceFileProblem::corrupt, 0, 0},
+        {"-", "0", RaceFileProblem::corrupt, 0, 0},
+        {"-+5", "0", RaceFileProblem::corrupt, 0, 0},
+        {"++5", "0", RaceFileProblem::corrupt, 0, 0},
+        {"10 88", "0", RaceFileProblem::corrupt, 0, 0},
+        {"1088.0", "0", RaceFileProblem::corrupt, 0, 0},
+        {"0x10", "0", RaceFileProblem::corrupt, 0, 0},
+        {"1e3", "0", RaceFileProblem::corrupt, 0, 0},
+        {"\v1088", "0", RaceFileProblem::corrupt, 0, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.handicap) + " / " + c.finish);
+        SCOPED_TRACE(std::string(c.handicap) + " / " + c.corrected);
         const auto reading = parseRaceFile(splitLines(std::string("HVX RESULTS FILE (v1.3)\r\n4 9\r\nR\r\n\r\n\r\n 0 \r\n"
                                                                   "Ann\r\n\r\n\r\nLaser\r\n") +
-                                                      c.handicap + "\r\n" + c.finish + "\r\n 0 \r\n 1 \r\n\r\n"));
+                                                      c.handicap + "\r\n 0 \r\n" + c.corrected + "\r\n 1 \r\n\r\n"));
         EXPECT_EQ(reading.problem, c.problem);
         if (c.problem != RaceFileProblem::none) continue;
         ASSERT_EQ(reading.contents.entries.size(), 1u);
         EXPECT_EQ(reading.contents.entries[0].handicap, c.handicapRead);
-        EXPECT_EQ(reading.contents.entries[0].finishTime, c.finishRead);
+        EXPECT_EQ(reading.contents.entries[0].correctedTime, c.correctedRead);
         EXPECT_EQ(reading.contents.entries[0].laps, 1);
     }
 }
@@ -322,13 +441,14 @@ TEST_F(RaceFile, NumbersInTheirFieldsLimits) {
 TEST_F(RaceFile, EmptyAndHeaderOnlyFilesEndTooEarly) {
     for (const char* bytes : {"", "HVX RESULTS FILE (v1.3)\r\n"}) {
         const auto reading = parseRaceFile(splitLines(bytes));
-        EXPECT_EQ(reading.problem, RaceFileProblem::endsEarly) << bytes;
+        EXPECT_EQ(reading.problem, RaceFileProblem::corrupt) << bytes;
     }
     std::string many = "HVX RESULTS FILE\n4 9\n\n\n\n 0 \n";
     for (int k = 0; k < 205; ++k) many += "H\n\n\n\n 1000 \n 0 \n 0 \n 0 \n\n";
     const auto reading = parseRaceFile(splitLines(many));
     EXPECT_EQ(reading.problem, RaceFileProblem::none);
     EXPECT_EQ(reading.contents.entries.size(), 200u);
+    EXPECT_EQ(reading.boatsLeftOut, 5u);
 }
 
 TEST_F(RaceFile, AFailedSaveKeepsTheOldFile) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/race_data.h"
+#include "errors/error_trap.h"
 #include "files/race_file.h"
 #include "platform/program_files.h"
 #include "platform/state_lock.h"
@@ -481,6 +482,64 @@ TEST_F(Recovery, RacesOfEndedProgramsAreOfferedNewestFirst) {
     }
     EXPECT_TRUE(fileExists(stateFile("rec-eeee.HVX")));
     EXPECT_TRUE(fileExists(stateFile("rec-bbbb.HVX")));
+}
+
+// A race brought back is what its recovery file holds: its own race name
+// or none, never the recovery file's name, which would go into every save
+// and heading; all its boats or a word about those left out; and a time
+// outside the day is refused as in any race file, the race staying empty.
+TEST_F(Recovery, ARaceBroughtBackIsWhatItsFileHolds) {
+    const auto raceOf = [](const char* name, const char* start, const char* finish, int boats = 1) {
+        std::string bytes = std::string("HVX RESULTS FILE (v1.3)\r\n4 9\r\n") + name + "\r\n\r\n\r\n" + start + "\r\n";
+        for (int k = 0; k < boats; ++k) {
+            bytes += "Ann\r\n\r\n\r\nLASER\r\n 1100 \r\n" + std::string(finish) + "\r\n 0 \r\n 0 \r\n\r\n";
+        }
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool loads;
+        const char* raceName;  // in memory, and in the race file saved next
+        const char* box;       // a line of the box the load shows
+    } cases[] = {
+        {"no race name", raceOf("", " 36000 ", " 41000 "), true, "", ""},
+        {"a race name", raceOf("Night Race", " 36000 ", " 41000 "), true, "Night Race", ""},
+        {"more boats than a race has room for", raceOf("", " 36000 ", " 41000 ", 201), true, "",
+         "The last one was left out."},
+        {"a start after the day", raceOf("Night Race", " 90000 ", " 41000 "), false, "", "corrupt."},
+        {"a finish before midnight", raceOf("Night Race", " 36000 ", " -5 "), false, "", "corrupt."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(makeFolder(stateFiles()), 0);
+        { std::ofstream(stateFile("rec-ab12.HVX"), std::ios::binary) << c.bytes; }
+        { std::ofstream(stateFile("rec-ab12.name"), std::ios::binary) << "SAVED1\n"; }
+        resetRaceData();
+        keyboard.key("y");
+        if (*c.box != '\0') keyboard.key("x");
+        bool restarted = false;
+        try {
+            run(offerRecovery);
+        } catch (const RestartAtMainLoop&) {
+            restarted = true;
+        }
+        EXPECT_NE(screenDump().find(c.box), std::string::npos) << screenDump();
+        EXPECT_EQ(restarted, !c.loads);
+        reopenFileMenu = flagFalse;
+        EXPECT_EQ(raceName, c.raceName);
+        if (c.loads) {
+            EXPECT_EQ(competitors[1].finishTime, 41000);
+            EXPECT_EQ(raceFileName, "SAVED1");
+            ASSERT_TRUE(saveRace(tempFolder() + "/SAVED1.HVX", flagFalse));
+            EXPECT_EQ(splitLines(bytesAt(tempFolder() + "/SAVED1.HVX"))[2], c.raceName);
+        } else {
+            EXPECT_TRUE(competitors[1].helm.blank());
+            EXPECT_EQ(raceFileName, "");
+        }
+        removeRecoveryFile();
+        std::filesystem::remove_all(stateFiles());
+    }
 }
 
 // What a program leaves beside a race that has gone is cleared away at
