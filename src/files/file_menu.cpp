@@ -85,15 +85,6 @@ bool loadNamedFile() {
     return loadCurrentName();
 }
 
-// A path's folder and name as the dialog holds them: the folder with its
-// final "/", the name without a ".HVX" typed behind it.
-void locateRaceFile(const std::string& path) {
-    const auto slash = path.rfind('/');
-    dataPath = slash == std::string::npos ? std::string(defaultDataPath) : path.substr(0, slash + 1);
-    raceFileName = slash == std::string::npos ? path : path.substr(slash + 1);
-    confirmName();
-}
-
 }  // namespace
 
 // The dialog edits the race file name in place; a load that does not

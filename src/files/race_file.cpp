@@ -152,6 +152,17 @@ Notice boatsLeftOutMessage(const std::string& fileName, std::size_t leftOut) {
     return notice;
 }
 
+void locateRaceFile(const std::string& path) {
+    const auto slash = path.rfind('/');
+    dataPath = slash == std::string::npos ? std::string(defaultDataPath) : path.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.size() > raceFileExtension.size() &&
+        capitals(name.substr(name.size() - raceFileExtension.size())) == capitals(raceFileExtension)) {
+        name.resize(name.size() - raceFileExtension.size());
+    }
+    raceFileName = name;
+}
+
 std::string dataFileName(std::string_view extension) { return dataPath + raceFileName + std::string(extension); }
 
 namespace {

@@ -21,6 +21,11 @@ extern const Notice invalidFileMessage;
 // room for: the file's name and how many were left out.
 Notice boatsLeftOutMessage(const std::string& fileName, std::size_t leftOut);
 
+// Makes a path the current race file: dataPath its folder with the final
+// "/" ("./" when it names none), raceFileName its name without a ".HVX"
+// behind it, in any letter case.
+void locateRaceFile(const std::string& path);
+
 // The full name of the current race file with another extension.
 std::string dataFileName(std::string_view extension);
 

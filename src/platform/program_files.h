@@ -86,13 +86,11 @@ std::string stateFolder();
 // Returns 0, or the errno value of the failure.
 int makeFolder(const std::string& folder);
 
-// No file the program reads comes near these limits. The largest race file
-// it writes (200 entries, every field full) is about 26 KB and the class
-// table about 6 KB; no field is longer than 25 characters, nor a number
-// than 13. Even a file in which every line a reader looks at (the 1806 of
-// a race file, the 400 of the table) held longestLineRead characters and
-// CR LF would be 464 KB. A larger file, or a longer line, is none of the
-// program's files: it may have no end, as /dev/zero has none.
+// No file the program reads comes near these limits: a race file of every
+// boat a race has room for, every field full, and the class table are far
+// smaller, and no field is near the longest line. A larger file, or a
+// longer line, is none of the program's files: it may have no end, as
+// /dev/zero has none.
 inline constexpr std::size_t largestFileRead = 512 * 1024;
 inline constexpr std::size_t longestLineRead = 255;
 // Ctrl+Z, with which DOS marks the end of a text file: nothing after it is

@@ -4,8 +4,6 @@
 // messages on standard error instead of the trap's boxes.
 #include "program/command_line.h"
 
-#include <strings.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <functional>
@@ -30,17 +28,6 @@ namespace halvex {
 namespace {
 
 void throwFailure(int failure) { throw ModeFailure{failure}; }
-
-// The race file's folder and name, as the screens would hold them.
-void locate(const std::string& path) {
-    auto slash = path.rfind('/');
-    dataPath = slash == std::string::npos ? "./" : path.substr(0, slash + 1);
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (name.size() > 4 && ::strcasecmp(name.c_str() + name.size() - 4, raceFileExtension.c_str()) == 0) {
-        name.resize(name.size() - 4);
-    }
-    raceFileName = name;
-}
 
 // The race file last read, kept from load to load: a series reads its
 // files one after another into the same room.
@@ -99,7 +86,7 @@ int scoreAndWrite(const std::string& mode, const std::string& path) {
 int withoutTerminal(const std::string& path, const std::function<int()>& work) {
     fillKeyCodes();
     raceFileExtension = ".HVX";
-    locate(path);
+    locateRaceFile(path);
     return withFailuresTold(path, work);
 }
 

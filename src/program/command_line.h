@@ -11,8 +11,9 @@
 namespace halvex {
 
 // Loads the race file, scores it and writes the chosen output. Returns the
-// exit status: 0 done, 1 the file could not be read (the reason on
-// standard error), 2 nothing in the race to score.
+// exit status: 0 done, 1 the file could not be read or holds more boats
+// than a race has room for (the reason on standard error), 2 nothing in
+// the race to score.
 int runCommandLine(const std::string& mode, const std::string& path);
 
 // Loads the race file into memory as these modes do, without the terminal

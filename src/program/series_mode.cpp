@@ -103,9 +103,6 @@ int readRaces(const std::vector<std::string>& files, SeriesRaces& read) {
     read.tally.racesExpected = files.size();
     ScoredRace race;  // each race in turn, in the same room
     for (const std::string& file : files) {
-        // No finish time of the race before may stay behind in a record
-        // (a load blanks the records beyond its entries, keeping their times).
-        for (Competitor& c : competitors) c.finishTime = 0;
         if (int status = loadRaceForCommandLine(file); status != 0) return status;
         if (!scoreRaceBoatsInTableOrder(race)) {
             tell(file, {"There is not enough information to calculate the results; the series leaves the race out."});
