@@ -28,6 +28,8 @@ case ${1:-} in
   *) echo "usage: $0 [--tests | --fuzz-packages-only]" >&2; exit 2 ;;
 esac
 packages=("${programPackages[@]}")
+# Built with clang when CXX names it (CXX=clang++).
+[[ $(basename "${CXX:-}") == clang* ]] && packages+=(clang)
 case $mode in
   tests) packages+=("${testPackages[@]}") ;;
   fuzz) packages+=("${fuzzPackages[@]}") ;;
