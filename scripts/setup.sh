@@ -13,11 +13,11 @@ cd "$(dirname "$0")/.."
 # The compiler, CMake, ncurses and ALSA to build with; the CUPS client that
 # prints to the default queue; dpkg-shlibdeps for the Debian package.
 programPackages=(g++ cmake make pkg-config libncurses-dev libasound2-dev cups-client dpkg-dev)
-# GoogleTest; tmux for the end-to-end tests; tidy for the HTML export;
-# lintian, man-db and groff for the package check; Chromium for the pages
-# in a headless browser; Python for the CSV export read back by its csv
-# module.
-testPackages=(googletest libgtest-dev tmux tidy lintian man-db groff-base chromium python3)
+# GoogleTest; tmux for the end-to-end tests, and strace to see what the
+# program writes to the terminal; tidy for the HTML export; lintian, man-db
+# and groff for the package check; Chromium for the pages in a headless
+# browser; Python for the CSV export read back by its csv module.
+testPackages=(googletest libgtest-dev tmux strace tidy lintian man-db groff-base chromium python3)
 fuzzPackages=(clang libclang-rt-14-dev)
 
 mode=program
