@@ -13,11 +13,11 @@ cd "$(dirname "$0")/.."
 # The compiler, CMake, ncurses and ALSA to build with; the CUPS client that
 # prints to the default queue; dpkg-shlibdeps for the Debian package.
 programPackages=(g++ cmake make pkg-config libncurses-dev libasound2-dev cups-client dpkg-dev)
-# GoogleTest; tmux for the end-to-end tests; tidy for the HTML export;
-# lintian, man-db and groff for the package check; Chromium for the pages
-# in a headless browser; Python for the CSV export read back by its csv
-# module.
-testPackages=(googletest libgtest-dev tmux tidy lintian man-db groff-base chromium python3)
+# GoogleTest; tmux for the end-to-end tests, and strace to see what the
+# program writes to the terminal; tidy for the HTML export; lintian, man-db
+# and groff for the package check; Chromium for the pages in a headless
+# browser; Python for the CSV export read back by its csv module.
+testPackages=(googletest libgtest-dev tmux strace tidy lintian man-db groff-base chromium python3)
 fuzzPackages=(clang libclang-rt-14-dev)
 
 mode=program
@@ -28,6 +28,8 @@ case ${1:-} in
   *) echo "usage: $0 [--tests | --fuzz-packages-only]" >&2; exit 2 ;;
 esac
 packages=("${programPackages[@]}")
+# Built with clang when CXX names it (CXX=clang++).
+[[ $(basename "${CXX:-}") == clang* ]] && packages+=(clang)
 case $mode in
   tests) packages+=("${testPackages[@]}") ;;
   fuzz) packages+=("${fuzzPackages[@]}") ;;

@@ -72,8 +72,15 @@ expect_text 11 35 "b        " "the Name field after the burst"
 
 # Each update reaches the terminal in one write, its cells with the cursor's
 # place and visibility: a terminal that drew between two writes would show
-# the question without its cursor. Seen through strace, where it may trace.
-if command -v strace > /dev/null && strace -o /dev/null true 2> /dev/null; then
+# the question without its cursor. Seen through strace, where it may trace;
+# the continuous integration (CI=true) must see it.
+untraceable=""
+if ! command -v strace > /dev/null; then
+    untraceable="strace is not installed (scripts/setup.sh --tests installs it)"
+elif ! strace -o /dev/null true 2> /dev/null; then
+    untraceable="strace cannot trace here (ptrace refused)"
+fi
+if [[ -z $untraceable ]]; then
     printf '#!/bin/bash\nexec strace -qq -e trace=write -e signal=none -s 100000 -o "%s" "%s" "$@"\n' \
         "$WORK/writes" "$HALVEX" > "$WORK/traced.sh"
     chmod +x "$WORK/traced.sh"
@@ -88,7 +95,9 @@ if command -v strace > /dev/null && strace -o /dev/null true 2> /dev/null; then
     # tmux-256color's cursor_normal ends in ESC [ ? 25 h.
     wait_for eval 'grep -F "Are you sure <Y/N>" "$WORK/writes" | grep -qF "[?25h"' ||
         fail "the Clear All question and its cursor reached the terminal in different writes"
+elif [[ ${CI:-} == true ]]; then
+    fail "$untraceable: the check that an update is one write cannot run"
 else
-    echo "strace cannot trace here: the check that an update is one write is left out"
+    echo "$untraceable: the check that an update is one write is left out"
 fi
 finish

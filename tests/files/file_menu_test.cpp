@@ -324,9 +324,9 @@ TEST_F(FileMenu, EachFileStepsBoxIsShownBeforeTheStep) {
         std::function<bool()> done;
     } cases[] = {
         {"Loading Race File...", 1, "SPRING", [] { return raceName == "Spring & <Open> Cup"; }},
-        {"Saving Race File...", 2, "COPY", [this] { return std::filesystem::exists(dataPath + "COPY.HVX"); }},
-        {"Exporting HTML...", 3, "PAGE", [this] { return std::filesystem::exists(dataPath + "PAGE.htm"); }},
-        {"Exporting Race...", 4, "LIST", [this] { return std::filesystem::exists(dataPath + "LIST.ASC"); }},
+        {"Saving Race File...", 2, "COPY", [] { return std::filesystem::exists(dataPath + "COPY.HVX"); }},
+        {"Exporting HTML...", 3, "PAGE", [] { return std::filesystem::exists(dataPath + "PAGE.htm"); }},
+        {"Exporting Race...", 4, "LIST", [] { return std::filesystem::exists(dataPath + "LIST.ASC"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box);
