@@ -58,8 +58,10 @@ NumberRead readWhole(std::string_view line, Number& value) {
 // 0, is none that a race can have.
 constexpr std::int32_t lastSecondOfDay = secondsPerDay - 1;
 
-// The start time: seconds since midnight, which may carry a fraction. False
-// for any line that holds no time of day, however large or small its number.
+// The start time: seconds since midnight. A file edited by hand may give it
+// a fraction, which is rounded as a save rounds it, so that the race in
+// memory is the one its next save writes. False for any line that holds no
+// time of day, however large or small its number.
 bool readStartTime(std::string_view line, float& value) {
     std::string_view text = blanksSkipped(line, blankOrTab);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
@@ -69,7 +71,9 @@ bool readStartTime(std::string_view line, float& value) {
     // Looked at as a double: a number beyond a float's range must not
     // become one. (Not a number fails both tests.)
     if (!(d >= 0 && d <= lastSecondOfDay)) return false;
-    value = static_cast<float>(d);
+    const std::int32_t whole = roundHalfEven(d);
+    if (whole > lastSecondOfDay) return false;
+    value = static_cast<float>(whole);
     return true;
 }
 

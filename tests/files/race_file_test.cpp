@@ -367,7 +367,8 @@ TEST_F(RaceFile, AMissingOrForeignFileIsToldInItsBox) {
 }
 
 // A number's line may carry blanks and tabs around the number; a text line
-// loses only its leading blanks, and keeps a tab as typed.
+// loses only its leading blanks, and keeps a tab as typed. A start time's
+// fraction goes as it would with the next save.
 TEST_F(RaceFile, BlanksAndTabsAroundNumbersBlanksBeforeTexts) {
     const auto reading = parseRaceFile(splitLines("HVX RESULTS FILE (v1.3)\r\n4 9\r\n  Spring \r\n\t3 May\r\n"
                                                   " \t\r\n\t 36000.5 \t\r\n"
@@ -378,7 +379,7 @@ TEST_F(RaceFile, BlanksAndTabsAroundNumbersBlanksBeforeTexts) {
     EXPECT_EQ(race.raceName, "Spring ");
     EXPECT_EQ(race.raceDate, "\t3 May");
     EXPECT_EQ(race.raceOfficer, "\t");
-    EXPECT_EQ(race.startTime, 36000.5f);
+    EXPECT_EQ(race.startTime, 36000.0f);  // the fraction rounded as a save rounds it, the half to even
     ASSERT_EQ(race.entries.size(), 1u);
     const Competitor& c = race.entries[0];
     EXPECT_EQ(c.helm.str(), std::string("Ann") + std::string(17, ' '));
