@@ -187,15 +187,15 @@ TEST_F(FileMenu, LoadingOverUnsavedChangesAsksFirst) {
         {"unsaved, n", [] {}, "n", false},
         {"unsaved, Escape", [] {}, "\x1b", false},
         {"unsaved, Enter", [] {}, "\r", false},
-        {"saved", [this] { ASSERT_TRUE(saveRace(dataPath + "ANN.HVX", flagFalse)); }, nullptr, true},
+        {"saved", [] { ASSERT_TRUE(saveRace(dataPath + "ANN.HVX", flagFalse)); }, nullptr, true},
         {"saved, with a finish waiting on the finish line",
-         [this] {
+         [] {
              ASSERT_TRUE(saveRace(dataPath + "ANN.HVX", flagFalse));
              waitingFinishes = {43000};
          },
          "n", false},
         {"saved, with a finish waiting, y",
-         [this] {
+         [] {
              ASSERT_TRUE(saveRace(dataPath + "ANN.HVX", flagFalse));
              waitingFinishes = {43000};
          },
