@@ -80,18 +80,6 @@ std::string fileAsTold(const std::string& path) {
 
 // That the table is damaged, with the file and the count of classes read.
 // A path too long for the box's 76 columns keeps its end, the file's name.
-Notice cutOffTableNotice(const HandicapsRead& read) {
-    constexpr std::size_t longestName = 48;
-    std::string file = read.file;
-    if (file.size() > longestName) file = "..." + file.substr(file.size() - (longestName - 3));
-    const std::string count = read.classes == 1 ? "1 class was read, without its number."
-                                                : std::to_string(read.classes) +
-                                                      " classes were read, the last without its number.";
-    return {"Class table damaged",
-            {"The class table " + file + " is damaged:", "it ends in the middle of a class.", count},
-            {anyKeySentence, 4}};
-}
-
 std::string threeColumns(int n) {
     char text[16];
     std::snprintf(text, sizeof text, "%3d", n);
@@ -245,6 +233,18 @@ HandicapsRead loadHandicaps() {
     }
     handicapTable = table;
     return read;
+}
+
+Notice cutOffTableNotice(const HandicapsRead& read) {
+    constexpr std::size_t longestName = 48;
+    std::string file = read.file;
+    if (file.size() > longestName) file = "..." + file.substr(file.size() - (longestName - 3));
+    const std::string count = read.classes == 1 ? "1 class was read, without its number."
+                                                : std::to_string(read.classes) +
+                                                      " classes were read, the last without its number.";
+    return {"Class table damaged",
+            {"The class table " + file + " is damaged:", "it ends in the middle of a class.", count},
+            {anyKeySentence, 4}};
 }
 
 void tellHandicapsRead(const HandicapsRead& read) {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/race_data.h"
-
+#include "errors/notice.h"
 #include "ui/key_table.h"
 
 namespace halvex {
@@ -35,6 +35,9 @@ struct HandicapsRead {
 // here and left as it was. A file cut off after a class name keeps every
 // class read, the last without a number, and only says so in its result.
 HandicapsRead loadHandicaps();
+// What is told of a table cut off after a class name: the file and the
+// count of classes read.
+Notice cutOffTableNotice(const HandicapsRead& read);
 // At start: a box that says the table is damaged, naming the file and the
 // count of classes read, and waits for a key, when the file was cut off;
 // nothing otherwise.

@@ -10,6 +10,7 @@
 #include "core/race_data.h"
 #include "entry/handicaps.h"
 #include "errors/error_trap.h"
+#include "errors/notice.h"
 #include "files/entries_import.h"
 #include "files/race_file.h"
 #include "platform/platform.h"
@@ -26,7 +27,11 @@ namespace {
 bool loadClassTable() {
     handicapTable = {};
     try {
-        loadHandicaps();
+        // A class read without its number gives its boats no PN, as a
+        // class the table lacks does.
+        if (const HandicapsRead read = loadHandicaps(); read.cutOff) {
+            tell(read.file, noticeText(cutOffTableNotice(read)));
+        }
     } catch (const ModeFailure& failure) {
         closeChannel();
         if (failure.number != errorFileNotFound) {

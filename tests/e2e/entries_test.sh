@@ -150,6 +150,17 @@ entries --entries members.csv
 expect_err "halvex: --entries needs the spreadsheet to read and the race file to make, for example: halvex --entries ENTRIES.csv NEW.HVX" \
     "--entries without a race file"
 
+# A table cut off after a class name: told, and the boats of that class
+# get no PN, as those of a class the table lacks.
+cp handicap.dat whole.dat
+printf 'LASER               \r\n 1100 \r\nLASER RADIAL        \r\n' > handicap.dat
+entries --entries members.csv CUT.HVX
+((status == 0)) || fail "--entries with a cut-off table: status $status ($(cat "$WORK/err"))"
+grep -qx "halvex: handicap.dat: Class table damaged The class table handicap.dat is damaged: it ends in the middle of a class. 2 classes were read, the last without its number." "$WORK/err" ||
+    fail "--entries with a cut-off table told: $(cat "$WORK/err")"
+mv whole.dat handicap.dat
+rm CUT.HVX
+
 # Without a table in the start folder, the one shipped with the program.
 rm handicap.dat
 laser=$(grep -A1 '^LASER  ' "$shipped" | sed -n '2s/ //gp' | tr -d '\r')
