@@ -2,6 +2,7 @@
 #include "core/delimited.h"
 
 #include "core/race_data.h"
+#include "core/text.h"
 
 namespace halvex {
 
@@ -109,6 +110,13 @@ std::string csvRecord(const std::vector<std::string>& fields) {
         line += fields[k];
     }
     return line + "\r\n";
+}
+
+bool blankRow(const DelimitedRow& row) {
+    for (const std::string& value : row.fields) {
+        if (!blanksSkipped(value, blankOrTab).empty()) return false;
+    }
+    return true;
 }
 
 }  // namespace halvex

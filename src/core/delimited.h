@@ -22,6 +22,10 @@ struct DelimitedRow {
 // one empty value; a line end at the end of the text starts no row.
 std::vector<DelimitedRow> delimitedRows(std::string_view text, char delimiter);
 
+// True for a row whose every value is blanks and tabs, or empty: a line a
+// spreadsheet leaves between rows, which the readers pass over.
+bool blankRow(const DelimitedRow& row);
+
 // One value of a CSV line: as it is, or in double quotes (each double quote
 // inside doubled) when it holds a comma, a double quote or a line end.
 std::string csvField(std::string_view value);

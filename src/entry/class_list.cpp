@@ -24,7 +24,6 @@ namespace halvex {
 
 namespace {
 
-constexpr std::string_view blanksAndTabs = " \t";
 constexpr std::size_t classNameWidth = 20;
 
 // The words of a header, in the compared form (capitals, no blanks).
@@ -39,7 +38,7 @@ bool oneOf(std::string_view word, std::span<const std::string_view> words) {
 }
 
 bool startsNote(std::string_view line) {
-    const auto first = line.find_first_not_of(blanksAndTabs);
+    const auto first = line.find_first_not_of(blankOrTab);
     return first != std::string_view::npos && line[first] == '#';
 }
 
@@ -61,13 +60,6 @@ std::string withoutNotes(std::string_view text) {
         at = next;
     }
     return kept;
-}
-
-bool blankRow(const DelimitedRow& row) {
-    for (const std::string& field : row.fields) {
-        if (field.find_first_not_of(blanksAndTabs) != std::string::npos) return false;
-    }
-    return true;
 }
 
 std::string codePoint(char32_t c) {
@@ -127,7 +119,7 @@ std::optional<std::string> nameInCodePage(std::string_view name, std::string& re
 
 // The number of a row, or why it is none.
 std::optional<std::int16_t> numberOf(std::string_view field, std::string& refusal) {
-    const std::string text = trimBlanks(field, blanksAndTabs);
+    const std::string text = trimBlanks(field, blankOrTab);
     if (text.empty()) {
         refusal = "no number";
         return std::nullopt;
@@ -159,7 +151,7 @@ bool headerColumns(const DelimitedRow& row, Columns& columns, std::vector<ListRe
     std::optional<std::size_t> name;
     std::optional<std::size_t> number;
     for (std::size_t k = 0; k < row.fields.size(); ++k) {
-        const std::string word = comparedForm(trimBlanks(row.fields[k], blanksAndTabs));
+        const std::string word = comparedForm(trimBlanks(row.fields[k], blankOrTab));
         if (!name && oneOf(word, classHeadings)) name = k;
         if (!number && oneOf(word, numberHeadings)) number = k;
     }
@@ -213,7 +205,7 @@ ClassListReading readClassList(std::string_view text, char delimiter) {
         const auto field = [&](std::size_t k) { return k < row.fields.size() ? std::string_view(row.fields[k]) : ""; };
         std::string refusal;
         std::optional<std::string> name;
-        const std::string listed = trimBlanks(field(columns.name), blanksAndTabs);
+        const std::string listed = trimBlanks(field(columns.name), blankOrTab);
         if (listed.empty()) {
             reading.refusals.push_back({row.line, "no class name"});
         } else if (name = nameInCodePage(listed, refusal); !name) {

@@ -53,13 +53,6 @@ std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 bool blankValue(std::string_view value) { return trimBlanks(value, blankOrTab).empty(); }
 
-bool blankRow(const DelimitedRow& row) {
-    for (const std::string& value : row.fields) {
-        if (!blankValue(value)) return false;
-    }
-    return true;
-}
-
 // The UTF-8 character that starts at text[at], or "" when the bytes there
 // are not UTF-8 (a spreadsheet saved in another character set).
 std::string_view characterAt(std::string_view text, std::size_t at) {
