@@ -15,7 +15,7 @@ public:
     double clockSeconds() override { return localClockSeconds(); }
     void tone(int frequency, int ticks) override { playTone(frequency, ticks); }
     void beep() override { playBeep(); }
-    int printerWrite(std::string_view text) override { return printerJobWrite(text); }
+    int printerWrite(std::string_view text, EndAsked endAsked) override { return printerJobWrite(text, endAsked); }
 };
 
 }  // namespace

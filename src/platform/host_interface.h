@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "platform/termination.h"
+
 namespace halvex {
 
 class Host {
@@ -14,8 +16,10 @@ public:
     virtual double clockSeconds() = 0;
     virtual void tone(int frequency, int ticks) = 0;
     virtual void beep() = 0;
-    // Returns 0, or the program error number of the failure.
-    virtual int printerWrite(std::string_view text) = 0;
+    // Returns 0, or the program error number of the failure. A printer
+    // that keeps the program waiting asks endAsked meanwhile, and throws
+    // TerminationRequested once it says yes.
+    virtual int printerWrite(std::string_view text, EndAsked endAsked) = 0;
 };
 
 }  // namespace halvex

@@ -115,7 +115,7 @@ void printerWrite(std::string_view text) {
     // typed at a screen that could not answer (an Enter would print a
     // second copy, or pass over the failure about to be told).
     showScreen();
-    int failure = host().printerWrite(text);
+    int failure = host().printerWrite(text, terminationRequested);
     if (backend != nullptr) backend->dropWaitingKeys();
     if (failure != 0) reportFailure(failure);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/host_interface.h"
+#include "platform/termination.h"
 
 namespace halvex {
 
@@ -82,10 +83,6 @@ void installTick(void (*tick)());
 void requestTickAt(double moment);
 void runTickIfDue();
 void idle();
-
-// Thrown by idle() once the program has been asked to end (SIGTERM, SIGHUP,
-// a lost terminal): the main program catches it and ends cleanly.
-struct TerminationRequested {};
 
 inline constexpr std::int32_t secondsPerDay = 86400;
 

@@ -20,7 +20,7 @@
 
 #include "platform/cp437.h"
 #include "platform/error_codes.h"
-#include "platform/platform.h"
+#include "platform/termination.h"
 #include "platform/whole_numbers.h"
 
 extern char** environ;
@@ -48,6 +48,10 @@ struct PrintJob {
 
 PrintJob job;
 
+// Asked by every wait of the write under way; none: the program is never
+// asked to end.
+EndAsked endAskedNow = nullptr;
+
 int failureFor(int osError) { return osError == ENOSPC ? printerOutOfPaper : printerNotReady; }
 
 double monotonicSeconds() {
@@ -59,7 +63,7 @@ double monotonicSeconds() {
 // Thrown out of a wait when the program has been asked to end; whatever the
 // wait was for is abandoned first.
 void endIfAsked() {
-    if (terminationRequested()) throw TerminationRequested{};
+    if (endAskedNow != nullptr && endAskedNow()) throw TerminationRequested{};
 }
 
 // Waits until the descriptor is ready for the events or the deadline (on
@@ -298,7 +302,8 @@ void printerJobCancel() {
     job = PrintJob{};
 }
 
-int printerJobWrite(std::string_view text) {
+int printerJobWrite(std::string_view text, EndAsked endAsked) {
+    endAskedNow = endAsked;
     const bool probing = job.destination == Destination::none;
     if (probing) {
         int failure = probe();

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "platform/termination.h"
+
 namespace halvex {
 
 // Sends one piece of a printout. Returns 0, or the program error number of
@@ -17,15 +19,16 @@ namespace halvex {
 // printout: the device is closed, or the whole printout goes to `lp` as one
 // job, as UTF-8. A device or file gets the program's bytes unchanged, piece
 // by piece as they come; a file is appended to.
-int printerJobWrite(std::string_view text);
+int printerJobWrite(std::string_view text, EndAsked endAsked = nullptr);
 
 // Drops a printout that was begun and never ended.
 void printerJobCancel();
 
 // How long, in seconds, the printer may keep the program waiting before the
 // printout counts as failed (24) and a print-system command that has not
-// finished is ended. When the program is asked to end during such a wait,
-// the printout is dropped and printerJobWrite throws TerminationRequested.
+// finished is ended. When endAsked says the program is asked to end during
+// such a wait, the printout is dropped and printerJobWrite throws
+// TerminationRequested.
 struct PrinterTimeLimits {
     double queueTakesJob = 30;  // lp, to take the printout
     double queueProbe = 5;      // lpstat, to name the default queue

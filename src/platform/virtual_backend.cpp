@@ -91,7 +91,7 @@ void VirtualBackend::waitForInput(double seconds) {
     if (step.seconds <= 1e-9) script.pop_front();
 }
 
-int VirtualBackend::printerWrite(std::string_view text) {
+int VirtualBackend::printerWrite(std::string_view text, EndAsked) {
     if (whenPrinting) whenPrinting();
     ++printerWrites;
     if (printerFailure != 0 && printerWrites >= printerFailsFrom) return printerFailure;

@@ -73,7 +73,7 @@ public:
     double clockSeconds() override;
     void tone(int frequency, int ticks) override { sounds.push_back({frequency, ticks}); }
     void beep() override { sounds.push_back({0, 0}); }
-    int printerWrite(std::string_view text) override;
+    int printerWrite(std::string_view text, EndAsked endAsked) override;
 
 private:
     struct Step {

@@ -225,7 +225,7 @@ TEST_F(Printer, AskedToEndWhileThePrintSystemHangs) {
     fakeLpstat("system default destination: clubhouse");
     EXPECT_EQ(printerJobWrite("\r\n"), 0);
     terminal.terminationAsked = true;  // SIGTERM, say, while lp holds the printout
-    EXPECT_THROW(printerJobWrite("Results\f\r\n"), TerminationRequested);
+    EXPECT_THROW(printerJobWrite("Results\f\r\n", terminationRequested), TerminationRequested);
     EXPECT_FALSE(stillRunning("lp"));
 }
 
