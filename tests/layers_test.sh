@@ -3,10 +3,10 @@
 # include only the folders the table below names for it: its own and those
 # under it. The screens' folders stand side by side and never include one
 # another; they meet only through the dispatch tables of program/, on top.
-# Curses and terminfo stay behind the terminal backend, and no two units (a
-# header with its source) include each other. The check runs on the
-# program's sources, and on a small tree with one breach of each rule, which
-# it must report.
+# Curses and terminfo stay behind the terminal backend, and no units (a
+# header with its source) include each other, in a circle of any length.
+# The check runs on the program's sources, and on a small tree with one
+# breach of each rule, which it must report.
 set -u
 cd "$(dirname "$0")/.."
 
@@ -71,13 +71,42 @@ breaches() {
         unitIncludes[$(unitOf "$own")]+=" $(unitOf "$header") "
     done < <(includes '"' "$src")
 
-    local unit other
-    for unit in "${!unitIncludes[@]}"; do
-        for other in ${unitIncludes[$unit]}; do
-            [[ $other == "$unit" || ! $unit < $other ]] && continue
-            [[ ${unitIncludes[$other]:-} == *" $unit "* ]] && echo "$unit and $other include each other"
+    # Circles of any length: a walk through the includes from each unit in
+    # turn; an include that leads back to a unit still on the walk's path
+    # closes a circle, told once from its first unit in sort order.
+    declare -A walked=() onPath=() circles=()
+    local -a path=()
+    walk() {
+        local unit=$1 other k
+        onPath[$unit]=1
+        path+=("$unit")
+        for other in ${unitIncludes[$unit]:-}; do
+            [[ $other == "$unit" ]] && continue
+            if [[ -n ${onPath[$other]:-} ]]; then
+                for ((k = 0; k < ${#path[@]}; k++)); do [[ ${path[k]} == "$other" ]] && break; done
+                circles[$(circleFrom "${path[@]:k}")]=1
+            elif [[ -z ${walked[$other]:-} ]]; then
+                walk "$other"
+            fi
         done
+        unset 'path[${#path[@]}-1]'
+        unset 'onPath[$unit]'
+        walked[$unit]=1
+    }
+    local unit
+    for unit in $(printf '%s\n' "${!unitIncludes[@]}" | sort); do
+        [[ -z ${walked[$unit]:-} ]] && walk "$unit"
     done
+    for unit in "${!circles[@]}"; do echo "$unit"; done
+}
+
+# The units of a circle, from its first in sort order: "a -> b -> a".
+circleFrom() {
+    local units=("$@") first=0 k n=$# text
+    for ((k = 1; k < n; k++)); do [[ ${units[k]} < ${units[first]} ]] && first=$k; done
+    text=${units[first]}
+    for ((k = 1; k <= n; k++)); do text+=" -> ${units[(first + k) % n]}"; done
+    echo "$text include each other"
 }
 
 status=0
@@ -101,6 +130,9 @@ printf '#include "entry/picker.h"\n#include "files/file_menu.h"\n' >"$tree/entry
 printf '#include "files/csv.h"\n' >"$tree/files/race_file.cpp"
 printf '#include "files/race_file.h"\n' >"$tree/files/csv.h"
 printf '#include "entry/picker.h"\n#include "files/csv.h"\n#include "timing/clock.h"\n' >"$tree/program/main.cpp"
+printf '#include "program/b.h"\n' >"$tree/program/a.cpp"
+printf '#include "program/c.h"\n' >"$tree/program/b.cpp"
+printf '#include "program/a.h"\n' >"$tree/program/c.h"
 printf '#include "core/race_data.h"\n' >"$tree/extra/thing.cpp"
 printf '#include "program/main_loop.h"\n' >"$tree/loose.cpp"
 expected='ui/menu.cpp includes the terminal library'"'"'s <ncursesw/curses.h>
@@ -109,7 +141,8 @@ core/race_data.h (core) includes "ui/screen.h"
 entry/picker.cpp (entry) includes "files/file_menu.h"
 extra/thing.cpp is in a folder that has no floor
 loose.cpp is in a folder that has no floor
-files/csv and files/race_file include each other'
+files/csv -> files/race_file -> files/csv include each other
+program/a -> program/b -> program/c -> program/a include each other'
 found=$(breaches "$tree" | sort)
 if [[ $found != "$(sort <<<"$expected")" ]]; then
     echo "FAIL: the check itself, on a tree with one breach of each rule, reported:"
