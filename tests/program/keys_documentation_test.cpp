@@ -1,4 +1,4 @@
-// The keys as the README's Keys table and the manual page's KEYS section
+// The keys as the user's guide's Keys table and the manual page's KEYS section
 // name them, screen by screen, against the screens' own tables; and the
 // tables themselves: each key under its own name, once, and on a screen of
 // fields only keys that end a field.
@@ -66,16 +66,16 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-// The README's Keys table: "| Up, Down | menus, forms | what it does |".
-Documented readmeKeys() {
+// The guide's Keys table: "| Up, Down | menus, forms | what it does |".
+Documented guideKeys() {
     Documented documented;
     bool inKeys = false;
-    for (const std::string& line : linesOf(sourceFileBytes("README.md"))) {
+    for (const std::string& line : linesOf(sourceFileBytes("doc/guide.md"))) {
         if (line.rfind("## ", 0) == 0) inKeys = line == "## Keys";
         if (!inKeys || line.rfind("| ", 0) != 0 || line.rfind("| Key |", 0) == 0) continue;
         const std::vector<std::string> cells = split(line.substr(1), "|");
         if (cells.size() < 3) {
-            ADD_FAILURE() << "README Keys row without key, place and text: " << line;
+            ADD_FAILURE() << "doc/guide.md: Keys row without key, place and text: " << line;
             continue;
         }
         for (const std::string& place : split(cells[1], ",")) {
@@ -139,8 +139,8 @@ std::string listed(const Names& names) {
     return "{" + text + "}";
 }
 
-TEST(KeysDocumentation, TheReadmeAndTheManualNameEachScreensKeysAsItsTable) {
-    const Documented readme = readmeKeys();
+TEST(KeysDocumentation, TheGuideAndTheManualNameEachScreensKeysAsItsTable) {
+    const Documented guide = guideKeys();
     const Documented manual = manualKeys();
     Names knownPlaces;
     for (const ScreenKeys& screen : screenKeyTables) {
@@ -152,10 +152,10 @@ TEST(KeysDocumentation, TheReadmeAndTheManualNameEachScreensKeysAsItsTable) {
         }
         knownPlaces.insert(places->second.begin(), places->second.end());
         const Names keys = tableNames(screen);
-        EXPECT_EQ(listed(documentedFor(readme, places->second)), listed(keys)) << "README.md, Keys";
+        EXPECT_EQ(listed(documentedFor(guide, places->second)), listed(keys)) << "doc/guide.md, Keys";
         EXPECT_EQ(listed(documentedFor(manual, places->second)), listed(keys)) << "doc/halvex.1, KEYS";
     }
-    for (const auto* documented : {&readme, &manual}) {
+    for (const auto* documented : {&guide, &manual}) {
         for (const auto& [place, keys] : *documented) {
             EXPECT_TRUE(knownPlaces.count(place)) << "keys documented for \"" << place << "\", which is no screen";
         }
