@@ -11,7 +11,6 @@
 #include "core/delimited.h"
 #include "core/text.h"
 #include "platform/cp437.h"
-#include "platform/whole_numbers.h"
 
 namespace halvex {
 
@@ -148,7 +147,7 @@ std::string handicapProblem(const std::string& text, std::int16_t& handicap) {
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) {
         return said + " is not a number";
     }
-    if (number != floorOf(number)) return said + " is not a whole number";
+    if (number != std::floor(number)) return said + " is not a whole number";
     if (number < lowestHandicap || number > highestHandicap) {
         return said + " is outside " + std::to_string(lowestHandicap) + " to " + std::to_string(highestHandicap);
     }

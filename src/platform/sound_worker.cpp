@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
@@ -25,7 +26,6 @@
 #include <thread>
 
 #include "platform/opened_library.h"
-#include "platform/whole_numbers.h"
 
 namespace halvex {
 
@@ -279,7 +279,7 @@ void queueTone(int frequency, double seconds) {
 std::vector<std::int16_t> sineSamples(int frequency, double seconds) {
     const MathsLibrary& maths = mathsLibrary();
     if (maths.sine == nullptr) return {};
-    auto count = static_cast<std::size_t>(nearestOf(seconds * audioRate));
+    auto count = static_cast<std::size_t>(std::round(seconds * audioRate));
     std::vector<std::int16_t> samples(count);
     double fade = std::min(fadeSeconds * audioRate, static_cast<double>(count) / 4.0);
     for (std::size_t i = 0; i < count; ++i) {
@@ -288,7 +288,7 @@ std::vector<std::int16_t> sineSamples(int frequency, double seconds) {
         // A raised-cosine fade, from silence at the first and last sample.
         if (fromEdge < fade) level *= 0.5 - 0.5 * maths.cosine(std::numbers::pi * fromEdge / fade);
         double phase = 2.0 * std::numbers::pi * frequency * static_cast<double>(i) / audioRate;
-        samples[i] = static_cast<std::int16_t>(nearestOf(level * 32767.0 * maths.sine(phase)));
+        samples[i] = static_cast<std::int16_t>(std::round(level * 32767.0 * maths.sine(phase)));
     }
     return samples;
 }
