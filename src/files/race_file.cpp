@@ -5,7 +5,6 @@
 #include <charconv>
 #include <limits>
 
-#include "core/decimal_number.h"
 #include "core/text.h"
 #include "core/time_values.h"
 #include "errors/error_trap.h"
@@ -66,7 +65,7 @@ bool readStartTime(std::string_view line, float& value) {
     std::string_view text = blanksSkipped(line, blankOrTab);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double d = 0;
-    auto [end, error] = readFixedDecimal(text.data(), text.data() + text.size(), d);
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), d, std::chars_format::fixed);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return false;
     // Looked at as a double: a number beyond a float's range must not
     // become one. (Not a number fails both tests.)
