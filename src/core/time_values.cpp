@@ -2,18 +2,20 @@
 #include "core/time_values.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
-#include "platform/whole_numbers.h"
 
 namespace halvex {
 
 // Beyond a 32-bit number the nearest one is its limit, and what is not a
 // number is 0: a value from a file may be anything, and converting one out
-// of range as it stands would be undefined.
+// of range as it stands would be undefined. nearbyint rounds in the
+// program's rounding mode, never changed from the default, which sends a
+// half to the even neighbour.
 std::int32_t roundHalfEven(double value) {
-    const double whole = nearestEvenOf(value);
+    const double whole = std::nearbyint(value);
     if (whole != whole) return 0;
     if (whole <= std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
     if (whole >= std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();

@@ -4,6 +4,7 @@
 // as well as moving between fields; the key bar is drawn from it.
 #include "entry/competitors.h"
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -16,7 +17,6 @@
 #include "entry/picker.h"
 #include "platform/error_codes.h"
 #include "platform/platform.h"
-#include "platform/whole_numbers.h"
 #include "ui/fields.h"
 #include "ui/geometry.h"
 #include "ui/key_table.h"
@@ -252,7 +252,7 @@ AfterKey blankShownRecord() {
 }
 
 AfterKey insertCurrentTime() {
-    competitors[editor.number].finishTime = static_cast<std::int32_t>(floorOf(clockSeconds()));
+    competitors[editor.number].finishTime = static_cast<std::int32_t>(std::floor(clockSeconds()));
     drawValues(editor.number);
     return AfterKey::stay;
 }

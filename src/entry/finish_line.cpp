@@ -10,6 +10,7 @@
 #include "entry/finish_line.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -19,7 +20,6 @@
 #include "core/time_values.h"
 #include "platform/error_codes.h"
 #include "platform/platform.h"
-#include "platform/whole_numbers.h"
 #include "ui/fields.h"
 #include "ui/geometry.h"
 #include "ui/key_table.h"
@@ -180,7 +180,7 @@ void tellOnMessageRow(const std::string& text) {
 
 void clearMessageRow() { tellOnMessageRow(""); }
 
-std::int32_t timeNow() { return static_cast<std::int32_t>(floorOf(clockSeconds())); }
+std::int32_t timeNow() { return static_cast<std::int32_t>(std::floor(clockSeconds())); }
 
 void noteCrossing() { waitingFinishes.push_back(timeNow()); }
 

@@ -7,11 +7,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/decimal_number.h"
 #include "core/delimited.h"
 #include "core/text.h"
 #include "platform/cp437.h"
-#include "platform/whole_numbers.h"
 
 namespace halvex {
 
@@ -136,12 +134,13 @@ Value valueOf(std::string_view field, const ColumnValue& column) {
 // A whole number of the Portsmouth scale, or why the text is none.
 std::string handicapProblem(const std::string& text, std::int16_t& handicap) {
     double number = 0;
-    const auto [end, error] = readFixedDecimal(text.data(), text.data() + text.size(), number);
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), number, std::chars_format::fixed);
     const std::string said = "the PN " + quoted(cp437ToUtf8(text));
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) {
         return said + " is not a number";
     }
-    if (number != floorOf(number)) return said + " is not a whole number";
+    if (number != std::floor(number)) return said + " is not a whole number";
     if (number < lowestHandicap || number > highestHandicap) {
         return said + " is outside " + std::to_string(lowestHandicap) + " to " + std::to_string(highestHandicap);
     }

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <limits>
 
-#include "core/decimal_number.h"
 #include "core/text.h"
 #include "core/time_values.h"
 #include "errors/error_trap.h"
@@ -29,24 +28,17 @@ enum class NumberRead { ok, missing, tooLarge };
 
 // A whole number between the field's limits, with blanks or tabs around it:
 // a minus sign or none ("+" may stand before either), then digits only.
-// Read a digit at a time: a race file has four numbers for each boat.
 template <typename Number>
 NumberRead readWhole(std::string_view line, Number& value) {
-    static_assert(sizeof(Number) <= 4, "the fields' numbers are at most 32 bits");
     std::string_view text = blanksSkipped(line, blankOrTab);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    const bool negative = !text.empty() && text.front() == '-';
-    if (negative) text.remove_prefix(1);
-    if (text.empty()) return NumberRead::missing;
-    // Past this no further digit matters: the number is too large for any
-    // field, and still far from the limits of a long long.
-    constexpr long long beyondEveryField = 1LL << 40;
+    const char* last = text.data() + text.size();
+    // Read as a long long: the field's own limits then say what is too
+    // large, for an unsigned field as for a signed one.
     long long n = 0;
-    for (char ch : text) {
-        if (ch < '0' || ch > '9') return NumberRead::missing;
-        if (n < beyondEveryField) n = n * 10 + (ch - '0');
-    }
-    if (negative) n = -n;
+    auto [end, error] = std::from_chars(text.data(), last, n);
+    if (error == std::errc::invalid_argument || end != last) return NumberRead::missing;
+    if (error == std::errc::result_out_of_range) return NumberRead::tooLarge;
     if (n < std::numeric_limits<Number>::min() || n > std::numeric_limits<Number>::max()) {
         return NumberRead::tooLarge;
     }
@@ -66,7 +58,7 @@ bool readStartTime(std::string_view line, float& value) {
     std::string_view text = blanksSkipped(line, blankOrTab);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double d = 0;
-    auto [end, error] = readFixedDecimal(text.data(), text.data() + text.size(), d);
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), d, std::chars_format::fixed);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return false;
     // Looked at as a double: a number beyond a float's range must not
     // become one. (Not a number fails both tests.)

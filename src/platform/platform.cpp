@@ -3,11 +3,11 @@
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
 #include "platform/host.h"
-#include "platform/whole_numbers.h"
 
 namespace halvex {
 
@@ -24,7 +24,7 @@ double requestedMoment = 0.0;
 }  // namespace
 
 double secondsUntil(double moment, double now) {
-    double wait = remainderOf(moment - now, secondsPerDay);
+    double wait = std::fmod(moment - now, secondsPerDay);
     if (wait > secondsPerDay / 2) wait -= secondsPerDay;
     if (wait <= -secondsPerDay / 2) wait += secondsPerDay;
     return wait;
@@ -63,7 +63,7 @@ void reportFailure(int failure) {
 double clockSeconds() { return host().clockSeconds(); }
 
 std::string clockText() {
-    long s = static_cast<long>(floorOf(clockSeconds()));
+    long s = static_cast<long>(std::floor(clockSeconds()));
     char text[16];
     std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", s / 3600 % 100, s / 60 % 60, s % 60);
     return text;
@@ -78,7 +78,7 @@ void passKeysWhileHidden(std::vector<std::string> keys) {
 void runTickIfDue() {
     if (tickProcedure == nullptr || tickRunning) return;
     double now = clockSeconds();
-    long second = static_cast<long>(floorOf(now));
+    long second = static_cast<long>(std::floor(now));
     bool requestDue = tickRequested && secondsUntil(requestedMoment, now) <= 0.0;
     if (second == lastTickSecond && !requestDue) return;
     lastTickSecond = second;
@@ -99,7 +99,7 @@ void idle() {
     backend->present(screen);
     double now = clockSeconds();
     // Wake just after the next whole second so the clock never shows late.
-    double wait = floorOf(now) + 1.0 - now + 0.002;
+    double wait = std::floor(now) + 1.0 - now + 0.002;
     if (tickRequested) wait = std::max(0.0, std::min(wait, secondsUntil(requestedMoment, now)));
     backend->waitForInput(wait);
     if (backend->terminationRequested()) throw TerminationRequested{};

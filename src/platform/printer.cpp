@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -21,7 +22,6 @@
 #include "platform/cp437.h"
 #include "platform/error_codes.h"
 #include "platform/termination.h"
-#include "platform/whole_numbers.h"
 
 extern char** environ;
 
@@ -74,7 +74,7 @@ bool waitUntilReady(int fd, short events, double deadline) {
         double left = deadline - monotonicSeconds();
         if (left <= 0) return false;
         struct pollfd watched = {fd, events, 0};
-        int ready = ::poll(&watched, 1, static_cast<int>(ceilOf(std::min(left, longestPoll) * 1000.0)));
+        int ready = ::poll(&watched, 1, static_cast<int>(std::ceil(std::min(left, longestPoll) * 1000.0)));
         if (ready > 0) return true;
     }
 }

@@ -8,11 +8,11 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "platform/sound_worker.h"
-#include "platform/whole_numbers.h"
 
 namespace halvex {
 
@@ -45,7 +45,7 @@ void writeToTerminal(const std::string& bytes) {
 void consoleBell(int frequency, double seconds) {
     char text[48];
     std::snprintf(text, sizeof text, "\033[10;%d]\033[11;%d]\a", frequency,
-                  static_cast<int>(nearestOf(seconds * 1000.0)));
+                  static_cast<int>(std::round(seconds * 1000.0)));
     writeToTerminal(text);
 }
 

@@ -1,8 +1,7 @@
 // The sound worker: one thread, a short queue of tones, and the two ways
-// of playing them that take the tone's own time. ALSA's library, and the C
-// maths library the sine wave is made with, are opened only when the audio
-// way is wanted: the other ways, and every command-line run, never load
-// them.
+// of playing them that take the tone's own time. ALSA's library is opened
+// only when the audio way is wanted: the other ways, and every
+// command-line run, never load it.
 #include "platform/sound_worker.h"
 
 #include <alsa/asoundlib.h>
@@ -16,6 +15,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
@@ -25,7 +25,6 @@
 #include <thread>
 
 #include "platform/opened_library.h"
-#include "platform/whole_numbers.h"
 
 namespace halvex {
 
@@ -87,29 +86,6 @@ AlsaLibrary alsa;
 std::string alsaFile = audioLibraryFile;
 std::string alsaTrouble;  // the loader's words, once opening has failed
 
-// The sine and cosine of the C maths library, looked up the first time a
-// sine wave is made (ALSA's library brings the maths library in as well).
-struct MathsLibrary {
-    double (*sine)(double) = nullptr;
-    double (*cosine)(double) = nullptr;
-    std::string trouble;  // the loader's words, when it could not be opened
-};
-
-constexpr const char* mathsLibraryFile = "libm.so.6";
-
-const MathsLibrary& mathsLibrary() {
-    static const MathsLibrary opened = [] {
-        MathsLibrary maths;
-        void* handle = dlopen(mathsLibraryFile, RTLD_NOW | RTLD_LOCAL);
-        if (handle == nullptr || !lookUp(handle, "sin", maths.sine) || !lookUp(handle, "cos", maths.cosine)) {
-            maths = {};
-            maths.trouble = openingTrouble(handle, mathsLibraryFile);
-        }
-        return maths;
-    }();
-    return opened;
-}
-
 // ALSA reports its troubles on standard error, which is the race
 // officer's screen; a device that fails simply gives no sound.
 void quietAlsaError(const char*, int, const char*, int, const char*, ...) {}
@@ -131,11 +107,6 @@ bool alsaOpened() {
                  lookUp(opened.handle, "snd_config_update_free_global", opened.configFreeGlobal);
     if (!whole) {
         alsaTrouble = openingTrouble(opened.handle, alsaFile);
-        return false;
-    }
-    if (!mathsLibrary().trouble.empty()) {
-        dlclose(opened.handle);
-        alsaTrouble = mathsLibrary().trouble;
         return false;
     }
     alsa = opened;
@@ -277,18 +248,16 @@ void queueTone(int frequency, double seconds) {
 }
 
 std::vector<std::int16_t> sineSamples(int frequency, double seconds) {
-    const MathsLibrary& maths = mathsLibrary();
-    if (maths.sine == nullptr) return {};
-    auto count = static_cast<std::size_t>(nearestOf(seconds * audioRate));
+    auto count = static_cast<std::size_t>(std::round(seconds * audioRate));
     std::vector<std::int16_t> samples(count);
     double fade = std::min(fadeSeconds * audioRate, static_cast<double>(count) / 4.0);
     for (std::size_t i = 0; i < count; ++i) {
         double level = audioLevel;
         double fromEdge = static_cast<double>(std::min(i, count - 1 - i));
         // A raised-cosine fade, from silence at the first and last sample.
-        if (fromEdge < fade) level *= 0.5 - 0.5 * maths.cosine(std::numbers::pi * fromEdge / fade);
+        if (fromEdge < fade) level *= 0.5 - 0.5 * std::cos(std::numbers::pi * fromEdge / fade);
         double phase = 2.0 * std::numbers::pi * frequency * static_cast<double>(i) / audioRate;
-        samples[i] = static_cast<std::int16_t>(nearestOf(level * 32767.0 * maths.sine(phase)));
+        samples[i] = static_cast<std::int16_t>(std::round(level * 32767.0 * std::sin(phase)));
     }
     return samples;
 }

@@ -34,8 +34,7 @@ void queueTone(int frequency, double seconds);
 constexpr int audioRate = 48000;
 
 // One tone as 16-bit mono samples at audioRate, with a short fade in and
-// out so that it starts and stops without a click; none when the C maths
-// library cannot be opened (ALSA's could not have been either).
+// out so that it starts and stops without a click.
 std::vector<std::int16_t> sineSamples(int frequency, double seconds);
 
 }  // namespace halvex

@@ -2,8 +2,7 @@
 #include "platform/virtual_backend.h"
 
 #include <algorithm>
-
-#include "platform/whole_numbers.h"
+#include <cmath>
 
 namespace halvex {
 
@@ -36,7 +35,7 @@ void VirtualBackend::failPrinter(int failure, int fromWrite) {
     printerFailsFrom = fromWrite;
 }
 
-double VirtualBackend::clockSeconds() { return remainderOf(now, secondsPerDay); }
+double VirtualBackend::clockSeconds() { return std::fmod(now, secondsPerDay); }
 
 void VirtualBackend::present(const ScreenBuffer& buffer) {
     if (hidden) return;  // the terminal would show its notice instead

@@ -8,12 +8,12 @@
 #include "timing/clock_tick.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/race_data.h"
 #include "core/time_values.h"
 #include "platform/platform.h"
-#include "platform/whole_numbers.h"
 #include "ui/screen.h"
 
 namespace halvex {
@@ -74,7 +74,7 @@ void countdownStep() {
         requestTickAt(countdownTarget - countdownLength);
         return;
     }
-    auto secondsLeft = static_cast<std::int16_t>(left <= 0.0 ? 0 : std::min<double>(ceilOf(left), countdownLength));
+    auto secondsLeft = static_cast<std::int16_t>(left <= 0.0 ? 0 : std::min<double>(std::ceil(left), countdownLength));
     if (secondsLeft < secondsLeftShown) {
         showTimeLeft(secondsLeft);
         // A late tick may have stepped over marks: only the latest one
@@ -89,7 +89,7 @@ void countdownStep() {
         secondsLeftShown = secondsLeft;
         if (secondsLeft == 0) {
             // The whole second at which zero fell, however late this tick.
-            startTime = static_cast<float>(remainderOf(countdownTarget, secondsPerDay));
+            startTime = static_cast<float>(std::fmod(countdownTarget, secondsPerDay));
         }
         if (signal != nullptr) {
             if (signal->frequency == 0) {
@@ -110,7 +110,7 @@ void countdownStep() {
 }  // namespace
 
 void setCountdown(std::int16_t length) {
-    countdownTarget = ceilOf(clockSeconds()) + length;
+    countdownTarget = std::ceil(clockSeconds()) + length;
     countdownLength = length;
     secondsLeftShown = static_cast<std::int16_t>(length + 1);
 }

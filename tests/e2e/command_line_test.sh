@@ -90,11 +90,11 @@ done <<CASES
 CASES
 
 # The terminal library is loaded only for a terminal, and the sound
-# library, with the C maths library its sine wave is made with, only for
-# the audio way: none of them by a run that scores a file or shows the
-# version, nor the sound or maths library on the terminal with another way;
-# on the terminal with the audio way they are (HALVEX_SOUND=audio here, with
-# ALSA's default device a recorder), which shows the check can see them.
+# library only for the audio way: neither by a run that scores a file or
+# shows the version, nor the sound library on the terminal with another
+# way; on the terminal with the audio way both are (HALVEX_SOUND=audio
+# here, with ALSA's default device a recorder), which shows the check can
+# see them.
 race=$(realpath "$(dirname "$0")/../files/fixtures/spring.hvx")
 for mode in --csv --html --results --table --page --version; do
     rm -f "$WORK"/loader.*
@@ -105,7 +105,6 @@ for mode in --csv --html --results --table --page --version; do
     ! grep -qs libasound "$WORK"/loader.* || fail "$mode loaded the sound library: $(grep -h 'file=libasound' "$WORK"/loader.* | head -1)"
     ! grep -qsE 'lib(ncurses|tinfo)' "$WORK"/loader.* ||
         fail "$mode loaded the terminal library: $(grep -hE 'file=lib(ncurses|tinfo)' "$WORK"/loader.* | head -1)"
-    ! grep -qsF libm.so "$WORK"/loader.* || fail "$mode loaded the maths library: $(grep -hF 'file=libm.so' "$WORK"/loader.* | head -1)"
 done
 maps_of_halvex() { cat "/proc/$(halvex_pid)/maps"; }
 for way in audio bell off; do
@@ -116,10 +115,8 @@ for way in audio bell off; do
     [[ $maps == *libncursesw.so* ]] || fail "--sound=$way: the terminal library was not loaded"
     if [[ $way == audio ]]; then
         [[ $maps == *libasound.so* ]] || fail "--sound=audio: the sound library was not loaded"
-        [[ $maps == */libm.so* ]] || fail "--sound=audio: the maths library was not loaded"
     else
         [[ $maps != *libasound.so* ]] || fail "--sound=$way: the sound library was loaded"
-        [[ $maps != */libm.so* ]] || fail "--sound=$way: the maths library was loaded"
     fi
 done
 

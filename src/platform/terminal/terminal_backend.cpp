@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <climits>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -35,7 +36,6 @@
 #include "platform/terminal/terminal_keys.h"
 #include "platform/terminal/terminal_signals.h"
 #include "platform/terminal/terminal_type.h"
-#include "platform/whole_numbers.h"
 
 namespace halvex {
 
@@ -475,7 +475,7 @@ void TerminalBackend::waitForInput(double seconds) {
         double rest = state->heldSince + escapeDelayMilliseconds / 1000.0 - monotonicSeconds();
         seconds = std::min(seconds, std::max(rest, 0.0));
     }
-    double milliseconds = ceilOf(std::max(seconds, 0.0) * 1000.0);
+    double milliseconds = std::ceil(std::max(seconds, 0.0) * 1000.0);
     int waitMilliseconds = milliseconds > INT_MAX ? INT_MAX : static_cast<int>(milliseconds);
     struct pollfd watched[2] = {
         {state->inputFd, POLLIN, 0},
