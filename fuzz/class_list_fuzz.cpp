@@ -15,7 +15,7 @@
 #include "fuzz_folder.h"
 #include "core/race_data.h"
 #include "core/text.h"
-#include "entry/class_list.h"
+#include "files/class_list.h"
 #include "entry/handicaps.h"
 #include "errors/error_trap.h"
 #include "platform/platform.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "entry/class_list.h"
+#include "files/class_list.h"
 #include "entry/handicaps.h"
 #include "platform/program_files.h"
 #include "program/command_line.h"

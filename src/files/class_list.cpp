@@ -4,7 +4,7 @@
 // blanks removed against the table's names with their blanks removed, so a
 // name in small letters would never be found, and two names that differ
 // only in blanks or letter case are one class.
-#include "entry/class_list.h"
+#include "files/class_list.h"
 
 #include <algorithm>
 #include <cstdint>

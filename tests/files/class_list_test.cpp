@@ -3,7 +3,7 @@
 // refused with its line, the 200 classes the table holds, the delimiter a
 // list is read with, and the table written from a list against the table
 // the program saves.
-#include "entry/class_list.h"
+#include "files/class_list.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ std::vector<Listed> classesOf(const ClassListReading& reading) {
 }
 
 TEST(ClassList, ReadsAListWithNotesAndAHeader) {
-    const ClassListReading reading = readClassList(sourceFileBytes("tests/entry/fixtures/class_list.csv"), ',');
+    const ClassListReading reading = readClassList(sourceFileBytes("tests/files/fixtures/class_list.csv"), ',');
     EXPECT_EQ(reading.refusals, std::vector<ListRemark>{});
     const std::vector<Listed> expected = {
         {"ILCA 7", 1103},   {"29ER", 900},          {"DART 15, SPORT", 904},
@@ -195,7 +195,7 @@ protected:
 // tidied and saved again it is the same, byte for byte.
 TEST_F(ClassTableFromList, IsWrittenAsTheProgramSavesTheTable) {
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(makeTable(sourceFile("tests/entry/fixtures/class_list.csv")), 0);
+    EXPECT_EQ(makeTable(sourceFile("tests/files/fixtures/class_list.csv")), 0);
     ::testing::internal::GetCapturedStderr();
     const std::string made = tableBytes();
     ASSERT_EQ(std::count(made.begin(), made.end(), '\n'), 2 * maxClasses);
