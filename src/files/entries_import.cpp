@@ -54,25 +54,7 @@ bool blankValue(std::string_view value) { return trimBlanks(value, blankOrTab).e
 // The UTF-8 character that starts at text[at], or "" when the bytes there
 // are not UTF-8 (a spreadsheet saved in another character set).
 std::string_view characterAt(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(text[at + k]); };
-    const std::uint8_t lead = byte(0);
-    if (lead < 0x80) return text.substr(at, 1);
-    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                               : lead >= 0xE0 && lead <= 0xEF ? 3
-                               : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                              : 0;
-    if (length == 0 || at + length > text.size()) return {};
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(k) & 0xC0) != 0x80) return {};
-    }
-    // The second byte rules out overlong forms, surrogates and numbers
-    // beyond Unicode.
-    const std::uint8_t second = byte(1);
-    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90) ||
-        (lead == 0xF4 && second > 0x8F)) {
-        return {};
-    }
-    return text.substr(at, length);
+    return text.substr(at, decodeUtf8At(text, at).second);
 }
 
 bool controlCharacter(char ch) {
