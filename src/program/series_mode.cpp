@@ -88,23 +88,18 @@ std::string shown(const std::string& text) { return cp437ToUtf8(printableText(te
 }  // namespace
 
 int readRaces(const std::vector<std::string>& files, SeriesRaces& read) {
-    read.tally.racesExpected = files.size();
     ScoredRace race;  // each race in turn, in the same room
     for (const std::string& file : files) {
         if (int status = loadRaceForCommandLine(file); status != 0) return status;
-        if (!scoreRaceBoatsInTableOrder(race)) {
+        if (!scoreRaceBoats(race)) {
             tell(file, {"There is not enough information to calculate the results; the series leaves the race out."});
             continue;
         }
-        // The results' order matters only to a race that brings a boat new
-        // to the series, or one boat twice; the others need no sorting.
-        if (!addRaceInAnyOrder(read.tally, race.boats)) {
-            rankRaceBoats(race);
-            addRace(read.tally, race.boats);
-            if (read.tally.sameBoatTwice) {
-                read.sameBoatFirst = boatName(race.boats[read.tally.sameBoatTwice->first]);
-                read.sameBoatSecond = boatName(race.boats[read.tally.sameBoatTwice->second]);
-            }
+        const bool metTwiceBefore = read.tally.sameBoatTwice.has_value();
+        addRace(read.tally, race.boats);
+        if (read.tally.sameBoatTwice && !metTwiceBefore) {
+            read.sameBoatFirst = boatName(race.boats[read.tally.sameBoatTwice->first]);
+            read.sameBoatSecond = boatName(race.boats[read.tally.sameBoatTwice->second]);
         }
         read.races.push_back({raceName, raceDate, {}});
         read.files.push_back(file);
