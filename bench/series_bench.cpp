@@ -22,9 +22,7 @@
 #include "files/race_file.h"
 #include "full_race.h"
 #include "platform/platform.h"
-#include "program/command_line.h"
-#include "series/race_outcome.h"
-#include "series/series.h"
+#include "program/series_mode.h"
 #include "series/series_output.h"
 
 namespace {
@@ -78,11 +76,11 @@ std::vector<std::string> command(const std::vector<std::string>& head, const std
     return words;
 }
 
-// Inside the program, as --series does it: the times of reading and
-// scoring the races (each added to the series' tally as it is read), and of
-// scoring the series and writing its table; and
-// of the files' lines alone, read through the race-file channel as every
-// load reads them.
+// Inside the program, through the loop --series reads the files with: the
+// times of reading and scoring the races (each added to the series' tally
+// as it is read), and of scoring the series and writing its table; and of
+// the files' lines alone, read through the race-file channel as every load
+// reads them.
 struct InsideFigures {
     std::vector<double> races, series, channel;
 };
@@ -90,25 +88,15 @@ struct InsideFigures {
 void timeInsideProgram(const std::vector<std::string>& files, int runs, InsideFigures& figures) {
     using namespace halvex;
     for (int i = 0; i < runs; ++i) {
-        SeriesStandings season;
-        SeriesTally tally;
-        tally.racesExpected = files.size();
-        ScoredRace race;
+        SeriesRaces season;
         auto start = bench::Clock::now();
-        for (const std::string& file : files) {
-            for (Competitor& c : competitors) c.finishTime = 0;
-            if (loadRaceForCommandLine(file) != 0) std::exit(1);
-            if (!scoreRaceBoatsInTableOrder(race)) std::exit(1);
-            if (!addRaceInAnyOrder(tally, race.boats)) {
-                rankRaceBoats(race);
-                addRace(tally, race.boats);
-            }
-            season.races.push_back({raceName, raceDate, {}});
-        }
+        if (readRaces(files, season) != 0 || season.races.size() != files.size()) std::exit(1);
         figures.races.push_back(bench::millisecondsSince(start));
         start = bench::Clock::now();
-        season.standings = scoreSeries(std::move(tally), defaultDiscards).standings;
-        const std::string text = seriesText(season);
+        SeriesStandings standings;
+        standings.races = std::move(season.races);
+        standings.standings = scoreSeries(std::move(season.tally), defaultDiscards).standings;
+        const std::string text = seriesText(standings);
         figures.series.push_back(bench::millisecondsSince(start));
         if (text.empty()) std::exit(1);
         start = bench::Clock::now();

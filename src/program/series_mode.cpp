@@ -12,7 +12,6 @@
 #include "platform/cp437.h"
 #include "program/command_line.h"
 #include "series/race_outcome.h"
-#include "series/series.h"
 #include "series/series_output.h"
 
 namespace halvex {
@@ -86,43 +85,29 @@ int readOptions(const std::vector<std::string>& words, SeriesOptions& options) {
 // A text of the program's on standard error.
 std::string shown(const std::string& text) { return cp437ToUtf8(printableText(text)); }
 
-// The series as its races are read: the races' names and dates, the file
-// each was read from, and the tally of their boats. The two boats of one
-// race taken for one are named as soon as they are met, since a race's
-// record goes once the tally has it.
-struct SeriesRaces {
-    std::vector<RaceOutcome> races;  // without their boats
-    std::vector<std::string> files;
-    SeriesTally tally;
-    std::string sameBoatFirst, sameBoatSecond;
-};
+}  // namespace
 
-// Reads and scores every race, in the order given. 0 when all could be
-// read, 1 (told) when one cannot.
 int readRaces(const std::vector<std::string>& files, SeriesRaces& read) {
-    read.tally.racesExpected = files.size();
     ScoredRace race;  // each race in turn, in the same room
     for (const std::string& file : files) {
         if (int status = loadRaceForCommandLine(file); status != 0) return status;
-        if (!scoreRaceBoatsInTableOrder(race)) {
+        if (!scoreRaceBoats(race)) {
             tell(file, {"There is not enough information to calculate the results; the series leaves the race out."});
             continue;
         }
-        // The results' order matters only to a race that brings a boat new
-        // to the series, or one boat twice; the others need no sorting.
-        if (!addRaceInAnyOrder(read.tally, race.boats)) {
-            rankRaceBoats(race);
-            addRace(read.tally, race.boats);
-            if (read.tally.sameBoatTwice) {
-                read.sameBoatFirst = boatName(race.boats[read.tally.sameBoatTwice->first]);
-                read.sameBoatSecond = boatName(race.boats[read.tally.sameBoatTwice->second]);
-            }
+        const bool metTwiceBefore = read.tally.sameBoatTwice.has_value();
+        addRace(read.tally, race.boats);
+        if (read.tally.sameBoatTwice && !metTwiceBefore) {
+            read.sameBoatFirst = boatName(race.boats[read.tally.sameBoatTwice->first]);
+            read.sameBoatSecond = boatName(race.boats[read.tally.sameBoatTwice->second]);
         }
         read.races.push_back({raceName, raceDate, {}});
         read.files.push_back(file);
     }
     return 0;
 }
+
+namespace {
 
 int tellSameBoatTwice(const SeriesRaces& read, const SameBoatTwice& twice) {
     return tell(read.files[twice.race], {shown(read.sameBoatFirst) + " and " + shown(read.sameBoatSecond) +

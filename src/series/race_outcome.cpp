@@ -34,8 +34,7 @@ void viewBoats(ScoredRace& race) {
         // As the exports have the texts: the blanks that pad a field taken off.
         race.boats.push_back({trailingBlanksSkipped(c.sailNo.stored()), trailingBlanksSkipped(c.helm.stored()),
                               trailingBlanksSkipped(c.crew.stored()), trailingBlanksSkipped(c.boatClass.stored()),
-                              std::string_view(code, codeLength), finishedWithCorrectedTime(c), c.correctedTime,
-                              static_cast<std::size_t>(order[k])});
+                              std::string_view(code, codeLength), finishedWithCorrectedTime(c), c.correctedTime});
     }
 }
 
@@ -45,17 +44,6 @@ bool scoreRaceBoats(ScoredRace& race) {
     if (!scoreRace()) return false;
     viewBoats(race);
     return true;
-}
-
-bool scoreRaceBoatsInTableOrder(ScoredRace& race) {
-    if (!scoreRaceInTableOrder()) return false;
-    viewBoats(race);
-    return true;
-}
-
-void rankRaceBoats(ScoredRace& race) {
-    sortResults(1, lastScored);
-    viewBoats(race);
 }
 
 std::optional<RaceOutcome> scoredRaceOutcome() {

@@ -24,11 +24,6 @@ struct ScoredRace {
 // finishers first in their order. False, and nothing given, when the race
 // has nothing to score.
 bool scoreRaceBoats(ScoredRace& race);
-// The same with the boats in table order, their ranking not worked out,
-// for a reader to whom their order cannot matter; rankRaceBoats then puts
-// them in the order the results rank them, when it turns out to matter.
-bool scoreRaceBoatsInTableOrder(ScoredRace& race);
-void rankRaceBoats(ScoredRace& race);
 
 // The same as a record of its own, with the race's name and date. Nothing
 // when the race has nothing to score.

@@ -2,10 +2,7 @@
 #include "series/series.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <charconv>
-#include <functional>
 
 #include "core/result_codes.h"
 #include "core/text.h"
@@ -19,73 +16,13 @@ constexpr Tenths onePoint = 10;
 // What makes two entries of different races one boat: the sail number and
 // class as the program compares them, or the helm for a boat without a
 // sail number. A line end, which no field holds, keeps the parts apart.
-// The key is written into `key`, which keeps its room from boat to boat.
-void writeBoatKey(std::string& key, const RaceBoatView& boat) {
+std::string boatKey(const RaceBoatView& boat) {
     const bool bySailNo = !isBlank(boat.sailNo);
-    const std::string_view name = bySailNo ? boat.sailNo : boat.helm;
-    key.clear();
-    key.reserve(2 + name.size() + boat.boatClass.size());
-    key += bySailNo ? 'S' : 'H';
-    appendComparedForm(key, name);
+    std::string key(1, bySailNo ? 'S' : 'H');
+    appendComparedForm(key, bySailNo ? boat.sailNo : boat.helm);
     key += '\n';
     appendComparedForm(key, boat.boatClass);
-}
-
-// The same parts as written, letter for letter: a spelling met again names
-// the boat it named before, without working out its compared form again.
-// (Two spellings alike are alike compared.)
-void writeSpellingKey(std::string& key, const RaceBoatView& boat) {
-    const bool bySailNo = !isBlank(boat.sailNo);
-    key.assign(1, bySailNo ? 'S' : 'H');
-    key += bySailNo ? boat.sailNo : boat.helm;
-    key += '\n';
-    key += boat.boatClass;
-}
-
-// Key number k as kept.
-std::string_view keptKey(const BoatKeys& keys, std::size_t k) {
-    const std::size_t start = k == 0 ? 0 : keys.ends[k - 1];
-    return std::string_view(keys.text).substr(start, keys.ends[k] - start);
-}
-
-// Where the look for a key starts in the table, and the slot after one.
-std::size_t firstSlot(const std::vector<std::uint32_t>& slots, std::string_view key) {
-    return std::hash<std::string_view>{}(key) & (slots.size() - 1);
-}
-std::size_t slotAfter(const std::vector<std::uint32_t>& slots, std::size_t slot) {
-    return (slot + 1) & (slots.size() - 1);
-}
-
-// Puts key number k into the first free slot from the key's own.
-void placeKey(std::vector<std::uint32_t>& slots, std::string_view key, std::size_t k) {
-    std::size_t slot = firstSlot(slots, key);
-    while (slots[slot] != 0) slot = slotAfter(slots, slot);
-    slots[slot] = static_cast<std::uint32_t>(k + 1);
-}
-
-// The number of the key, from 0, or npos when it has not been kept.
-std::size_t foundKey(const BoatKeys& keys, std::string_view key) {
-    if (keys.slots.empty()) return std::string_view::npos;
-    for (std::size_t slot = firstSlot(keys.slots, key); keys.slots[slot] != 0; slot = slotAfter(keys.slots, slot)) {
-        if (keptKey(keys, keys.slots[slot] - 1) == key) return keys.slots[slot] - 1;
-    }
-    return std::string_view::npos;
-}
-
-// The number of the key, from 0; a key not met before is kept as the next,
-// whose number is then the count of keys before it.
-std::size_t keyNumber(BoatKeys& keys, std::string_view key) {
-    if (const std::size_t found = foundKey(keys, key); found != std::string_view::npos) return found;
-    const std::size_t count = keys.ends.size();
-    if (keys.slots.size() < 2 * (count + 1)) {
-        // Room for twice as many, every key placed again.
-        keys.slots.assign(std::bit_ceil(std::max<std::size_t>(512, 4 * (count + 1))), 0);
-        for (std::size_t k = 0; k < count; ++k) placeKey(keys.slots, keptKey(keys, k), k);
-    }
-    placeKey(keys.slots, key, count);
-    keys.text += key;
-    keys.ends.push_back(static_cast<std::uint32_t>(keys.text.size()));
-    return count;
+    return key;
 }
 
 // The text as `latest` has it, copied only when it differs.
@@ -105,51 +42,19 @@ bool codeIs(const std::string& code, std::string_view name) {
 // A disqualification the sailing instructions may not let a boat discard.
 bool notExcludable(const std::string& code) { return codeIs(code, "DNE") || codeIs(code, "DGM"); }
 
-// Sorts the tally's finishers (their numbers in the race) by their
-// corrected times a byte at a time, lowest first, each time and number kept
-// together in one value: no comparison, so no guess of a branch goes
-// wrong, as a comparing sort's do about every other time. A byte that every
-// time shares (the highest, as a rule) takes no pass.
-void sortFinishersByTime(SeriesTally& tally, const std::vector<RaceBoatView>& boats) {
-    std::vector<std::size_t>& numbers = tally.finishers;
-    std::vector<std::uint64_t>& values = tally.timeValues;
-    std::vector<std::uint64_t>& room = tally.room;
-    values.clear();
-    for (std::size_t k : numbers) {
-        // The time as an unsigned number in the same order, above the boat's number.
-        const auto time = static_cast<std::uint32_t>(boats[k].correctedTime) ^ 0x80000000U;
-        values.push_back(static_cast<std::uint64_t>(time) << 32 | k);
-    }
-    room.resize(values.size());
-    for (int shift = 32; shift < 64 && !values.empty(); shift += 8) {
-        const auto digit = [shift](std::uint64_t value) { return static_cast<std::size_t>(value >> shift) & 0xFF; };
-        std::array<std::size_t, 257> starts{};
-        for (std::uint64_t value : values) ++starts[digit(value) + 1];
-        if (starts[digit(values.front()) + 1] == values.size()) continue;
-        for (std::size_t d = 1; d < starts.size(); ++d) starts[d] += starts[d - 1];
-        for (std::uint64_t value : values) room[starts[digit(value)]++] = value;
-        values.swap(room);
-    }
-    for (std::size_t k = 0; k < values.size(); ++k) numbers[k] = static_cast<std::size_t>(values[k] & 0xFFFFFFFFU);
-}
-
-// Each finisher's points: her place by corrected time, boats tied sharing
-// the places they cover at their average. Written into the tally's
-// finishPoints, indexed like the race's boats, those without a finish given
-// noFinish. The finishers are in the order of their corrected times, or in
-// any order when inTimeOrder is false.
+// Each boat's points in the race, indexed like its boats: a finisher's
+// place by corrected time, boats tied sharing the places they cover at
+// their average; noFinish for the rest.
 constexpr Tenths noFinish = -1;
 
-void writeFinishingPoints(SeriesTally& tally, const std::vector<RaceBoatView>& boats, bool inTimeOrder) {
-    std::vector<Tenths>& points = tally.finishPoints;
-    std::vector<std::size_t>& finishers = tally.finishers;
-    points.assign(boats.size(), noFinish);
-    finishers.clear();
+std::vector<Tenths> finishingPoints(const std::vector<RaceBoatView>& boats) {
+    std::vector<std::size_t> finishers;
     for (std::size_t k = 0; k < boats.size(); ++k) {
         if (boats[k].finished) finishers.push_back(k);
     }
-    // Boats tied share their points however the tie stands.
-    if (!inTimeOrder) sortFinishersByTime(tally, boats);
+    std::stable_sort(finishers.begin(), finishers.end(),
+                     [&](std::size_t a, std::size_t b) { return boats[a].correctedTime < boats[b].correctedTime; });
+    std::vector<Tenths> points(boats.size(), noFinish);
     for (std::size_t first = 0; first < finishers.size();) {
         std::size_t last = first;
         while (last + 1 < finishers.size() &&
@@ -161,6 +66,7 @@ void writeFinishingPoints(SeriesTally& tally, const std::vector<RaceBoatView>& b
         for (std::size_t k = first; k <= last; ++k) points[finishers[k]] = shared;
         first = last + 1;
     }
+    return points;
 }
 
 // The average of the points, to one decimal with 0.05 rounded up.
@@ -197,7 +103,7 @@ void excludeWorst(std::vector<RaceScore>& scores, int discards) {
     }
 }
 
-// What the ranking compares, worked out once for each boat that shares her
+// What the ranking compares, worked out once for each boat that shares its
 // nett with another: the nett; the scores counted, best first (the first
 // tie-break); every score, the last race's first (the second).
 struct RankingKey {
@@ -234,8 +140,8 @@ void rank(std::vector<Standing>& standings) {
     std::stable_sort(ranked.begin(), ranked.end(),
                      [&](std::size_t a, std::size_t b) { return standings[a].nett < standings[b].nett; });
     // Only boats on the same nett need the tie-breaks: their keys are worked
-    // out, and each such run is put in their order. (A boat alone on her
-    // nett keeps a key of her nett alone.)
+    // out, and each such run is put in their order. (A boat alone on its
+    // nett keeps a key of its nett alone.)
     std::vector<RankingKey> keys(standings.size());
     for (auto first = ranked.begin(); first != ranked.end();) {
         const Tenths nett = standings[*first].nett;
@@ -298,7 +204,7 @@ std::optional<DiscardRule> discardRuleFromText(const std::string& text) {
 bool dutyCode(const std::string& code) { return resultCodeKind(code) == ResultCodeKind::duty; }
 
 RaceBoatView viewOf(const RaceBoat& boat) {
-    return {boat.sailNo, boat.helm, boat.crew, boat.boatClass, boat.resultCode, boat.finished, boat.correctedTime, 0};
+    return {boat.sailNo, boat.helm, boat.crew, boat.boatClass, boat.resultCode, boat.finished, boat.correctedTime};
 }
 
 std::string boatName(const RaceBoatView& boat) {
@@ -338,52 +244,16 @@ std::string pointsText(Tenths points) {
 
 namespace {
 
-// True when the boat's sail number (or helm) and class are spelled as the
-// standing has them from her latest race: the same spelling is the same boat.
-bool spelledAsLatest(const Standing& latest, const RaceBoatView& boat) {
-    const bool bySailNo = !isBlank(boat.sailNo);
-    return bySailNo == !isBlank(latest.sailNo) && latest.boatClass == boat.boatClass &&
-           (bySailNo ? latest.sailNo == boat.sailNo : latest.helm == boat.helm);
-}
-
-// The number of the boat in the series, from 0: the boat last met at her
-// entry when she is spelled as that boat was, or else the boat her
-// spelling names. A boat not met before is the boats' count when she is
-// to be kept, or npos.
-std::size_t boatNumberOf(SeriesTally& tally, const RaceBoatView& boat, bool keepNew) {
-    if (boat.entry >= tally.boatAtEntry.size()) tally.boatAtEntry.resize(boat.entry + 1, 0);
-    std::size_t& atEntry = tally.boatAtEntry[boat.entry];
-    if (atEntry != 0 && spelledAsLatest(tally.boats[atEntry - 1], boat)) return atEntry - 1;
-    writeSpellingKey(tally.key, boat);
-    std::size_t b = 0;
-    if (const std::size_t spelling = foundKey(tally.spellings, tally.key); spelling != std::string_view::npos) {
-        b = tally.spellingBoats[spelling];
-    } else {
-        writeBoatKey(tally.boatKey, boat);
-        b = foundKey(tally.keys, tally.boatKey);
-        if (b == std::string_view::npos) {
-            if (!keepNew) return b;
-            b = keyNumber(tally.keys, tally.boatKey);
-        }
-        keyNumber(tally.spellings, tally.key);
-        tally.spellingBoats.push_back(b);
-    }
-    atEntry = b + 1;
-    return b;
-}
-
-// Boat b's entry k of race r: her texts as the race has them, and her score.
-void keepEntry(SeriesTally& tally, std::size_t b, const RaceBoatView& boat, std::size_t r, std::size_t k) {
-    tally.lastRace[b] = r;
-    tally.lastEntry[b] = k;
-    Standing& s = tally.boats[b];
-    // As her latest race has them, which are as a rule those she had.
+// The boat's entry in race r, scored `points` (noFinish without a finish):
+// its texts as the race has them, and its score.
+void keepEntry(Standing& s, const RaceBoatView& boat, std::size_t r, Tenths points) {
+    // As the latest race has them, which are as a rule those the boat had.
     keepLatest(s.sailNo, boat.sailNo);
     keepLatest(s.helm, boat.helm);
     keepLatest(s.crew, boat.crew);
     keepLatest(s.boatClass, boat.boatClass);
     while (s.scores.size() < r) s.scores.push_back({0, "DNC", false});
-    if (const Tenths points = tally.finishPoints[k]; points != noFinish) {
+    if (points != noFinish) {
         s.scores.push_back({points, "", false});
     } else {
         s.scores.push_back({0, boat.resultCode.empty() ? "DNC" : std::string(boat.resultCode), false});
@@ -395,49 +265,30 @@ void keepEntry(SeriesTally& tally, std::size_t b, const RaceBoatView& boat, std:
 void addRace(SeriesTally& tally, const std::vector<RaceBoatView>& boats) {
     if (tally.sameBoatTwice) return;
     const std::size_t r = tally.races++;
-    writeFinishingPoints(tally, boats, true);
+    const std::vector<Tenths> points = finishingPoints(boats);
+    std::vector<std::size_t> boatOfEntry;  // each entry's number in the series
     for (std::size_t k = 0; k < boats.size(); ++k) {
-        const std::size_t b = boatNumberOf(tally, boats[k], true);
-        if (b == tally.boats.size()) {
-            tally.boats.emplace_back().scores.reserve(tally.racesExpected);
-            tally.lastRace.push_back(r);
-            tally.lastEntry.push_back(k);
-            tally.metUnordered.push_back(0);
-        } else if (tally.lastRace[b] == r) {
-            tally.sameBoatTwice = SameBoatTwice{r, tally.lastEntry[b], k};
+        const auto [found, isNew] = tally.boatNumbers.try_emplace(boatKey(boats[k]), tally.boats.size());
+        const std::size_t b = found->second;
+        if (isNew) tally.boats.emplace_back();
+        // A boat already scored in this race is met twice in it.
+        if (tally.boats[b].scores.size() > r) {
+            const auto first = std::find(boatOfEntry.begin(), boatOfEntry.end(), b) - boatOfEntry.begin();
+            tally.sameBoatTwice = SameBoatTwice{r, static_cast<std::size_t>(first), k};
             tally.boats.clear();
+            tally.boatNumbers.clear();
             return;
         }
-        keepEntry(tally, b, boats[k], r, k);
+        boatOfEntry.push_back(b);
+        keepEntry(tally.boats[b], boats[k], r, points[k]);
     }
-}
-
-bool addRaceInAnyOrder(SeriesTally& tally, const std::vector<RaceBoatView>& boats) {
-    // After a boat met twice no race counts, in any order.
-    if (tally.sameBoatTwice) return true;
-    const std::size_t r = tally.races;
-    tally.matched.clear();
-    for (const RaceBoatView& boat : boats) {
-        const std::size_t b = boatNumberOf(tally, boat, false);
-        // A new boat takes her place in the series, and a boat met twice is
-        // told, by the results' order.
-        if (b == std::string_view::npos || tally.metUnordered[b] == r + 1) return false;
-        tally.metUnordered[b] = r + 1;
-        tally.matched.push_back(b);
-    }
-    ++tally.races;
-    writeFinishingPoints(tally, boats, false);
-    for (std::size_t k = 0; k < boats.size(); ++k) keepEntry(tally, tally.matched[k], boats[k], r, k);
-    return true;
 }
 
 void addRace(SeriesTally& tally, const RaceOutcome& race) {
-    tally.views.clear();
-    for (const RaceBoat& boat : race.boats) {
-        tally.views.push_back(viewOf(boat));
-        tally.views.back().entry = tally.views.size() - 1;
-    }
-    addRace(tally, tally.views);
+    std::vector<RaceBoatView> views;
+    views.reserve(race.boats.size());
+    for (const RaceBoat& boat : race.boats) views.push_back(viewOf(boat));
+    addRace(tally, views);
 }
 
 SeriesScores scoreSeries(SeriesTally&& tally, const DiscardRule& rule) {
@@ -465,7 +316,6 @@ SeriesScores scoreSeries(SeriesTally&& tally, const DiscardRule& rule) {
 
 SeriesScores scoreSeries(const std::vector<RaceOutcome>& races, const DiscardRule& rule) {
     SeriesTally tally;
-    tally.racesExpected = races.size();
     for (const RaceOutcome& race : races) addRace(tally, race);
     return scoreSeries(std::move(tally), rule);
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace halvex {
@@ -16,11 +17,11 @@ namespace halvex {
 // duty average (4.3) are then exact, and so are their sums.
 using Tenths = std::int32_t;
 
-// One boat of one race, as the race's results list her. Texts are the
+// One boat of one race, as the race's results list it. Texts are the
 // program's (code page 437), without trailing blanks.
 struct RaceBoat {
     std::string sailNo, helm, crew, boatClass;
-    std::string resultCode;  // without blanks; empty when she has none
+    std::string resultCode;  // without blanks; empty when the boat has none
     bool finished = false;   // has a corrected time, and no result code
     std::int32_t correctedTime = 0;
 };
@@ -32,18 +33,14 @@ struct RaceOutcome {
     std::vector<RaceBoat> boats;
 };
 
-// A boat of a race as the series rules read her: a RaceBoat's values, her
+// A boat of a race as the series rules read it: a RaceBoat's values, its
 // texts seen where they are kept (in a RaceOutcome, or in the race in
-// memory) while her race is added, so that no text is copied for a boat
-// whose texts the series has already.
+// memory) while its race is added.
 struct RaceBoatView {
     std::string_view sailNo, helm, crew, boatClass;
     std::string_view resultCode;
     bool finished = false;
     std::int32_t correctedTime = 0;
-    // Where she stands among her race's entries, as a rule where she stood
-    // in the race before: the series looks there first for her.
-    std::size_t entry = 0;
 };
 RaceBoatView viewOf(const RaceBoat& boat);
 
@@ -68,13 +65,13 @@ int discardsFor(const DiscardRule& rule, int races);
 std::optional<DiscardRule> discardRuleFromText(const std::string& text);
 
 // The result codes of race duty: the boat ran the race instead of sailing
-// it, and is given the average of her other races.
+// it, and is given the average of its other races.
 bool dutyCode(const std::string& code);
 
 // One boat's score in one race.
 struct RaceScore {
     Tenths points = 0;
-    std::string code;   // the race's result code, "DNC" when she was not in it, empty for a finish
+    std::string code;   // the race's result code, "DNC" when the boat was not in it, empty for a finish
     bool excluded = false;  // a discard
 };
 
@@ -103,59 +100,33 @@ struct SeriesScores {
     std::optional<SameBoatTwice> sameBoatTwice;
 };
 
-// Keys numbered as they are met: each kept in one text, and an open table
-// of their numbers (a power of two long, at least twice the keys) finds a
-// key with one look as a rule.
-struct BoatKeys {
-    std::string text;                  // every key, one after another
-    std::vector<std::uint32_t> ends;   // where each key ends in text
-    std::vector<std::uint32_t> slots;  // a key's number + 1, or 0 for none
-};
-
 // A series as its races are read, one at a time: the boats met so far, in
-// the order each first appeared, with her scores in the races added and
-// the texts of her latest race; and the first boat met twice in one race,
+// the order each first appeared, with their scores in the races added and
+// the texts of their latest race; and the first boat met twice in one race,
 // after which no race counts. A race's own record may go once it is added,
 // so a season is never held whole.
 struct SeriesTally {
-    std::size_t races = 0;             // races added
-    std::size_t racesExpected = 0;     // room kept in each boat's scores
-    std::vector<Standing> boats;       // the points of scores without a finish are given at the end
+    std::size_t races = 0;        // races added
+    std::vector<Standing> boats;  // the points of scores without a finish are given at the end
+    // Each boat's number in boats, under the key that makes entries of
+    // different races one boat.
+    std::unordered_map<std::string, std::size_t> boatNumbers;
     std::optional<SameBoatTwice> sameBoatTwice;
-    // Kept by addRace and addRaceInAnyOrder: the race each boat was last
-    // met in and her number there; the boats' keys, the spellings met with
-    // the boat each names, and the boat last met at each entry; and room
-    // for keys, and for the finishers and their points in the race being
-    // added.
-    std::vector<std::size_t> lastRace, lastEntry;
-    BoatKeys keys, spellings;
-    std::vector<std::size_t> spellingBoats;
-    std::vector<std::size_t> boatAtEntry;   // the boat last met at each entry, + 1; 0 for none
-    std::vector<std::size_t> metUnordered;  // for each boat, 1 + the race addRaceInAnyOrder last met her in
-    std::vector<std::size_t> matched;       // the boat of each entry of that race
-    std::string key, boatKey;
-    std::vector<std::size_t> finishers;
-    std::vector<std::uint64_t> timeValues, room;
-    std::vector<Tenths> finishPoints;
-    std::vector<RaceBoatView> views;  // of a RaceOutcome's boats
 };
 
-// Adds the next race of the series: its boats in the order its results
-// rank them.
+// Adds the next race of the series, its boats in any order: the finishers
+// are placed by their corrected times. Boats new to the series join it in
+// the order given, and of one boat met twice the first two entries given
+// are named; the results' order keeps both as the listings show them.
 void addRace(SeriesTally& tally, const std::vector<RaceBoatView>& boats);
 void addRace(SeriesTally& tally, const RaceOutcome& race);
-// The same for a race whose boats are in any order, when their order
-// cannot matter: every boat met before, and none met twice. False, and
-// nothing added, when it could: the race is then added by addRace, its
-// boats in the order its results rank them.
-bool addRaceInAnyOrder(SeriesTally& tally, const std::vector<RaceBoatView>& boats);
 
 // The series scored from its races as added.
 SeriesScores scoreSeries(SeriesTally&& tally, const DiscardRule& rule);
 // The same from the races given, in the series' order.
 SeriesScores scoreSeries(const std::vector<RaceOutcome>& races, const DiscardRule& rule);
 
-// A boat as a message names her: sail number, class and helm.
+// A boat as a message names it: sail number, class and helm.
 std::string boatName(const RaceBoatView& boat);
 std::string boatName(const RaceBoat& boat);
 

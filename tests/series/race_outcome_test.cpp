@@ -53,7 +53,7 @@ TEST_F(RaceOutcomes, TheFinishersInTheirOrderThenTheRest) {
                                                           "6: no place"}));
 }
 
-TEST_F(RaceOutcomes, InTableOrderUntilRanked) {
+TEST_F(RaceOutcomes, TheBoatsAsTheResultsRankThem) {
     startTime = 39600;
     enter(1, "1", 1000, 43000);
     enter(2, "2", 1000, 42600);
@@ -62,15 +62,13 @@ TEST_F(RaceOutcomes, InTableOrderUntilRanked) {
     const auto sailNumbers = [](const ScoredRace& race) {
         std::string out;
         for (const RaceBoatView& boat : race.boats) {
-            out += std::string(boat.sailNo) + "@" + std::to_string(boat.entry) + " ";
+            out += std::string(boat.sailNo) + " ";
         }
         return out;
     };
     ScoredRace race;
-    ASSERT_TRUE(scoreRaceBoatsInTableOrder(race));
-    EXPECT_EQ(sailNumbers(race), "1@1 2@2 3@3 4@4 ");
-    rankRaceBoats(race);
-    EXPECT_EQ(sailNumbers(race), "2@2 4@4 1@1 3@3 ");
+    ASSERT_TRUE(scoreRaceBoats(race));
+    EXPECT_EQ(sailNumbers(race), "2 4 1 3 ");
 }
 
 TEST_F(RaceOutcomes, ARaceWithNothingToScoreIsNoOutcome) {

@@ -230,56 +230,44 @@ TEST(SeriesRules, ATallyOfRacesReadOneAtATimeInTheSameRecord) {
     EXPECT_TRUE(refused.standings.empty());
 }
 
-// The race's boats as the series reads them, each entry numbered as she
-// stands, in the order given.
+// The race's boats as the series reads them, in the order given.
 std::vector<RaceBoatView> viewsOf(const std::vector<RaceBoat>& boats) {
     std::vector<RaceBoatView> views;
-    for (const RaceBoat& boat : boats) {
-        views.push_back(viewOf(boat));
-        views.back().entry = views.size() - 1;
-    }
+    for (const RaceBoat& boat : boats) views.push_back(viewOf(boat));
     return views;
 }
 
-TEST(SeriesRules, ARaceAddedInAnyOrderOnlyWhenItsOrderCannotMatter) {
+TEST(SeriesRules, ARaceOfBoatsMetBeforeScoresTheSameInAnyOrder) {
     const std::vector<RaceOutcome> season = {
         race({{"1", 3000}, {"2", 3100}, {"3", 3100}, {"4", "DNF"}}),
-        // Every boat met before, with a tie and a duty race: any order.
+        // Every boat met before, with a tie and a duty race.
         race({{"4", 2900}, {"3", 3000}, {"2", 3000}, {"1", "DUT"}}),
-        // A boat new to the series takes her place by the results' order.
         race({{"2", 3200}, {"6", 3000}, {"5", 3000}, {"1", 3000}}),
         race({{"5", 3000}, {"4", 3000}, {"3", 3100}, {"6", "DNS"}, {"2", 3100}}),
     };
-    const struct {
-        std::size_t race;
-        bool inAnyOrder;
-    } expected[] = {{1, true}, {2, false}, {3, true}};
+    // Races 1 and 3 given reversed; race 2 brings boats new to the series,
+    // which join it in the order given, so it comes as its results rank it.
     SeriesTally tally;
-    addRace(tally, season[0]);
-    for (const auto& e : expected) {
-        SCOPED_TRACE(e.race);
-        std::vector<RaceBoat> reversed(season[e.race].boats.rbegin(), season[e.race].boats.rend());
-        const std::vector<RaceBoatView> views = viewsOf(reversed);
-        const bool added = addRaceInAnyOrder(tally, views);
-        EXPECT_EQ(added, e.inAnyOrder);
-        EXPECT_EQ(tally.races, e.race + (added ? 1 : 0));
-        if (!added) addRace(tally, season[e.race]);
+    for (std::size_t r = 0; r < season.size(); ++r) {
+        std::vector<RaceBoat> boats = season[r].boats;
+        if (r == 1 || r == 3) std::reverse(boats.begin(), boats.end());
+        addRace(tally, viewsOf(boats));
+        EXPECT_EQ(tally.races, r + 1);
     }
     const auto scores = scoreSeries(std::move(tally), DiscardRule{});
     const auto inOrder = scoreSeries(season, DiscardRule{});
     EXPECT_EQ(lines(scores.standings), lines(inOrder.standings));
 
-    // One boat twice: the results' order names the two.
+    // One boat twice: the order given names the two.
     SeriesTally twice;
     addRace(twice, season[0]);
     const RaceOutcome both = race({{"1", 3000}, {"2", 3100}, {"2", 3200}});
     std::vector<RaceBoat> reversed(both.boats.rbegin(), both.boats.rend());
-    EXPECT_FALSE(addRaceInAnyOrder(twice, viewsOf(reversed)));
-    addRace(twice, both);
+    addRace(twice, viewsOf(reversed));
     const auto refused = scoreSeries(std::move(twice), DiscardRule{});
     ASSERT_TRUE(refused.sameBoatTwice.has_value());
-    EXPECT_EQ(refused.sameBoatTwice->first, 1u);
-    EXPECT_EQ(refused.sameBoatTwice->second, 2u);
+    EXPECT_EQ(refused.sameBoatTwice->first, 0u);
+    EXPECT_EQ(refused.sameBoatTwice->second, 1u);
 }
 
 TEST(SeriesRules, ClubDiscardRulesAsTyped) {
