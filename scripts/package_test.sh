@@ -48,6 +48,8 @@ check "Version is 1.14a-1" test "$(field Version)" = 1.14a-1
 check "Section is set" test -n "$(field Section)"
 check "Maintainer is set" test -n "$(field Maintainer)"
 check "Description has a summary and a body" test "$(field Description | wc -l)" -gt 1
+check "depends on the C++ runtime" depends_on libstdc++6
+check "depends on GCC's runtime" depends_on libgcc-s1
 check "depends on ncurses" depends_on libncursesw6
 check "depends on ncurses' terminfo library" depends_on libtinfo6
 check "depends on ALSA" depends_on libasound2
@@ -61,7 +63,7 @@ named_once() {
 }
 check "Depends names each package once" named_once
 versioned() { field Depends | tr ',' '\n' | sed 's/^ *//' | grep -q "^$1 (>= "; }
-for library in libc6 libncursesw6 libtinfo6 libasound2; do
+for library in libc6 libstdc++6 libgcc-s1 libncursesw6 libtinfo6 libasound2; do
   check "Depends gives $library a version" versioned "$library"
 done
 
@@ -121,6 +123,11 @@ check "program calls the checked string and memory functions" fortified
 check "program is stripped" no_section '\.symtab'
 check "program has no .comment section" no_section '\.comment'
 check "program has no .note section" no_section '\.note'
+# The libraries dpkg-shlibdeps reads Depends from, linked the ordinary way.
+needs() { elf -d >"$work/dynamic"; [[ $(grep NEEDED "$work/dynamic") == *"[$1]"* ]]; }
+for library in libstdc++.so.6 libgcc_s.so.1; do
+  check "program is linked with $library" needs "$library"
+done
 
 # The licence and the changelog, where Debian looks for them.
 doc=$root/usr/share/doc/halvex
