@@ -67,8 +67,8 @@ for library in libc6 libstdc++6 libgcc-s1 libncursesw6 libtinfo6 libasound2; do
   check "Depends gives $library a version" versioned "$library"
 done
 
-# The Depends field from what dpkg-shlibdeps found and the libraries the
-# program opens at run time: found # opened # field.
+# The Depends field from what dpkg-shlibdeps found and the library the
+# program opens at run time (ALSA's): found # opened # field.
 depends_cases=(
   "libasound2 (>= 1.0.16), libc6 (>= 2.34)#libasound2#libasound2 (>= 1.0.16), libc6 (>= 2.34)"
   "libc6 (>= 2.34)#libasound2#libc6 (>= 2.34), libasound2"
@@ -125,7 +125,7 @@ check "program has no .comment section" no_section '\.comment'
 check "program has no .note section" no_section '\.note'
 # The libraries dpkg-shlibdeps reads Depends from, linked the ordinary way.
 needs() { elf -d >"$work/dynamic"; [[ $(grep NEEDED "$work/dynamic") == *"[$1]"* ]]; }
-for library in libstdc++.so.6 libgcc_s.so.1; do
+for library in libstdc++.so.6 libgcc_s.so.1 libncursesw.so.6 libtinfo.so.6; do
   check "program is linked with $library" needs "$library"
 done
 
