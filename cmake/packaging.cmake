@@ -112,12 +112,11 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # was linked against, and then the libraries listed here, each unless
 # dpkg-shlibdeps named it already. This is the one place for a library the
 # program opens only at run time (dlopen), which dpkg-shlibdeps cannot see:
-# ncursesw with its terminfo library, opened when a terminal is started, and
-# ALSA's library, opened when the audio way is wanted, each with the version
+# ALSA's library, opened when the audio way is wanted, with the version
 # from which it has every function the program looks up in it (the version
 # dpkg-shlibdeps gave while the program was linked with it). (A CPACK_ name,
 # so that it reaches CPack's own run.)
-set(CPACK_HALVEX_OPENED_LIBRARIES "libncursesw6 (>= 6), libtinfo6 (>= 6), libasound2 (>= 1.0.16)")
+set(CPACK_HALVEX_OPENED_LIBRARIES "libasound2 (>= 1.0.16)")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian_depends.cmake)
 # Printing to the default queue goes through lp; a printer device named in

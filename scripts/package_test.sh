@@ -48,6 +48,8 @@ check "Version is 1.14a-1" test "$(field Version)" = 1.14a-1
 check "Section is set" test -n "$(field Section)"
 check "Maintainer is set" test -n "$(field Maintainer)"
 check "Description has a summary and a body" test "$(field Description | wc -l)" -gt 1
+check "depends on the C++ runtime" depends_on libstdc++6
+check "depends on GCC's runtime" depends_on libgcc-s1
 check "depends on ncurses" depends_on libncursesw6
 check "depends on ncurses' terminfo library" depends_on libtinfo6
 check "depends on ALSA" depends_on libasound2
@@ -61,12 +63,12 @@ named_once() {
 }
 check "Depends names each package once" named_once
 versioned() { field Depends | tr ',' '\n' | sed 's/^ *//' | grep -q "^$1 (>= "; }
-for library in libc6 libncursesw6 libtinfo6 libasound2; do
+for library in libc6 libstdc++6 libgcc-s1 libncursesw6 libtinfo6 libasound2; do
   check "Depends gives $library a version" versioned "$library"
 done
 
-# The Depends field from what dpkg-shlibdeps found and the libraries the
-# program opens at run time: found # opened # field.
+# The Depends field from what dpkg-shlibdeps found and the library the
+# program opens at run time (ALSA's): found # opened # field.
 depends_cases=(
   "libasound2 (>= 1.0.16), libc6 (>= 2.34)#libasound2#libasound2 (>= 1.0.16), libc6 (>= 2.34)"
   "libc6 (>= 2.34)#libasound2#libc6 (>= 2.34), libasound2"
@@ -121,6 +123,11 @@ check "program calls the checked string and memory functions" fortified
 check "program is stripped" no_section '\.symtab'
 check "program has no .comment section" no_section '\.comment'
 check "program has no .note section" no_section '\.note'
+# The libraries dpkg-shlibdeps reads Depends from, linked the ordinary way.
+needs() { elf -d >"$work/dynamic"; [[ $(grep NEEDED "$work/dynamic") == *"[$1]"* ]]; }
+for library in libstdc++.so.6 libgcc_s.so.1 libncursesw.so.6 libtinfo.so.6; do
+  check "program is linked with $library" needs "$library"
+done
 
 # The licence and the changelog, where Debian looks for them.
 doc=$root/usr/share/doc/halvex

@@ -89,12 +89,11 @@ done <<CASES
 --series|--format|x${esc}[5m|halvex: --series: --format takes text, csv or html, not 'x?[5m'
 CASES
 
-# The terminal library is loaded only for a terminal, and the sound
-# library only for the audio way: neither by a run that scores a file or
-# shows the version, nor the sound library on the terminal with another
-# way; on the terminal with the audio way both are (HALVEX_SOUND=audio
-# here, with ALSA's default device a recorder), which shows the check can
-# see them.
+# The sound library is loaded only for the audio way: not by a run that
+# scores a file or shows the version, nor on the terminal with another
+# way; on the terminal with the audio way it is (HALVEX_SOUND=audio here,
+# with ALSA's default device a recorder), which shows the check can see
+# it. The terminal library is loaded on the terminal with every way.
 race=$(realpath "$(dirname "$0")/../files/fixtures/spring.hvx")
 for mode in --csv --html --results --table --page --version; do
     rm -f "$WORK"/loader.*
@@ -103,8 +102,6 @@ for mode in --csv --html --results --table --page --version; do
     ((status == 0)) || fail "$mode: status $status, $(cat "$WORK/err")"
     compgen -G "$WORK/loader.*" > /dev/null || fail "$mode: the loader said nothing of what it loaded"
     ! grep -qs libasound "$WORK"/loader.* || fail "$mode loaded the sound library: $(grep -h 'file=libasound' "$WORK"/loader.* | head -1)"
-    ! grep -qsE 'lib(ncurses|tinfo)' "$WORK"/loader.* ||
-        fail "$mode loaded the terminal library: $(grep -hE 'file=lib(ncurses|tinfo)' "$WORK"/loader.* | head -1)"
 done
 maps_of_halvex() { cat "/proc/$(halvex_pid)/maps"; }
 for way in audio bell off; do
@@ -151,10 +148,4 @@ expect_refusal() {
 expect_refusal nonexistent "unknown terminal type 'nonexistent'"
 expect_refusal dumb "cannot place the cursor"
 expect_refusal - "TERM is not set"
-# Without a usable terminal library, the same plain line, with the loader's
-# words for what is wrong with it.
-head -c 4096 /dev/zero | tr '\0' x > "$WORK/damaged/libncursesw.so.6"
-expect_refusal xterm-256color \
-    "the terminal library cannot be opened: $WORK/damaged/libncursesw.so.6: invalid ELF header" \
-    "LD_LIBRARY_PATH=$WORK/damaged"
 finish

@@ -8,6 +8,7 @@
 #define NCURSES_WIDECHAR 1
 #include "platform/terminal/terminal_backend.h"
 
+#include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
@@ -30,7 +31,6 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/terminal/curses_library.h"
 #include "platform/terminal/terminal_colours.h"
 #include "platform/terminal/terminal_glyphs.h"
 #include "platform/terminal/terminal_keys.h"
@@ -40,7 +40,6 @@
 namespace halvex {
 
 using terminal::CellStyle;
-using terminal::curses;
 using terminal::ColourSetup;
 
 namespace {
@@ -63,7 +62,7 @@ double monotonicSeconds() {
 
 // A terminfo string, or "" when the terminal has none.
 std::string capability(const char* name) {
-    char* value = curses.tiGetStr(name);
+    char* value = tigetstr(name);
     if (value == nullptr || value == reinterpret_cast<char*>(-1)) return "";
     return value;
 }
@@ -86,7 +85,7 @@ std::string withoutPadding(const std::string& text) {
 }
 
 // The window cannot hold the program's screen: the notice stands instead.
-bool windowTooSmall() { return *curses.lines < screenRows || *curses.cols < screenColumns; }
+bool windowTooSmall() { return LINES < screenRows || COLS < screenColumns; }
 
 bool localeIsUtf8() {
     const char* codeset = nl_langinfo(CODESET);
@@ -157,9 +156,6 @@ TerminalBackend::TerminalBackend() : state(std::make_unique<State>()) {
     std::setlocale(LC_NUMERIC, "C");
     state->utf8 = localeIsUtf8();
 
-    if (std::string trouble = terminal::openCursesLibrary(); !trouble.empty()) {
-        throw TerminalUnavailable("the terminal library cannot be opened: " + trouble);
-    }
     if (std::string problem = terminal::terminalTypeProblem(termName, state->outputFd); !problem.empty()) {
         throw TerminalUnavailable(problem);
     }
@@ -175,24 +171,24 @@ TerminalBackend::TerminalBackend() : state(std::make_unique<State>()) {
 
     // Before curses starts, so that it leaves these signals to us.
     terminal::installSignalHandlers(state->outputFd);
-    state->cursesScreen = curses.newTerm(nullptr, stdout, stdin);
+    state->cursesScreen = newterm(nullptr, stdout, stdin);
     if (state->cursesScreen == nullptr) {
         terminal::removeSignalHandlers();
         throw TerminalUnavailable(std::string("cannot start the terminal of type '") + termName + "' (TERM)");
     }
 
-    WINDOW* window = *curses.stdScr;
-    curses.raw();
-    curses.noEcho();
-    curses.noNl();
-    curses.keypad(window, TRUE);
-    curses.noDelay(window, TRUE);
-    curses.intrFlush(window, FALSE);
-    curses.scrollOk(window, FALSE);
-    curses.setEscDelay(escapeDelayMilliseconds);
+    WINDOW* window = stdscr;
+    raw();
+    noecho();
+    nonl();
+    keypad(window, TRUE);
+    nodelay(window, TRUE);
+    intrflush(window, FALSE);
+    scrollok(window, FALSE);
+    set_escdelay(escapeDelayMilliseconds);
     // Keys are read before every wait anyway: the library need not look
     // for them again in the middle of each screen update.
-    curses.typeahead(-1);
+    typeahead(-1);
 
     state->setUpColours();
     state->setUpGlyphs();
@@ -203,24 +199,24 @@ TerminalBackend::~TerminalBackend() { shutDown(); }
 
 void TerminalBackend::shutDown() {
     if (state->cursesScreen == nullptr) return;
-    curses.endWin();
-    curses.delScreen(state->cursesScreen);
+    endwin();
+    delscreen(state->cursesScreen);
     state->cursesScreen = nullptr;
     terminal::removeSignalHandlers();
 }
 
 void TerminalBackend::State::setUpColours() {
     colours = {};
-    if (!curses.hasColors() || curses.startColor() == ERR) return;
-    colours = terminal::chooseColourSetup(true, *curses.colors, *curses.colorPairs);
+    if (!has_colors() || start_color() == ERR) return;
+    colours = terminal::chooseColourSetup(true, COLORS, COLOR_PAIRS);
     // Pair 0 is what curses returns to after each update; as the
     // terminal's own colours that return costs the fewest bytes.
     if (colours.greyOnBlackIsPairZero) {
-        curses.assumeDefaultColors(COLOR_WHITE, COLOR_BLACK);
+        assume_default_colors(COLOR_WHITE, COLOR_BLACK);
     } else {
-        curses.useDefaultColors();
+        use_default_colors();
     }
-    for (const auto& pair : terminal::pairsFor(colours)) curses.initPair(pair.pair, pair.foreground, pair.background);
+    for (const auto& pair : terminal::pairsFor(colours)) init_pair(pair.pair, pair.foreground, pair.background);
 }
 
 void TerminalBackend::State::setUpGlyphs() {
@@ -231,7 +227,7 @@ void TerminalBackend::State::setUpGlyphs() {
         auto glyph = static_cast<wchar_t>(cp437ToUnicode(byte));
         glyphs[b] = wcwidth(glyph) == 1 ? glyph : L'?';
         terminal::FallbackGlyph fallback = terminal::fallbackGlyph(byte);
-        fallbacks[b] = fallback.lineDrawing ? curses.acsMap[static_cast<unsigned char>(fallback.character)]
+        fallbacks[b] = fallback.lineDrawing ? acs_map[static_cast<unsigned char>(fallback.character)]
                                             : static_cast<chtype>(static_cast<unsigned char>(fallback.character));
     }
 }
@@ -248,12 +244,12 @@ void TerminalBackend::State::followResize() {
     if (!terminal::takeResizeSignal()) return;
     struct winsize size;
     if (ioctl(outputFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-        curses.resizeTerm(size.ws_row, size.ws_col);
+        resizeterm(size.ws_row, size.ws_col);
     }
-    curses.wErase(*curses.stdScr);
+    werase(stdscr);
     // Taken as sent, so that reading keys does not send the blank window
     // on its own: the next present() sends it with the screen on it.
-    curses.wNoutRefresh(*curses.stdScr);
+    wnoutrefresh(stdscr);
     noticeShown = false;
     repaintAll = true;
     cursorVisibility = -1;
@@ -261,13 +257,13 @@ void TerminalBackend::State::followResize() {
 
 void TerminalBackend::State::showSmallTerminalNotice() {
     if (noticeShown) return;
-    curses.wErase(*curses.stdScr);
+    werase(stdscr);
     // Word-wrapped to the window's width.
     int row = 0;
     int column = 0;
-    WINDOW* window = *curses.stdScr;
-    const int rows = *curses.lines;
-    const int columns = *curses.cols;
+    WINDOW* window = stdscr;
+    const int rows = LINES;
+    const int columns = COLS;
     std::string text = smallTerminalNotice;
     std::size_t start = 0;
     while (start < text.size() && row < rows) {
@@ -280,8 +276,8 @@ void TerminalBackend::State::showSmallTerminalNotice() {
         }
         if (row >= rows) break;
         if (column > 0) ++column;
-        if (curses.wMove(window, row, column) != ERR) {
-            curses.wAddNStr(window, text.c_str() + start, std::min(length, columns - column));
+        if (wmove(window, row, column) != ERR) {
+            waddnstr(window, text.c_str() + start, std::min(length, columns - column));
         }
         column += length;
         start = end + 1;
@@ -296,19 +292,19 @@ void TerminalBackend::State::drawCell(int row, int column, const Cell& cell) {
     if (utf8) {
         wchar_t text[2] = {glyphs[cell.character], L'\0'};
         cchar_t wide;
-        curses.setCChar(&wide, text, attributes, style.pair, nullptr);
+        setcchar(&wide, text, attributes, style.pair, nullptr);
         // The bottom-right cell of an 80x25 window reports an error, as the
         // cursor cannot move on; the character is placed all the same.
-        if (curses.wMove(*curses.stdScr, row, column) != ERR) curses.wAddWch(*curses.stdScr, &wide);
-    } else if (curses.wMove(*curses.stdScr, row, column) != ERR) {
-        curses.wAddCh(*curses.stdScr,
+        if (wmove(stdscr, row, column) != ERR) wadd_wch(stdscr, &wide);
+    } else if (wmove(stdscr, row, column) != ERR) {
+        waddch(stdscr,
                       fallbacks[cell.character] | attributes | static_cast<chtype>(COLOR_PAIR(style.pair)));
     }
 }
 
 void TerminalBackend::State::setCursorVisibility(int visibility) {
     if (visibility == cursorVisibility) return;
-    curses.cursSet(visibility);
+    curs_set(visibility);
     cursorVisibility = visibility;
 }
 
@@ -351,13 +347,13 @@ void TerminalBackend::present(const ScreenBuffer& buffer) {
     state->gatherOutput();
     if (windowTooSmall()) {
         state->showSmallTerminalNotice();
-        curses.wNoutRefresh(*curses.stdScr);
-        curses.doUpdate();
+        wnoutrefresh(stdscr);
+        doupdate();
         state->sendGatheredOutput();
         return;
     }
     if (state->noticeShown) {
-        curses.wErase(*curses.stdScr);
+        werase(stdscr);
         state->noticeShown = false;
         state->repaintAll = true;
     }
@@ -375,9 +371,9 @@ void TerminalBackend::present(const ScreenBuffer& buffer) {
     // Hidden before the cells and shown after the move, all in the one
     // write, so that it never stands at a stale place.
     if (!buffer.cursorShown) state->setCursorVisibility(0);
-    curses.wMove(*curses.stdScr, buffer.cursorRow - 1, buffer.cursorColumn - 1);
-    curses.wNoutRefresh(*curses.stdScr);
-    curses.doUpdate();
+    wmove(stdscr, buffer.cursorRow - 1, buffer.cursorColumn - 1);
+    wnoutrefresh(stdscr);
+    doupdate();
     if (buffer.cursorShown) state->setCursorVisibility(1);
     state->sendGatheredOutput();
 }
@@ -396,7 +392,7 @@ void TerminalBackend::State::readWaitingKeys() {
     };
     wint_t value;
     int kind;
-    while ((kind = curses.wGetWch(*curses.stdScr, &value)) != ERR) {
+    while ((kind = wget_wch(stdscr, &value)) != ERR) {
         if (kind == KEY_CODE_YES && value == KEY_RESIZE) continue;  // followResize() has seen to it
         heldInputs.push_back({kind == KEY_CODE_YES, static_cast<std::uint32_t>(value)});
         if (++read >= keysPerRead) {
