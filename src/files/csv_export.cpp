@@ -102,7 +102,7 @@ std::string csvText() {
         const Competitor& c = competitors[order[k]];
         if (!enteredCompetitor(c)) continue;
         // A boat still out has no place in the finishing order, only the
-        // corrected time the calculation left her (0, or a stale one).
+        // corrected time the calculation left it (0, or a stale one).
         if (c.finishTime == 0 && c.resultCode.blank()) continue;
         const bool scored = c.correctedTime != unscoredTime;
         std::string positionText;

@@ -80,7 +80,7 @@ std::string_view cutLine(std::string_view& rest) {
 }
 
 // Nothing more is read: the reason has been or is about to be reported.
-// The text keeps its room for the next file, as a series reads one race
+// The text keeps its buffer for the next file, as a series reads one race
 // file after another.
 void stopReading() {
     unreadable = true;

@@ -30,7 +30,7 @@ namespace {
 void throwFailure(int failure) { throw ModeFailure{failure}; }
 
 // The race file last read, kept from load to load: a series reads its
-// files one after another into the same room.
+// files one after another into the same buffer.
 RaceFileLines lastRead;
 
 int load(const std::string& path) {

@@ -88,7 +88,7 @@ std::string shown(const std::string& text) { return cp437ToUtf8(printableText(te
 }  // namespace
 
 int readRaces(const std::vector<std::string>& files, SeriesRaces& read) {
-    ScoredRace race;  // each race in turn, in the same room
+    ScoredRace race;  // each race in turn, in the same buffers
     for (const std::string& file : files) {
         if (int status = loadRaceForCommandLine(file); status != 0) return status;
         if (!scoreRaceBoats(race)) {

@@ -25,7 +25,7 @@ void viewBoats(ScoredRace& race) {
     for (int k = 1; k <= maxCompetitors; ++k) {
         const Competitor& c = competitors[order[k]];
         if (!enteredCompetitor(c)) continue;
-        // The code with every blank removed, written into its own room.
+        // The code with every blank removed, written into its own place in the buffer.
         char* const code = race.codes.data() + race.boats.size() * codeWidth;
         std::size_t codeLength = 0;
         for (char ch : c.resultCode.stored()) {

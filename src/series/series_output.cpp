@@ -113,7 +113,7 @@ TextTable textTable(const SeriesStandings& series) {
 constexpr std::size_t pieceBytes = 16 * 1024;
 
 // Passes the text made so far on once it is a piece long, and starts the
-// next piece in the same room.
+// next piece in the same buffer.
 void passOnWhenFull(std::string& text, const TextPieces& write) {
     if (text.size() < pieceBytes) return;
     write(text);
@@ -161,7 +161,7 @@ void addTableLines(std::string& text, const TextTable& table, const TextPieces& 
 }
 
 // One labelled cell of the page's table, added to the page: the text of
-// the program's as page text, made in `room`.
+// the program's as page text, made in `room`, a buffer the caller keeps.
 void addPageCell(std::string& page, std::string& room, std::string_view label, std::string_view text, bool number) {
     room.clear();
     appendPageText(room, text);

@@ -52,7 +52,7 @@ TEST_F(Exports, StarModeCsvHasTenColumnsWithFullWidthNames) {
 }
 
 // A boat still out (no finish, no code) keeps a corrected time of 0, which
-// sorts her among the finishers; she is not on the result list, and must
+// sorts it among the finishers; it is not on the result list, and must
 // not head the export either.
 TEST_F(Exports, ABoatStillOutIsNotExportedAsAFinisher) {
     loadSpring();

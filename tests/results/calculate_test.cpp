@@ -147,7 +147,7 @@ TEST_F(Scoring, OrderAboveTheLastScoredStaysInNumberOrder) {
 // them in, which is not the order of their numbers: the listings, the
 // exports and the series all show it. Each race's boats are numbered from 1
 // with these finishing times from a start at 0, handicap 1000 (so each
-// corrected time is her finish); a 0 is a retirement.
+// corrected time is its finish); a 0 is a retirement.
 TEST_F(Scoring, TiesKeepTheOrderTheSortGivesThem) {
     const struct {
         std::vector<int> finishes;

@@ -44,7 +44,7 @@ TEST_F(RaceOutcomes, TheFinishersInTheirOrderThenTheRest) {
     competitors[2].correctedTime = 5;   // but a corrected time left in the race file
     enter(3, "3", 1000, 42600);         // 3000 s, first
     enter(4, "4", 1000, 43000);         // tied with 1
-    enter(5, "5", 1000, 42700, " R");   // a code outweighs her finish
+    enter(5, "5", 1000, 42700, " R");   // a code outweighs its finish
     enter(6, "6", 1000, 39000);         // finished before the start: no corrected time
     enter(7, "7", 0, 42000);            // no handicap: not entered
     const auto race = scoredRaceOutcome();

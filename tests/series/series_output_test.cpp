@@ -97,7 +97,7 @@ TEST(SeriesForms, ALargeFormWrittenInPiecesThatMakeTheWhole) {
         std::string joined;
         for (const std::string& piece : pieces) joined += piece;
         EXPECT_EQ(joined, f.whole(series));
-        // Every boat's row once, in her place.
+        // Every boat's row once, in its place.
         std::size_t rows = 0;
         for (std::size_t at = joined.find(f.rowStart); at != std::string::npos; at = joined.find(f.rowStart, at + 1)) {
             ++rows;

@@ -13,7 +13,7 @@ namespace halvex {
 namespace {
 
 // One entry of a race: a sail number ("" for none, then the helm names
-// her), and a corrected time or a result code.
+// the boat), and a corrected time or a result code.
 struct Entry {
     std::string sailNo;
     std::variant<int, const char*> result;
