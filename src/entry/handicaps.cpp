@@ -250,10 +250,7 @@ Notice cutOffTableNotice(const HandicapsRead& read) {
 void tellHandicapsRead(const HandicapsRead& read) {
     if (!read.cutOff) return;
     Notice notice = cutOffTableNotice(read);
-    // The first line sets the box's width.
-    std::size_t width = 0;
-    for (const std::string& line : notice.message) width = std::max(width, line.size());
-    notice.message.front().resize(width, ' ');
+    widenFirstLine(notice);
     showNotice(notice);
     pause();
 }

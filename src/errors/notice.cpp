@@ -1,6 +1,7 @@
 // Notices.
 #include "errors/notice.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/cp437.h"
@@ -16,6 +17,13 @@ void showNotice(const Notice& notice) {
         line += line.empty() ? notice.prompt.words : std::string(" ") + notice.prompt.words;
     }
     showMessage(notice.title, lines[0], lines[1], lines[2], lines[3]);
+}
+
+void widenFirstLine(Notice& notice) {
+    if (notice.message.empty()) return;
+    std::size_t width = notice.prompt.words == nullptr ? 0 : std::string_view(notice.prompt.words).size();
+    for (const std::string& line : notice.message) width = std::max(width, line.size());
+    notice.message.front().resize(width, ' ');
 }
 
 std::vector<std::string> noticeText(const Notice& notice) {

@@ -33,6 +33,10 @@ struct Notice {
 // Draws the notice's box, its prompt in place, and returns at once.
 void showNotice(const Notice& notice);
 
+// A box is as wide as its first line: pads that line with blanks to the
+// widest of the message lines and the prompt, so that none is cut.
+void widenFirstLine(Notice& notice);
+
 // The title (when there is one) and the message lines, without the prompt.
 std::vector<std::string> noticeText(const Notice& notice);
 

@@ -141,10 +141,7 @@ Notice boatsLeftOutMessage(const std::string& fileName, std::size_t leftOut) {
                      {fileName + " holds " + held + " boats;", "a race has room for " + room + ".",
                       "The last " + last + " left out."},
                      {anyKeySentence, 4}};
-    // The first line sets the box's width.
-    std::size_t width = std::string_view(anyKeySentence).size();
-    for (const std::string& line : notice.message) width = std::max(width, line.size());
-    notice.message[0].resize(width, ' ');
+    widenFirstLine(notice);
     return notice;
 }
 
