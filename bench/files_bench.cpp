@@ -81,7 +81,7 @@ std::string setUpRace(const std::string& folder) {
 bool timeInsideProgram(const std::string& file, int runs, FileFigures& figures) {
     for (int i = 0; i < std::max(runs, 100); ++i) {
         auto start = bench::Clock::now();
-        if (!halvex::saveRace(file, halvex::flagFalse)) return false;
+        if (!halvex::saveRace(file)) return false;
         figures.saves.push_back(bench::millisecondsSince(start));
         start = bench::Clock::now();
         if (!halvex::loadRace()) return false;

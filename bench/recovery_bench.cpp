@@ -241,7 +241,7 @@ bool setUpIdle(const std::string& halvexPath, const std::string& minimalPath, co
     halvex::resetRaceData();
     bench::fillRace();
     if (halvex::makeFolder(halvex::stateFolder()) != 0 ||
-        !halvex::saveRace(halvex::recoveryFilePath(), halvex::flagFalse)) {
+        !halvex::saveRace(halvex::recoveryFilePath())) {
         std::fprintf(stderr, "cannot write the race for the editor\n");
         return false;
     }

@@ -61,7 +61,7 @@ std::vector<std::string> writeSeason(const std::string& folder) {
         dataPath = folder + "/";
         raceFileName = "R" + std::to_string(race);
         const std::string file = dataFileName(raceFileExtension);
-        if (!saveRace(file, flagFalse)) {
+        if (!saveRace(file)) {
             std::fprintf(stderr, "could not write %s\n", file.c_str());
             std::exit(1);
         }

@@ -154,7 +154,7 @@ bool saveFromMenu() {
         clearErrorState();
         return false;
     }
-    return saveRace(fileName, flagFalse);
+    return saveRace(fileName);
 }
 
 

@@ -8,7 +8,7 @@
 #include "core/text.h"
 #include "core/time_values.h"
 #include "errors/error_trap.h"
-#include "files/csv_export.h"
+#include "errors/output_file.h"
 #include "platform/platform.h"
 #include "platform/program_files.h"
 #include "ui/message.h"
@@ -292,24 +292,9 @@ void readChannelLines(RaceFileLines& file) {
     readLines(file.text, file.lines, std::numeric_limits<std::size_t>::max());
 }
 
-bool saveRace(const std::string& fileName, Flag exportFlag) {
-    clearErrorState();
-    openForWriting(fileName);
-    if (errorFlag) {
-        clearErrorState();
-        closeChannel();
-        return false;
-    }
-    if (exportFlag) {
-        showProgress("Export Race", "Exporting Race...");
-    } else {
-        showProgress("Save Race", "Saving Race File...");
-    }
-    writeText(exportFlag ? csvText() : raceFileText());
-    closeChannel();
-    const bool written = errorFlag == 0;
-    clearErrorState();
-    if (written && !exportFlag) savedRaceText = raceText(false);
+bool saveRace(const std::string& fileName) {
+    const bool written = writeOutputFile(fileName, "Save Race", "Saving Race File...", raceFileText());
+    if (written) savedRaceText = raceText(false);
     return written;
 }
 

@@ -91,10 +91,10 @@ struct RaceFileLines {
 // failing read has been reported; errorFlag tells.
 void readChannelLines(RaceFileLines& file);
 
-// Writes the race file (exportFlag 0) or the CSV export (exportFlag set)
-// under fileName, replacing a file of that name only once the new one is
-// complete. True when it was written; a race file written counts as saved.
-bool saveRace(const std::string& fileName, Flag exportFlag);
+// Writes the race file under fileName, replacing a file of that name only
+// once the new one is complete. True when it was written; the race then
+// counts as saved.
+bool saveRace(const std::string& fileName);
 
 // Loads dataPath + raceFileName + raceFileExtension, telling the user of a
 // missing or foreign file, and of boats beyond the 200 a race has room for.

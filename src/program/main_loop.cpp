@@ -20,6 +20,7 @@
 #include "program/clear_race.h"
 #include "program/program.h"
 #include "results/calculate.h"
+#include "results/csv_export.h"
 #include "results/html_export.h"
 #include "results/results_menu.h"
 #include "timing/clock_tick.h"
@@ -46,7 +47,7 @@ bool exportHtmlFromMenu() {
 }
 
 bool exportCsvFromMenu() {
-    if (calculateResults() && askExportName("Export File")) saveRace(dataFileName(".ASC"), flagTrue);
+    if (calculateResults() && askExportName("Export File")) exportCsv(dataFileName(".ASC"));
     return false;
 }
 

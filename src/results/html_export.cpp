@@ -6,11 +6,10 @@
 
 #include "core/race_data.h"
 #include "core/text.h"
+#include "errors/output_file.h"
 #include "platform/cp437.h"
-#include "platform/platform.h"
 #include "results/listing.h"
 #include "results/web_page.h"
-#include "ui/message.h"
 
 namespace halvex {
 
@@ -118,18 +117,8 @@ std::string htmlText(Flag lapsShown) {
 }
 
 void exportHtml(Flag lapsShown, const std::string& fileName) {
-    clearErrorState();
-    openForWriting(fileName);
-    if (errorFlag) {
-        clearErrorState();
-        closeChannel();
-        return;
-    }
-    showProgress("Export HTML", "Exporting HTML...");
-    writeText(htmlText(lapsShown));
-    closeChannel();
     // A failed write has been reported, and the old page kept.
-    clearErrorState();
+    writeOutputFile(fileName, "Export HTML", "Exporting HTML...", htmlText(lapsShown));
 }
 
 }  // namespace halvex

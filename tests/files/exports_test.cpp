@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "files/csv_export.h"
+#include "results/csv_export.h"
 #include "files/files_test_support.h"
 #include "files/race_file.h"
 #include "program/command_line.h"
@@ -72,7 +72,7 @@ TEST_F(Exports, AStarRaceSavedAndLoadedAgainListsTheSame) {
     ASSERT_TRUE(calculateResults());
     const std::string csv = csvText();
     const std::string html = htmlText(lapCorrection);
-    ASSERT_TRUE(saveRace(dataPath + "STAR.HVX", flagFalse));
+    ASSERT_TRUE(saveRace(dataPath + "STAR.HVX"));
     starMode = flagFalse;
     raceFileName = "STAR";
     ASSERT_TRUE(loadRace());
@@ -123,7 +123,7 @@ TEST_F(Exports, ControlCharactersInNamesComeOutAsQuestionMarks) {
     // The race file keeps what was typed.
     raceFileName = "CTRL";
     ASSERT_TRUE(loadRace());
-    ASSERT_TRUE(saveRace(dataPath + "SAVED.HVX", flagFalse));
+    ASSERT_TRUE(saveRace(dataPath + "SAVED.HVX"));
     EXPECT_NE(dataBytes("SAVED.HVX").find("Ann\x1b[2J"), std::string::npos);
 }
 

@@ -187,16 +187,16 @@ TEST_F(FileMenu, LoadingOverUnsavedChangesAsksFirst) {
         {"unsaved, n", [] {}, "n", false},
         {"unsaved, Escape", [] {}, "\x1b", false},
         {"unsaved, Enter", [] {}, "\r", false},
-        {"saved", [] { ASSERT_TRUE(saveRace(dataPath + "ANN.HVX", flagFalse)); }, nullptr, true},
+        {"saved", [] { ASSERT_TRUE(saveRace(dataPath + "ANN.HVX")); }, nullptr, true},
         {"saved, with a finish waiting on the finish line",
          [] {
-             ASSERT_TRUE(saveRace(dataPath + "ANN.HVX", flagFalse));
+             ASSERT_TRUE(saveRace(dataPath + "ANN.HVX"));
              waitingFinishes = {43000};
          },
          "n", false},
         {"saved, with a finish waiting, y",
          [] {
-             ASSERT_TRUE(saveRace(dataPath + "ANN.HVX", flagFalse));
+             ASSERT_TRUE(saveRace(dataPath + "ANN.HVX"));
              waitingFinishes = {43000};
          },
          "y", true},
@@ -316,7 +316,7 @@ TEST_F(FileMenu, EachFileStepsBoxIsShownBeforeTheStep) {
     startTime = 39600;
     competitors[1].finishTime = 41000;
     // Saved, so that the load does not ask about losing it.
-    ASSERT_TRUE(saveRace(dataPath + "ANN.HVX", flagFalse));
+    ASSERT_TRUE(saveRace(dataPath + "ANN.HVX"));
     const struct {
         const char* box;
         int item;

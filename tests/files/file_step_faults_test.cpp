@@ -16,6 +16,7 @@
 #include "files/files_test_support.h"
 #include "files/race_file.h"
 #include "files/recovery.h"
+#include "results/csv_export.h"
 #include "results/html_export.h"
 #include "ui/screen.h"
 
@@ -112,9 +113,9 @@ protected:
         };
         return {
             {"race file save", dataFiles, {"RACE.HVX"}, oldFile("RACE.HVX"),
-             [] { saveRace(dataPath + "RACE.HVX", flagFalse); }, raceMemory},
+             [] { saveRace(dataPath + "RACE.HVX"); }, raceMemory},
             {"CSV export", dataFiles, {"RACE.ASC"}, oldFile("RACE.ASC"),
-             [] { saveRace(dataPath + "RACE.ASC", flagTrue); }, raceMemory},
+             [] { exportCsv(dataPath + "RACE.ASC"); }, raceMemory},
             {"HTML export", dataFiles, {"RACE.htm"}, oldFile("RACE.htm"),
              [] { exportHtml(flagFalse, dataPath + "RACE.htm"); }, raceMemory},
             {"class table save", dataFiles, {"handicap.dat"},

@@ -63,7 +63,7 @@ protected:
 
 TEST_F(RaceFile, SavedBytesFollowTheFormat) {
     enterGappedRace();
-    ASSERT_TRUE(saveRace(dataPath + "GAPS.HVX", flagFalse));
+    ASSERT_TRUE(saveRace(dataPath + "GAPS.HVX"));
     EXPECT_EQ(dataBytes("GAPS.HVX"),
               "HVX RESULTS FILE (v1.3)\r\n4 9\r\nAutumn, \"Open\"\r\n3 Oct\r\n\r\n 36000 \r\n"
               "Alexandra Montgomery\r\nSmith, J            \r\nS3        \r\nLaser               \r\n"
@@ -80,7 +80,7 @@ TEST_F(RaceFile, SavedBytesFollowTheFormat) {
 
 TEST_F(RaceFile, LoadingGivesBackEveryFieldWithTheGapsClosed) {
     enterGappedRace();
-    ASSERT_TRUE(saveRace(dataPath + "GAPS.HVX", flagFalse));
+    ASSERT_TRUE(saveRace(dataPath + "GAPS.HVX"));
     const Competitor third = competitors[3], seventh = competitors[7], twelfth = competitors[12],
                      fifteenth = competitors[15];
     for (int k = 1; k <= maxCompetitors; ++k) {
@@ -185,7 +185,7 @@ TEST_F(RaceFile, ALoadHoldsWhatTheFileHoldsAndNothingElse) {
         SCOPED_TRACE(c.what);
         eightFinishers();
         dataPath = tempFolder() + "/";
-        ASSERT_TRUE(saveRace(dataPath + "OLD.HVX", flagFalse));
+        ASSERT_TRUE(saveRace(dataPath + "OLD.HVX"));
         const std::string before = raceState();
         writeData("LOAD.HVX", c.bytes);
         raceFileName = "LOAD";
@@ -203,7 +203,7 @@ TEST_F(RaceFile, ALoadHoldsWhatTheFileHoldsAndNothingElse) {
             int notBlank = 0;
             for (int k = c.boats + 1; k <= maxCompetitors; ++k) notBlank += competitors[k] == Competitor{} ? 0 : 1;
             EXPECT_EQ(notBlank, 0);
-            ASSERT_TRUE(saveRace(dataPath + "NEXT.HVX", flagFalse));
+            ASSERT_TRUE(saveRace(dataPath + "NEXT.HVX"));
             EXPECT_EQ(boatsIn(dataBytes("NEXT.HVX")), static_cast<std::size_t>(c.boats));
         }
 
@@ -230,7 +230,7 @@ TEST_F(RaceFile, StarModeComesFromTheHeaderAndGoesBackIntoIt) {
     ASSERT_TRUE(loadRace());
     EXPECT_EQ(starMode, flagTrue);
     EXPECT_EQ(competitors[1].helm.str(), "Helm Only           ");
-    ASSERT_TRUE(saveRace(dataPath + "STAR2.HVX", flagFalse));
+    ASSERT_TRUE(saveRace(dataPath + "STAR2.HVX"));
     const auto lines = splitLines(dataBytes("STAR2.HVX"));
     EXPECT_EQ(lines[0], "HVX RESULTS FILE (v1.3)*");
     ASSERT_EQ(lines.size(), 15u);  // the helm-only entry is written in star mode
@@ -267,7 +267,7 @@ TEST_F(RaceFile, ADosFileWithCrLfAndAnOldSevenLineFileWithLfLoad) {
     EXPECT_TRUE(competitors[2].resultCode.blank());
     EXPECT_TRUE(competitors[3].helm.blank());
 
-    ASSERT_TRUE(saveRace(dataPath + "OLD.HVX", flagFalse));
+    ASSERT_TRUE(saveRace(dataPath + "OLD.HVX"));
     const auto lines = splitLines(dataBytes("OLD.HVX"));
     EXPECT_EQ(lines[1], "4 9");
     EXPECT_EQ(lines[2], "OLD");
@@ -473,7 +473,7 @@ TEST_F(RaceFile, AFailedSaveKeepsTheOldFile) {
         enterGappedRace();
         failFileStep(c.failingStep, c.osError);
         keyboard.key("x");
-        EXPECT_EQ(outcome([] { EXPECT_FALSE(saveRace(dataPath + "RACE.HVX", flagFalse)); }), c.outcome);
+        EXPECT_EQ(outcome([] { EXPECT_FALSE(saveRace(dataPath + "RACE.HVX")); }), c.outcome);
         clearChannelFaults();
         EXPECT_TRUE(screenShows(c.seen)) << screenDump();
         EXPECT_EQ(reopenFileMenu, c.reopensFileMenu);
@@ -482,7 +482,7 @@ TEST_F(RaceFile, AFailedSaveKeepsTheOldFile) {
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tempFolder()), {}), 1);
     }
     keyboard.key("x");
-    EXPECT_EQ(outcome([&] { EXPECT_FALSE(saveRace(dataPath + "no-such-folder/RACE.HVX", flagFalse)); }),
+    EXPECT_EQ(outcome([&] { EXPECT_FALSE(saveRace(dataPath + "no-such-folder/RACE.HVX")); }),
               "returned");
     EXPECT_TRUE(screenShows("Invalid path")) << screenDump();
 }

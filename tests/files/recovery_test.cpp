@@ -383,7 +383,7 @@ TEST_F(RecoveryAtStartUp, ARaceBroughtBackCountsAsUnsavedUntilSaved) {
     keyboard.key("y");
     EXPECT_TRUE(run(offerRecovery));
     EXPECT_FALSE(raceSaved());
-    ASSERT_TRUE(saveRace(tempFolder() + "/SUMMER1.HVX", flagFalse));
+    ASSERT_TRUE(saveRace(tempFolder() + "/SUMMER1.HVX"));
     EXPECT_TRUE(raceSaved());
 }
 
@@ -531,7 +531,7 @@ TEST_F(Recovery, ARaceBroughtBackIsWhatItsFileHolds) {
         if (c.loads) {
             EXPECT_EQ(competitors[1].finishTime, 41000);
             EXPECT_EQ(raceFileName, "SAVED1");
-            ASSERT_TRUE(saveRace(tempFolder() + "/SAVED1.HVX", flagFalse));
+            ASSERT_TRUE(saveRace(tempFolder() + "/SAVED1.HVX"));
             EXPECT_EQ(splitLines(bytesAt(tempFolder() + "/SAVED1.HVX"))[2], c.raceName);
         } else {
             EXPECT_TRUE(competitors[1].helm.blank());

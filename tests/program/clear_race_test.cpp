@@ -10,6 +10,7 @@
 #include "files/race_file.h"
 #include "program/main_loop.h"
 #include "results/calculate.h"
+#include "results/csv_export.h"
 #include "support/screen_test.h"
 #include "ui/menu.h"
 
@@ -47,7 +48,7 @@ protected:
         }
     }
     // The race as it stands is written to a race file: it counts as saved.
-    void saveTheRace() { ASSERT_TRUE(saveRace(tempFolder() + "/SUMMER1.HVX", flagFalse)); }
+    void saveTheRace() { ASSERT_TRUE(saveRace(tempFolder() + "/SUMMER1.HVX")); }
     static bool orderIsIdentity() {
         for (int k = 1; k <= maxCompetitors; ++k) {
             if (order[k] != k) return false;
@@ -195,7 +196,7 @@ TEST_F(ClearRace, FinishingTimesClearAtOnceOnlyWhenNothingIsUnsaved) {
              dataPath = "d:\\races\\";
          },
          false},
-        {"exported only", [this] { ASSERT_TRUE(saveRace(tempFolder() + "/SUMMER1.ASC", flagTrue)); }, true},
+        {"exported only", [this] { ASSERT_TRUE(exportCsv(tempFolder() + "/SUMMER1.ASC")); }, true},
         {"saved, with a finish waiting on the finish line",
          [this] {
              saveTheRace();

@@ -12,6 +12,7 @@
 #include "files/recovery.h"
 #include "platform/program_files.h"
 #include "program/program.h"
+#include "results/csv_export.h"
 #include "support/screen_test.h"
 #include "support/source_files.h"
 #include "timing/clock_tick.h"
@@ -236,20 +237,20 @@ TEST_F(MainLoop, QuitAnswersAndWhatCountsAsSaved) {
         {"saved",
          [this] {
              competitors[1].helm = "Ann Lee";
-             ASSERT_TRUE(saveRace(tempFolder() + "/ANN.HVX", flagFalse));
+             ASSERT_TRUE(saveRace(tempFolder() + "/ANN.HVX"));
          },
          nullptr, true},
         {"saved, with a finish waiting on the finish line",
          [this] {
              competitors[1].helm = "Ann Lee";
-             ASSERT_TRUE(saveRace(tempFolder() + "/ANN.HVX", flagFalse));
+             ASSERT_TRUE(saveRace(tempFolder() + "/ANN.HVX"));
              waitingFinishes = {43000};
          },
          "n", false},
         {"changed after the save",
          [this] {
              competitors[1].helm = "Ann Lee";
-             ASSERT_TRUE(saveRace(tempFolder() + "/ANN.HVX", flagFalse));
+             ASSERT_TRUE(saveRace(tempFolder() + "/ANN.HVX"));
              competitors[1].finishTime = 43000;
          },
          "n", false},
@@ -257,13 +258,13 @@ TEST_F(MainLoop, QuitAnswersAndWhatCountsAsSaved) {
          [this] {
              competitors[1].helm = "Ann Lee";
              competitors[1].handicap = 1100;
-             ASSERT_TRUE(saveRace(tempFolder() + "/ANN.ASC", flagTrue));
+             ASSERT_TRUE(exportCsv(tempFolder() + "/ANN.ASC"));
          },
          "n", false},
         {"loaded",
          [this] {
              competitors[1].helm = "Ann Lee";
-             ASSERT_TRUE(saveRace(tempFolder() + "/ANN.HVX", flagFalse));
+             ASSERT_TRUE(saveRace(tempFolder() + "/ANN.HVX"));
              competitors[1].helm = "Bob Hay";
              dataPath = tempFolder() + "/";
              raceFileName = "ANN";

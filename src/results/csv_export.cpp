@@ -1,6 +1,6 @@
 // The CSV export. Each line is written straight into the export's text:
 // 200 boats of eleven values would otherwise make a text of each value.
-#include "files/csv_export.h"
+#include "results/csv_export.h"
 
 #include <initializer_list>
 #include <string_view>
@@ -9,6 +9,7 @@
 #include "core/race_data.h"
 #include "core/text.h"
 #include "core/time_values.h"
+#include "errors/output_file.h"
 
 namespace halvex {
 
@@ -117,6 +118,10 @@ std::string csvText() {
         }
     }
     return text;
+}
+
+bool exportCsv(const std::string& fileName) {
+    return writeOutputFile(fileName, "Export Race", "Exporting Race...", csvText());
 }
 
 }  // namespace halvex

@@ -12,4 +12,9 @@ namespace halvex {
 // spreadsheet would run as a formula has a "'" before it.
 std::string csvText();
 
+// Writes the export under fileName, as the File menu's Export Results CSV
+// does, replacing a file of that name only once the new one is complete.
+// True when it was written; a failure has been reported.
+bool exportCsv(const std::string& fileName);
+
 }  // namespace halvex
