@@ -27,8 +27,8 @@ struct Program {
     pid_t pid = -1;
     Clock::time_point started;  // just before the fork
     int master = -1;            // the driver's side of the terminal
-    long long bytes = 0;  // written to the terminal so far
-    std::string seen;     // output kept for the benchmark to look through
+    long long bytes = 0;        // written to the terminal so far
+    std::string seen;           // output kept for the benchmark to look through
 };
 
 // The path made whole, or empty when there is nothing there (errno says why).

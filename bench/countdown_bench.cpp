@@ -243,8 +243,8 @@ bool report(const CountdownRun& run) {
     std::printf("\n");
 
     bool met = true;
-    const auto row = [&](const char* what, const std::function<double(const Countdown&)>& figure,
-                         const char* format, double limit) {
+    const auto row = [&](const char* what, const std::function<double(const Countdown&)>& figure, const char* format,
+                         double limit) {
         std::printf("%-36s", what);
         double most = 0;
         for (const Countdown& c : run.countdowns) {
@@ -266,6 +266,7 @@ bool report(const CountdownRun& run) {
         return steps[static_cast<std::size_t>(&c - run.countdowns.data())];
     };
 
+    // clang-format off
     row("step off its second, median (ms)", [&](const Countdown& c) { return bench::median(stepsOf(c).offBy); },
         "%.2f", 0);
     row("step off its second, worst (ms)", [&](const Countdown& c) { return bench::worst(stepsOf(c).offBy); },
@@ -329,6 +330,7 @@ bool report(const CountdownRun& run) {
         "%.1f", 0);
     row("  a minimal clock", [&](const Countdown& c) { return whole(c).second.bytesPerSecond; },
         "%.1f", 0);
+    // clang-format on
     return met;
 }
 
@@ -354,8 +356,7 @@ int main(int argc, char** argv) {
     std::string halvexPath, minimalPath;
     if (!bench::wholePaths(argv[1], argv[2], halvexPath, minimalPath)) return 2;
     CountdownRun run;
-    if (!setUp(run, halvexPath, minimalPath) || !openCountdownMenus(run) || !runCountdowns(run) ||
-        !runMinimals(run)) {
+    if (!setUp(run, halvexPath, minimalPath) || !openCountdownMenus(run) || !runCountdowns(run) || !runMinimals(run)) {
         // Only the programs still running are ended.
         for (bench::Program* p : run.programs) {
             if (p->pid > 0) bench::endProgram(*p);

@@ -41,7 +41,7 @@ constexpr std::size_t modeCount = std::size(modes);
 // A whole process's time (ms) and peak resident memory (kB) in each run.
 struct ProcessFigures {
     std::vector<double> times;
-    long peak = 0;  // the largest of the runs
+    long peak = 0;               // the largest of the runs
     std::vector<double> inside;  // the same mode run inside this process
 };
 
@@ -49,8 +49,8 @@ struct ProcessFigures {
 struct FileFigures {
     std::vector<double> saves, loads;
     ProcessFigures cat;
-    ProcessFigures start;              // halvex --version: the start alone
-    ProcessFigures halvex[modeCount];  // in the order of modes
+    ProcessFigures start;                         // halvex --version: the start alone
+    ProcessFigures halvex[modeCount];             // in the order of modes
     std::vector<double> hugeTable, tableAtLimit;  // start-up to the complete notice
 };
 
@@ -181,8 +181,8 @@ void report(const std::string& file, const FileFigures& figures, int runs) {
         const double time = bench::median(mode.times);
         const double ratio = cat > 0 ? time / cat : 0;
         const std::string what = std::string("halvex ") + modes[m] + " RACE.HVX";
-        std::printf("%-34s %7.3f ms %7.2fx %8ld kB %9.3f ms   within %.1fx: %s\n", what.c_str(), time, ratio,
-                    mode.peak, bench::median(mode.inside), processLimit, ratio <= processLimit ? "yes" : "NO");
+        std::printf("%-34s %7.3f ms %7.2fx %8ld kB %9.3f ms   within %.1fx: %s\n", what.c_str(), time, ratio, mode.peak,
+                    bench::median(mode.inside), processLimit, ratio <= processLimit ? "yes" : "NO");
     }
     std::printf("(inside: the mode's own work, run inside the driver without a process to start)\n");
     std::printf("\nstart-up to the notice, %d starts     median     worst\n", startRuns);

@@ -91,9 +91,8 @@ void report(const IdleRun& run) {
     bench::reportRatesAgainst(rates[0], rates[1], 1.2, 1.2, 1.2);
     bench::reportAgainst("peak resident memory (kB)", static_cast<double>(run.peak[0]),
                          static_cast<double>(run.peak[1]), "%.0f", 1.5);
-    std::printf("%-34s %9.1f ms %9.1f ms            within 50 ms: %s\n", "first complete screen",
-                run.first[0].afterMs, run.first[1].afterMs,
-                run.first[0].shown && run.first[0].afterMs <= 50 ? "yes" : "NO");
+    std::printf("%-34s %9.1f ms %9.1f ms            within 50 ms: %s\n", "first complete screen", run.first[0].afterMs,
+                run.first[1].afterMs, run.first[0].shown && run.first[0].afterMs <= 50 ? "yes" : "NO");
 }
 
 }  // namespace

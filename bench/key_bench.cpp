@@ -14,9 +14,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -93,8 +93,7 @@ double median(std::vector<double> v) {
 }
 
 // Measures one key, with an unmeasured step before each one when given.
-Figure measure(const Program& p, const std::string& key, bool ticks,
-               const std::function<void(int)>& before = nullptr) {
+Figure measure(const Program& p, const std::string& key, bool ticks, const std::function<void(int)>& before = nullptr) {
     std::vector<double> times;
     std::vector<double> bytes;
     for (int i = 0; i < keysPerFigure; ++i) {

@@ -229,8 +229,7 @@ struct IdleRun {
 // The programs' folders, and the loaded race written where the editor's
 // halvex will look for a recovery file; false, said on stderr, when it
 // cannot be.
-bool setUpIdle(const std::string& halvexPath, const std::string& minimalPath, const std::string& folder,
-               IdleRun& run) {
+bool setUpIdle(const std::string& halvexPath, const std::string& minimalPath, const std::string& folder, IdleRun& run) {
     run.editor = program("halvex, competitor editor", halvexPath, folder + "/editor");
     run.menu = program("halvex, main menu", halvexPath, folder + "/menu");
     run.minimal = program("minimal clock", minimalPath, folder + "/minimal");
@@ -240,8 +239,7 @@ bool setUpIdle(const std::string& halvexPath, const std::string& minimalPath, co
     setenv("XDG_STATE_HOME", (run.editor.folder + "/state").c_str(), 1);
     halvex::resetRaceData();
     bench::fillRace();
-    if (halvex::makeFolder(halvex::stateFolder()) != 0 ||
-        !halvex::saveRace(halvex::recoveryFilePath())) {
+    if (halvex::makeFolder(halvex::stateFolder()) != 0 || !halvex::saveRace(halvex::recoveryFilePath())) {
         std::fprintf(stderr, "cannot write the race for the editor\n");
         return false;
     }

@@ -12,12 +12,12 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz_folder.h"
 #include "core/race_data.h"
 #include "core/text.h"
-#include "files/class_list.h"
 #include "entry/handicaps.h"
 #include "errors/error_trap.h"
+#include "files/class_list.h"
+#include "fuzz_folder.h"
 #include "platform/platform.h"
 #include "platform/program_files.h"
 #include "platform/virtual_backend.h"

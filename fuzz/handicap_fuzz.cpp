@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <string>
 
-#include "fuzz_folder.h"
 #include "core/race_data.h"
 #include "entry/handicaps.h"
 #include "errors/error_trap.h"
+#include "fuzz_folder.h"
 #include "platform/platform.h"
 #include "platform/program_files.h"
 #include "platform/virtual_backend.h"

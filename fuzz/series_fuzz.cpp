@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "fuzz_folder.h"
 #include "core/race_data.h"
+#include "fuzz_folder.h"
 #include "program/series_mode.h"
 
 namespace {
@@ -170,8 +170,7 @@ void checkCsv(const SeriesRun& run, int races, int boats) {
     for (std::size_t k = 1; k < records.size(); ++k) {
         failIf(records[k].find_first_of("\r\n") != std::string_view::npos, "a line end inside a CSV record", run);
         failIf(!csvFields(records[k], fields), "a CSV record with a stray quote", run);
-        failIf(fields.size() != static_cast<std::size_t>(races) + 7, "a CSV record with a field too many or few",
-               run);
+        failIf(fields.size() != static_cast<std::size_t>(races) + 7, "a CSV record with a field too many or few", run);
         for (const std::string& field : fields) {
             failIf(!field.empty() && std::string_view("=+-@").find(field.front()) != std::string_view::npos,
                    "a CSV field a spreadsheet would take for a formula", run);

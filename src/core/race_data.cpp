@@ -84,8 +84,8 @@ std::string numberForm(long long n) {
 bool enteredCompetitor(const Competitor& c) { return starMode ? !c.helm.blank() : c.handicap > 0; }
 
 bool recordInUse(const Competitor& c) {
-    return !c.helm.blank() || !c.crew.blank() || !c.sailNo.blank() || !c.boatClass.blank() ||
-           !c.resultCode.blank() || c.handicap != 0 || c.finishTime != 0 || c.laps != 0;
+    return !c.helm.blank() || !c.crew.blank() || !c.sailNo.blank() || !c.boatClass.blank() || !c.resultCode.blank() ||
+           c.handicap != 0 || c.finishTime != 0 || c.laps != 0;
 }
 
 std::optional<std::int16_t> classHandicap(std::string_view className) {

@@ -27,8 +27,8 @@ template <std::size_t Width>
 class FixedText {
 public:
     FixedText() { text_.fill(' '); }
-    FixedText(std::string_view s) { *this = s; }  // NOLINT: stored like an assignment
-    FixedText(const char* s) { *this = std::string_view(s); }  // NOLINT
+    FixedText(std::string_view s) { *this = s; }                      // NOLINT: stored like an assignment
+    FixedText(const char* s) { *this = std::string_view(s); }         // NOLINT
     FixedText(const std::string& s) { *this = std::string_view(s); }  // NOLINT
     FixedText& operator=(std::string_view s) {
         text_.fill(' ');

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <limits>
 
-
 namespace halvex {
 
 // Beyond a 32-bit number the nearest one is its limit, and what is not a
@@ -76,9 +75,7 @@ std::string formatTime(float t) {
 
 namespace {
 
-int decimalValue(std::string_view digits) {
-    return std::atoi(std::string(digits).c_str());
-}
+int decimalValue(std::string_view digits) { return std::atoi(std::string(digits).c_str()); }
 
 }  // namespace
 

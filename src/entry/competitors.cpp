@@ -262,6 +262,7 @@ constexpr const char* backToMenu = "back to the main menu";
 
 // The bar's blanks between its two columns are its own: the entries of the
 // first column run up to the second.
+// clang-format off
 const ScreenKey editorKeys[] = {
     {"Up", &KeyCodes::up, {}, "go to the previous field", previousField},
     {"Down", &KeyCodes::down, {}, "go to the next field", nextField},
@@ -277,6 +278,7 @@ const ScreenKey editorKeys[] = {
     {"F10", &KeyCodes::f10, {"F10 - Insert Current Time", 21, 43}, "stamp the finish time from the clock",
      insertCurrentTime},
 };
+// clang-format on
 
 }  // namespace
 

@@ -59,8 +59,8 @@ struct FinishLine {
     // screen changes by the new finish's row alone, and so answers Space
     // as fast as a key can be answered.
     bool barShown = false;
-    std::size_t top = 0;           // finishes above the first list row
-    std::string typed;             // the sail number being typed
+    std::size_t top = 0;  // finishes above the first list row
+    std::string typed;    // the sail number being typed
 };
 FinishLine line;
 
@@ -281,8 +281,8 @@ AfterKey nameFinish() {
     }
     Competitor& c = competitors[boat];
     if (c.finishTime > 0) {
-        showMessage("Finish time", c.helm.trimmed() + " finished at " + formatTime(static_cast<float>(c.finishTime)) +
-                                       ".",
+        showMessage("Finish time",
+                    c.helm.trimmed() + " finished at " + formatTime(static_cast<float>(c.finishTime)) + ".",
                     "Replace that time? <Y/N>", "", "");
         const bool replace = isYes(boxKey());
         drawScreen();
@@ -353,6 +353,7 @@ AfterKey leaveFinishLine() { return AfterKey::leave; }
 constexpr const char* backToEditor = "back to the competitor editor; waiting finishes stay waiting";
 constexpr const char* moveTheBar = "move the bar through the finishes";
 
+// clang-format off
 const ScreenKey lineKeys[] = {
     {"Space", &KeyCodes::space, {"Space - Finish now", 22, 5}, "note a finish now, to be named afterwards",
      noteFinish},
@@ -366,6 +367,7 @@ const ScreenKey lineKeys[] = {
     {"F4", &KeyCodes::f4, {"F4 - Exit to the editor", 22, 58}, backToEditor, leaveFinishLine},
     {"Escape", &KeyCodes::escape, {}, backToEditor, leaveFinishLine},
 };
+// clang-format on
 
 // The key of the row that notes a crossing.
 const std::string& crossingKey() {

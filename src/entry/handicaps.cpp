@@ -40,8 +40,7 @@ std::string fileToLoad() {
     const std::string programs = programDirectory();
     if (!programs.empty()) {
         for (const std::string& shipped :
-             {pathIn(programs, handicapFileName),
-              pathIn(pathIn(programs, shippedDataFromProgram), handicapFileName)}) {
+             {pathIn(programs, handicapFileName), pathIn(pathIn(programs, shippedDataFromProgram), handicapFileName)}) {
             if (fileExists(shipped)) return shipped;
         }
     }
@@ -141,8 +140,7 @@ EditorPlace editor;
 // would from then on hide the newer one a package upgrade installs.
 std::array<HandicapEntry, maxClasses + 1> tableFound;
 
-bool sameTable(const std::array<HandicapEntry, maxClasses + 1>& a,
-               const std::array<HandicapEntry, maxClasses + 1>& b) {
+bool sameTable(const std::array<HandicapEntry, maxClasses + 1>& a, const std::array<HandicapEntry, maxClasses + 1>& b) {
     for (int k = 1; k <= maxClasses; ++k) {
         if (!(a[k].className == b[k].className) || a[k].handicapNumber != b[k].handicapNumber) return false;
     }
@@ -239,9 +237,9 @@ Notice cutOffTableNotice(const HandicapsRead& read) {
     constexpr std::size_t longestName = 48;
     std::string file = read.file;
     if (file.size() > longestName) file = "..." + file.substr(file.size() - (longestName - 3));
-    const std::string count = read.classes == 1 ? "1 class was read, without its number."
-                                                : std::to_string(read.classes) +
-                                                      " classes were read, the last without its number.";
+    const std::string count = read.classes == 1
+                                  ? "1 class was read, without its number."
+                                  : std::to_string(read.classes) + " classes were read, the last without its number.";
     return {"Class table damaged",
             {"The class table " + file + " is damaged:", "it ends in the middle of a class.", count},
             {anyKeySentence, 4}};

@@ -26,7 +26,7 @@ extern const std::span<const ScreenKey> classTableKeys;
 // entries name a class, and whether the file ends after a class name, where
 // that class's number should stand.
 struct HandicapsRead {
-    std::string file;     // as the officer is told of it: the bare name for the start directory's
+    std::string file;  // as the officer is told of it: the bare name for the start directory's
     int classes = 0;
     bool cutOff = false;
 };

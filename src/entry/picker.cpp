@@ -24,17 +24,17 @@ constexpr int textColumn = 6;
 
 struct Picker {
     int selected = 1;
-    int top = 0;      // entries above the first list row
-    int barRow = 1;   // the list row the bar was last drawn on
+    int top = 0;                                    // entries above the first list row
+    int barRow = 1;                                 // the list row the bar was last drawn on
     std::array<std::string, pickerRows + 1> lines;  // 1-based like the rows
-    std::int16_t chosen = 0;  // the competitor to return
-    std::string found;        // the letters and digits typed to find one
+    std::int16_t chosen = 0;                        // the competitor to return
+    std::string found;                              // the letters and digits typed to find one
 };
 Picker picker;
 
 std::string lineText(const Competitor& c) {
-    return std::string(c.helm.stored().substr(0, 10)) + "  " + std::string(c.sailNo.stored().substr(0, 10)) +
-           "  " + c.boatClass.str();
+    return std::string(c.helm.stored().substr(0, 10)) + "  " + std::string(c.sailNo.stored().substr(0, 10)) + "  " +
+           c.boatClass.str();
 }
 
 std::string numberColumns(int n) {
@@ -60,7 +60,7 @@ void drawBottomRow(const Picker& p) {
 
 void drawFrame() {
     drawWindowAt(1, 1, frameWidth, 20, "");
-    putTextAt(1, 5, "\xB4" "Helm" + std::string(8, ' ') + "SailNo" + std::string(6, ' ') + "Class" "\xC3");
+    putTextAt(1, 5, "\xB4Helm" + std::string(8, ' ') + "SailNo" + std::string(6, ' ') + "Class\xC3");
     drawKeyBar(pickerKeys);
 }
 
@@ -192,6 +192,7 @@ constexpr const char* otherPage = "the previous or the next page of 19 competito
 constexpr const char* firstOrLast = "competitor 1 on the first page, or competitor 200 on the last";
 constexpr const char* backToShown = "back to the competitor the editor showed";
 
+// clang-format off
 const ScreenKey listKeys[] = {
     {"Up", &KeyCodes::up, {}, moveBar, barUp},
     {"Down", &KeyCodes::down, {}, moveBar, barDown},
@@ -206,6 +207,7 @@ const ScreenKey listKeys[] = {
     {"Backspace", &KeyCodes::backspace, {}, "take back a character of what is typed to find a competitor",
      takeBackFound},
 };
+// clang-format on
 
 }  // namespace
 

@@ -31,6 +31,7 @@ const Notice diskError = {"Disk Error", {"Disk error    "}, {anyKey, 2}};
 
 Notice rowMessage(std::string line) { return {"", {std::move(line)}, {}}; }
 
+// clang-format off
 const TrapEntry trapTable[] = {
     {errorDeviceTimeout, errorDeviceTimeout, Report::Box,
      {"Printer", {"Printer is not ready.   ", "Check printer is online"}, {anyKeyToContinue, 3}}, Then::Continue},
@@ -68,6 +69,7 @@ const TrapEntry trapTable[] = {
     {errorFinishBeforeStart, errorFinishBeforeStart, Report::RowMessage,
      rowMessage("Error: Finishing time is before start time ("), Then::Continue},
 };
+// clang-format on
 
 const TrapEntry* findEntry(int n) {
     for (const auto& entry : trapTable) {

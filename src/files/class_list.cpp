@@ -239,8 +239,8 @@ ClassListReading readClassList(std::string_view text, char delimiter) {
         }
         if (reading.classes.size() == maxClasses) {
             if (!tooMany) {
-                reading.refusals.push_back({row.line, "one class more than the " + std::to_string(maxClasses) +
-                                                          " the class table holds"});
+                reading.refusals.push_back(
+                    {row.line, "one class more than the " + std::to_string(maxClasses) + " the class table holds"});
             }
             tooMany = true;
             continue;

@@ -116,8 +116,7 @@ Value valueOf(std::string_view field, const ColumnValue& column) {
 // A whole number of the Portsmouth scale, or why the text is none.
 std::string handicapProblem(const std::string& text, std::int16_t& handicap) {
     double number = 0;
-    const auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), number, std::chars_format::fixed);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number, std::chars_format::fixed);
     const std::string said = "the PN " + quoted(cp437ToUtf8(text));
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) {
         return said + " is not a number";

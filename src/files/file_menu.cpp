@@ -157,7 +157,6 @@ bool saveFromMenu() {
     return saveRace(fileName);
 }
 
-
 bool askExportName(std::string_view title) {
     askFileName(title);
     if (keyResult == endEscape) return false;

@@ -325,14 +325,9 @@ bool loadRace(UnnamedRace unnamed) {
             showNotice(invalidFileMessage);
             pause();
             return false;
-        case RaceFileProblem::corrupt:
-            errorTrap(errorInputPastEnd);
-            return false;
-        case RaceFileProblem::numberTooLarge:
-            errorTrap(errorOverflow);
-            return false;
-        case RaceFileProblem::none:
-            break;
+        case RaceFileProblem::corrupt: errorTrap(errorInputPastEnd); return false;
+        case RaceFileProblem::numberTooLarge: errorTrap(errorOverflow); return false;
+        case RaceFileProblem::none: break;
     }
     applyRaceFile(reading.contents, unnamed);
     if (reading.boatsLeftOut == 0) {

@@ -342,8 +342,8 @@ bool askToLoad(const std::string& folder, const LeftRace& race, std::size_t numb
         showMessage("Recover race", "Halvex ended without Quit", "while a race was open.", "Load it again? <Y/N>", "");
     } else {
         const std::string title = "Recover race " + std::to_string(number) + " of " + std::to_string(count);
-        showMessage(title, "Halvex ended without Quit", "while this race was open:",
-                    raceNameIn(racePath(folder, race.stem)), "Load it again? <Y/N>");
+        showMessage(title, "Halvex ended without Quit",
+                    "while this race was open:", raceNameIn(racePath(folder, race.stem)), "Load it again? <Y/N>");
     }
     return answeredYes();
 }

@@ -22,9 +22,7 @@ namespace {
 
 // A directory that is not there, or a file in its place, is "path not
 // found"; the rest as the operating system says.
-int directoryError(int osError) {
-    return osError == ENOENT || osError == ENOTDIR ? 76 : errorNumberForErrno(osError);
-}
+int directoryError(int osError) { return osError == ENOENT || osError == ENOTDIR ? 76 : errorNumberForErrno(osError); }
 
 std::string padded(std::string text, std::size_t width) {
     if (text.size() < width) text.append(width - text.size(), ' ');
@@ -78,8 +76,7 @@ void listDirectory(const std::string& directory, const std::string& extension) {
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
         struct stat info {};
-        if (matches(name, extension) && ::stat((directory + "/" + name).c_str(), &info) == 0 &&
-            S_ISREG(info.st_mode)) {
+        if (matches(name, extension) && ::stat((directory + "/" + name).c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
             names.push_back(name);
         }
     }

@@ -6,10 +6,10 @@
 namespace halvex {
 
 enum ErrorCode : int {
-    errorOverflow = 6,           // a number too large for its field
-    errorDeviceTimeout = 24,     // the printer did not answer
+    errorOverflow = 6,        // a number too large for its field
+    errorDeviceTimeout = 24,  // the printer did not answer
     errorOutOfPaper = 27,
-    errorBadFileNumber = 52,     // a step on a channel that is not open for it
+    errorBadFileNumber = 52,  // a step on a channel that is not open for it
     errorFileNotFound = 53,
     errorFileAlreadyOpen = 55,
     errorDeviceIo = 57,
@@ -22,9 +22,9 @@ enum ErrorCode : int {
     errorDiskMedia = 72,
     errorPathAccess = 75,
     errorPathNotFound = 76,
-    errorHandicapRange = 91,     // the program's own: handicap outside 600 to 1800
-    errorHoursRange = 100,       // hours outside 0 to 23
-    errorMinutesRange = 101,     // minutes or seconds outside 0 to 59
+    errorHandicapRange = 91,  // the program's own: handicap outside 600 to 1800
+    errorHoursRange = 100,    // hours outside 0 to 23
+    errorMinutesRange = 101,  // minutes or seconds outside 0 to 59
     errorFinishBeforeStart = 102,
 };
 

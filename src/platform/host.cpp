@@ -33,5 +33,4 @@ double localClockSeconds() {
     return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-
 }  // namespace halvex

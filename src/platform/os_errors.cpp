@@ -14,6 +14,7 @@ struct ErrnoMapping {
     ErrorCode errorNumber;
 };
 
+// clang-format off
 const ErrnoMapping errnoTable[] = {
     {ENOENT, errorFileNotFound},
     {ENOTDIR, errorPathNotFound},  // a part of the path is not a directory
@@ -40,6 +41,7 @@ const ErrnoMapping errnoTable[] = {
     {EMFILE, errorTooManyFiles},  // too many files: the trap's general case
     {ENFILE, errorTooManyFiles},
 };
+// clang-format on
 
 }  // namespace
 

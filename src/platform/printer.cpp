@@ -131,8 +131,7 @@ bool onPath(const std::string& name) {
         std::string directory = directories.substr(start, end == std::string::npos ? end : end - start);
         std::string candidate = (directory.empty() ? "." : directory) + "/" + name;
         struct stat info {};
-        if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-            ::access(candidate.c_str(), X_OK) == 0) {
+        if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(candidate.c_str(), X_OK) == 0) {
             return true;
         }
         if (end == std::string::npos) return false;
@@ -158,8 +157,8 @@ pid_t spawn(const char* const arguments[], int input, int output, char* const en
     }
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t child = -1;
-    int failed = posix_spawnp(&child, arguments[0], &actions, nullptr, const_cast<char* const*>(arguments),
-                              environment);
+    int failed =
+        posix_spawnp(&child, arguments[0], &actions, nullptr, const_cast<char* const*>(arguments), environment);
     posix_spawn_file_actions_destroy(&actions);
     return failed == 0 ? child : -1;
 }

@@ -273,9 +273,7 @@ int openFailure(int osError, const std::string& path) {
     return ::stat(folderToOpen(path).c_str(), &info) == 0 ? ENOENT : ENOTDIR;
 }
 
-int openToRead(const std::string& path) {
-    return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-}
+int openToRead(const std::string& path) { return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); }
 
 FileRead readOpenFile(int fd, std::string& bytes) {
     bytes.clear();

@@ -133,19 +133,12 @@ void stopSound() {
 void playTone(int frequency, int ticks) {
     double seconds = tickSeconds(ticks);
     switch (inForce) {
-    case SoundChoice::console:
-        consoleBell(frequency, seconds);
-        break;
-    case SoundChoice::speaker:
-    case SoundChoice::audio:
-        queueTone(frequency, seconds);
-        break;
-    case SoundChoice::bell:
-        writeToTerminal("\a");
-        break;
-    case SoundChoice::automatic:
-    case SoundChoice::off:
-        break;
+        case SoundChoice::console: consoleBell(frequency, seconds); break;
+        case SoundChoice::speaker:
+        case SoundChoice::audio: queueTone(frequency, seconds); break;
+        case SoundChoice::bell: writeToTerminal("\a"); break;
+        case SoundChoice::automatic:
+        case SoundChoice::off: break;
     }
 }
 

@@ -186,7 +186,8 @@ bool audioMayBeThere() {
     }
     return pathExists(environmentPath("ALSA_CONFIG_PATH", "")) || pathExists(environmentPath("HOME", "/.asoundrc")) ||
            pathExists("/etc/asound.conf") || pathExists(environmentPath("XDG_RUNTIME_DIR", "/pulse/native")) ||
-           pathExists(environmentPath("XDG_RUNTIME_DIR", "/pipewire-0")) || pathExists(environmentPath("PULSE_SERVER", ""));
+           pathExists(environmentPath("XDG_RUNTIME_DIR", "/pipewire-0")) ||
+           pathExists(environmentPath("PULSE_SERVER", ""));
 }
 
 }  // namespace

@@ -19,9 +19,9 @@ int takeLock(const std::string& path, bool mustBeNew, int& lock) {
     lock = noLock;
     // A link at the name is never followed, so nothing is created or locked
     // outside the folder; nor does a pipe planted there hold the program up.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY |
-                                      (mustBeNew ? O_EXCL : 0),
-                    0600);
+    int fd =
+        ::open(path.c_str(),
+               O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | (mustBeNew ? O_EXCL : 0), 0600);
     if (fd < 0) return errno;
     int failure = 0;
     struct stat info {};

@@ -22,9 +22,7 @@ void VirtualBackend::type(const std::string& characters) {
 
 void VirtualBackend::wait(double seconds) { script.push_back({Step::Wait, "", seconds, {}}); }
 
-void VirtualBackend::call(std::function<void()> check) {
-    script.push_back({Step::Call, "", 0, std::move(check)});
-}
+void VirtualBackend::call(std::function<void()> check) { script.push_back({Step::Call, "", 0, std::move(check)}); }
 
 void VirtualBackend::windowTooSmall() { script.push_back({Step::Shrink, "", 0, {}}); }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "files/class_list.h"
 #include "entry/handicaps.h"
+#include "files/class_list.h"
 #include "platform/program_files.h"
 #include "program/command_line.h"
 

@@ -69,8 +69,7 @@ void clearRace() {
         case 2:
             if (areYouSure("CLEAR ALL")) clearAll();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

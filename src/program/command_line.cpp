@@ -44,14 +44,10 @@ int load(const std::string& path) {
     }
     const RaceFileReading reading = parseRaceFile(lastRead.lines);
     switch (reading.problem) {
-        case RaceFileProblem::notRaceFile:
-            return tell(path, noticeText(invalidFileMessage));
-        case RaceFileProblem::corrupt:
-            return tell(path, errorReport(errorInputPastEnd));
-        case RaceFileProblem::numberTooLarge:
-            return tell(path, errorReport(errorOverflow));
-        case RaceFileProblem::none:
-            break;
+        case RaceFileProblem::notRaceFile: return tell(path, noticeText(invalidFileMessage));
+        case RaceFileProblem::corrupt: return tell(path, errorReport(errorInputPastEnd));
+        case RaceFileProblem::numberTooLarge: return tell(path, errorReport(errorOverflow));
+        case RaceFileProblem::none: break;
     }
     // Nothing is scored from part of a race.
     if (reading.boatsLeftOut > 0) {
@@ -134,8 +130,8 @@ int withFailuresTold(const std::string& named, const std::function<int()>& work)
 
 int runCommandLine(const std::string& mode, const std::string& path) {
     if (path.empty()) {
-        std::fprintf(stderr, "halvex: %s needs the race file to read, for example: halvex %s RACE.HVX\n",
-                     mode.c_str(), mode.c_str());
+        std::fprintf(stderr, "halvex: %s needs the race file to read, for example: halvex %s RACE.HVX\n", mode.c_str(),
+                     mode.c_str());
         return 1;
     }
     return withoutTerminal(path, [&] { return scoreAndWrite(mode, path); });

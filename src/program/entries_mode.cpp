@@ -45,7 +45,8 @@ bool loadClassTable() {
 
 int makeRaceFile(const std::string& entriesPath, const std::string& racePath) {
     std::string text;
-    if (!readListFile(entriesPath, text, "Not a list of boats: only a regular file of at most 512 KB is read")) return 1;
+    if (!readListFile(entriesPath, text, "Not a list of boats: only a regular file of at most 512 KB is read"))
+        return 1;
     EntriesReading reading = readEntries(text);
     if (!reading.problems.empty()) {
         for (const std::string& line : problemLines(reading.problems)) tell(entriesPath, {line});

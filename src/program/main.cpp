@@ -182,6 +182,7 @@ int seriesToOutput(const std::vector<std::string>& rest) {
     return status != 0 ? status : written;
 }
 
+// clang-format off
 const CommandLineMode commandLineModes[] = {
     {"--help", showHelp},
     {"--version", showVersion},
@@ -194,6 +195,7 @@ const CommandLineMode commandLineModes[] = {
     {"--entries", entriesToRaceFile},
     {"--series", seriesToOutput},
 };
+// clang-format on
 
 // NO_COLOR, set and not empty, asks every program for no colours: it stands
 // for the word MONO.

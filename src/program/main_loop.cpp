@@ -65,6 +65,7 @@ struct MainMenuAction {
     bool redrawStatusLine;
 };
 
+// clang-format off
 const MainMenuAction mainMenuActions[] = {
     {&clearMenuTable, clearRace, true},        // 1 Clear Times
     {nullptr, editRaceInfo, false},            // 2 Edit Race Info
@@ -76,6 +77,7 @@ const MainMenuAction mainMenuActions[] = {
     {nullptr, showAbout, false},               // 8 About
     {&quitMenuTable, confirmQuit, false},      // 9 Quit Program
 };
+// clang-format on
 
 void mainLoopPass() {
     loadMenu(mainMenuTable);
@@ -163,9 +165,7 @@ namespace {
 
 // Asked only when the race has changes no race file holds: Quit removes
 // the recovery file, so they would be gone.
-bool quitWithoutSaving() {
-    return raceSaved() || unsavedChangesMayGo("Quit Program", "Quit anyway? <Y/N>");
-}
+bool quitWithoutSaving() { return raceSaved() || unsavedChangesMayGo("Quit Program", "Quit anyway? <Y/N>"); }
 
 }  // namespace
 

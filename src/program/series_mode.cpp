@@ -68,8 +68,10 @@ int readOptions(const std::vector<std::string>& words, SeriesOptions& options) {
         if (name == "--discards") {
             const auto rule = discardRuleFromText(value);
             if (!rule) {
-                return refuse("--discards takes races:discards steps, races rising and fewer discards than races "
-                              "(for example 4:1,6:2,9:3), or 0 for none, not '" + value + "'");
+                return refuse(
+                    "--discards takes races:discards steps, races rising and fewer discards than races "
+                    "(for example 4:1,6:2,9:3), or 0 for none, not '" +
+                    value + "'");
             }
             options.discards = *rule;
         } else {

@@ -18,9 +18,7 @@ namespace {
 // hand-edited race file cannot overflow a whole-seconds field.
 constexpr double longestTime = unscoredTime - 1;
 
-std::int32_t wholeSeconds(double seconds) {
-    return roundHalfEven(std::clamp(seconds, -longestTime, longestTime));
-}
+std::int32_t wholeSeconds(double seconds) { return roundHalfEven(std::clamp(seconds, -longestTime, longestTime)); }
 
 bool hasResultCode(const Competitor& c) { return !c.resultCode.blank(); }
 
@@ -142,8 +140,7 @@ Flag calculateResults() {
     showProgress("Results", "Calculating Results, please wait...");
     scoreEntries();
     if (lastScored == 0) {
-        showMessage("Results", "There is not enough information to calculate", "the results.", "",
-                    "Press any key...");
+        showMessage("Results", "There is not enough information to calculate", "the results.", "", "Press any key...");
         pause();
         return flagFalse;
     }

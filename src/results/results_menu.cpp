@@ -143,11 +143,8 @@ void resultsMenu() {
             case 1:
                 if (!viewResults()) return;
                 break;
-            case 2:
-                printResults();
-                break;
-            default:
-                return;
+            case 2: printResults(); break;
+            default: return;
         }
     }
 }

@@ -33,8 +33,9 @@ constexpr const char* styleSheet =
 }  // namespace
 
 void appendWebPageStart(std::string& out, std::string_view title) {
-    out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
+    out +=
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
     appendPageText(out, title);
     out += "</title>\n<style>\n";
     out += styleSheet;

@@ -71,7 +71,7 @@ bool dutyCode(const std::string& code);
 // One boat's score in one race.
 struct RaceScore {
     Tenths points = 0;
-    std::string code;   // the race's result code, "DNC" when the boat was not in it, empty for a finish
+    std::string code;       // the race's result code, "DNC" when the boat was not in it, empty for a finish
     bool excluded = false;  // a discard
 };
 

@@ -26,9 +26,7 @@ std::string summary(const SeriesStandings& series) {
 }
 
 // A race as the standings name it: its name, then its date when it has one.
-std::string raceTitle(const RaceOutcome& race) {
-    return race.date.empty() ? race.name : race.name + ", " + race.date;
-}
+std::string raceTitle(const RaceOutcome& race) { return race.date.empty() ? race.name : race.name + ", " + race.date; }
 
 // True when the text is all printable ASCII, as nearly every cell is: it
 // is shown as it is.
@@ -43,7 +41,8 @@ bool shownAsItIs(std::string_view text) {
 // A text of the program's in UTF-8, each control character shown as "?",
 // added to the end of out.
 void appendShown(std::string& out, std::string_view text) {
-    appendShownText(out, text, [](char) { return false; }, [](std::string&, char) {});
+    appendShownText(
+        out, text, [](char) { return false; }, [](std::string&, char) {});
 }
 
 // The text form's table: the heading and a row for each boat, their cells
@@ -140,8 +139,9 @@ void addTableLines(std::string& text, const TextTable& table, const TextPieces& 
     // The cells beyond ASCII take more bytes than characters.
     std::size_t cellCharacters = 0;
     for (std::size_t width : table.widths) cellCharacters += width;
-    text.reserve(std::min(text.size() + table.ends.size() / table.columns * lineWidth + table.cells.size() - cellCharacters,
-                          text.size() + pieceBytes + 2 * lineWidth));
+    text.reserve(
+        std::min(text.size() + table.ends.size() / table.columns * lineWidth + table.cells.size() - cellCharacters,
+                 text.size() + pieceBytes + 2 * lineWidth));
     std::size_t start = 0;
     for (std::size_t k = 0; k < table.ends.size(); ++k) {
         const std::size_t c = k % table.columns;
@@ -245,8 +245,9 @@ void writeSeriesPage(const SeriesStandings& series, const TextPieces& write) {
     for (std::size_t r = 0; r < series.races.size(); ++r) {
         page += "<br>\n" + raceLabel(r) + " " + pageText(raceTitle(series.races[r]));
     }
-    page += "</p>\n<table>\n<thead>\n<tr><th class=\"number\">Place</th><th>Sail No</th><th>Helm</th>"
-            "<th>Crew</th><th>Class</th>";
+    page +=
+        "</p>\n<table>\n<thead>\n<tr><th class=\"number\">Place</th><th>Sail No</th><th>Helm</th>"
+        "<th>Crew</th><th>Class</th>";
     for (std::size_t r = 0; r < series.races.size(); ++r) page += "<th class=\"number\">" + raceLabel(r) + "</th>";
     page += "<th class=\"number\">Total</th><th class=\"number\">Nett</th></tr>\n</thead>\n<tbody>\n";
     // The races' labels once, for every row's cells.

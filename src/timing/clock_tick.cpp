@@ -59,8 +59,8 @@ void showTimeLeft(std::int16_t secondsLeft) {
     std::int16_t minutes = 0;
     std::int16_t seconds = 0;
     splitTime(secondsLeft, hours, minutes, seconds);
-    std::string line = "Countdown " + std::string(minutes < 10 ? " " : "") + std::to_string(minutes) + ":" +
-                       twoDigits(seconds);
+    std::string line =
+        "Countdown " + std::string(minutes < 10 ? " " : "") + std::to_string(minutes) + ":" + twoDigits(seconds);
     moveCursor(middleRow, countdownColumn, false);
     putText(line);
 }

@@ -27,10 +27,12 @@ AfterKey cancelCountdown() {
     return AfterKey::leave;
 }
 
+// clang-format off
 const ScreenKey screenKeys[] = {
     {"Escape", &KeyCodes::escape, {"Press Escape to cancel countdown", 14, 22},
      "cancel the countdown; the start time stays as it was", cancelCountdown},
 };
+// clang-format on
 
 // True when the countdown reached zero, false when it was cancelled.
 bool countdownScreen() {

@@ -47,11 +47,13 @@ AfterKey noteTime() {
 
 AfterKey leaveSheet() { return AfterKey::leave; }
 
+// clang-format off
 const ScreenKey sheetKeys[] = {
     {"Space", &KeyCodes::space, {"Space = Record race timer on screen \xDD ", 23, 15},
      "note the time of day; eight to the page, then the oldest goes", noteTime},
     {"Escape", &KeyCodes::escape, {"Esc = exit", 23, 53}, "leave the time sheet", leaveSheet},
 };
+// clang-format on
 
 }  // namespace
 

@@ -20,6 +20,7 @@ struct EndingKey {
     std::int16_t code;
 };
 
+// clang-format off
 const EndingKey endingKeys[] = {
     {&KeyCodes::up, endUp},         {&KeyCodes::down, endDown}, {&KeyCodes::enter, endEnter},
     {&KeyCodes::escape, endEscape}, {&KeyCodes::f1, endF1},     {&KeyCodes::f2, endF2},
@@ -27,6 +28,7 @@ const EndingKey endingKeys[] = {
     {&KeyCodes::f6, endF6},         {&KeyCodes::f7, endF7},     {&KeyCodes::f8, endF8},
     {&KeyCodes::f10, endF10},
 };
+// clang-format on
 
 enum class Accepts { AnyCharacter, UpperCase, Digits };
 
@@ -161,13 +163,12 @@ bool isTypedCharacter(std::string_view key) {
 
 std::string editText(std::string& text, int column, int row, int width, bool highlight, bool upperCase,
                      std::int16_t& endKey) {
-    text = editLine(text, column, row, width, highlight, upperCase ? Accepts::UpperCase : Accepts::AnyCharacter,
-                    endKey);
+    text =
+        editLine(text, column, row, width, highlight, upperCase ? Accepts::UpperCase : Accepts::AnyCharacter, endKey);
     return text;
 }
 
-std::int16_t editNumber(std::int16_t value, int column, int row, int width, bool highlight,
-                        std::int16_t& endKey) {
+std::int16_t editNumber(std::int16_t value, int column, int row, int width, bool highlight, std::int16_t& endKey) {
     std::string text = value == 0 ? std::string() : std::to_string(value);
     text = editLine(text, column, row, width, highlight, Accepts::Digits, endKey);
     return static_cast<std::int16_t>(std::clamp(leadingNumber(text), -32768.0, 32767.0));

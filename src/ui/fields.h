@@ -71,8 +71,7 @@ bool isTypedCharacter(std::string_view key);
 std::string editText(std::string& text, int column, int row, int width, bool highlight, bool upperCase,
                      std::int16_t& endKey);
 // Digits only; an empty field is 0. F8 does not end it.
-std::int16_t editNumber(std::int16_t value, int column, int row, int width, bool highlight,
-                        std::int16_t& endKey);
+std::int16_t editNumber(std::int16_t value, int column, int row, int width, bool highlight, std::int16_t& endKey);
 // One digit; Delete or Backspace makes it 0.
 std::int16_t editDigit(std::int16_t value, int column, int row, bool highlight, std::int16_t& endKey);
 

@@ -35,12 +35,9 @@ const ScreenKey* keyWithText(std::span<const ScreenKey> keys, std::string_view t
 
 AfterKey actOnKey(const ScreenKey* key) { return key == nullptr ? AfterKey::stay : key->action(); }
 
-AfterKey actOnKey(std::span<const ScreenKey> keys, std::string_view text) {
-    return actOnKey(keyWithText(keys, text));
-}
+AfterKey actOnKey(std::span<const ScreenKey> keys, std::string_view text) { return actOnKey(keyWithText(keys, text)); }
 
-MomentKeysPassHiddenScreen::MomentKeysPassHiddenScreen(std::span<const ScreenKey> keys,
-                                                       AfterKey (*notesTheMoment)()) {
+MomentKeysPassHiddenScreen::MomentKeysPassHiddenScreen(std::span<const ScreenKey> keys, AfterKey (*notesTheMoment)()) {
     std::vector<std::string> passing;
     for (const ScreenKey& k : keys) {
         if (k.action == notesTheMoment) passing.push_back(keyCodes.*k.key);

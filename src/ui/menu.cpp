@@ -94,6 +94,7 @@ AfterKey switchScheme() {
 
 constexpr const char* moveBar = "move the bar; it wraps around at either end";
 
+// clang-format off
 const ScreenKey selectorKeys[] = {
     {"Up", &KeyCodes::up, {}, moveBar, barUp},
     {"Down", &KeyCodes::down, {}, moveBar, barDown},
@@ -102,6 +103,7 @@ const ScreenKey selectorKeys[] = {
      chooseLastItem},
     {"F1", &KeyCodes::f1, {}, "switch between the colour and the monochrome scheme", switchScheme},
 };
+// clang-format on
 
 }  // namespace
 

@@ -15,9 +15,7 @@ const MenuTable mainMenuTable = {9,
                                    {"About               ", "About this program"},
                                    {"Quit Program        ", "Exit from this program"}}}};
 
-const MenuTable quitMenuTable = {2,
-                                 {{{"Confirm Quit", "Exit program"},
-                                   {"Cancel      ", "Return to Main Menu"}}}};
+const MenuTable quitMenuTable = {2, {{{"Confirm Quit", "Exit program"}, {"Cancel      ", "Return to Main Menu"}}}};
 
 const MenuTable resultsMenuTable = {
     3,

@@ -10,8 +10,8 @@
 
 namespace halvex {
 
-void showMessage(std::string_view title, std::string_view line1, std::string_view line2,
-                 std::string_view line3, std::string_view line4) {
+void showMessage(std::string_view title, std::string_view line1, std::string_view line2, std::string_view line3,
+                 std::string_view line4) {
     const std::string_view lines[4] = {line1, line2, line3, line4};
     int n = 0;
     for (int k = 4; k >= 1; --k) {

@@ -8,8 +8,8 @@ namespace halvex {
 
 // Draws a titled box of up to four lines and returns at once. The first line
 // sets the box's width.
-void showMessage(std::string_view title, std::string_view line1, std::string_view line2,
-                 std::string_view line3, std::string_view line4);
+void showMessage(std::string_view title, std::string_view line1, std::string_view line2, std::string_view line3,
+                 std::string_view line4);
 
 // A one-line box for a step that keeps the program from waiting for keys
 // (printing, a file step, scoring), shown at once: no wait follows that

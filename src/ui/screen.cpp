@@ -10,9 +10,7 @@
 
 namespace halvex {
 
-void setColourScheme(bool monochrome) {
-    useSchemeColours(monochrome ? monochromeSchemeColours : colourSchemeColours);
-}
+void setColourScheme(bool monochrome) { useSchemeColours(monochrome ? monochromeSchemeColours : colourSchemeColours); }
 
 void toggleColourScheme() {
     monochromeScheme = monochromeScheme ? flagFalse : flagTrue;
@@ -72,8 +70,7 @@ void shadowAt(int row, int column, int count) {
 
 }  // namespace
 
-void drawWindow(std::int16_t& column, std::int16_t& row, int width, int height,
-                std::string_view title, bool centre) {
+void drawWindow(std::int16_t& column, std::int16_t& row, int width, int height, std::string_view title, bool centre) {
     if (centre) {
         column = static_cast<std::int16_t>(centredColumn(width));
         row = static_cast<std::int16_t>(centredRow(height));

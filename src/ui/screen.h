@@ -29,8 +29,7 @@ void highlightColours();
 void fieldColours(bool active);
 
 void centreText(std::string_view text, int row, bool highlight);
-void drawWindow(std::int16_t& column, std::int16_t& row, int width, int height,
-                std::string_view title, bool centre);
+void drawWindow(std::int16_t& column, std::int16_t& row, int width, int height, std::string_view title, bool centre);
 // drawWindow at a fixed place, for callers that need no position back.
 void drawWindowAt(int column, int row, int width, int height, std::string_view title);
 

@@ -32,9 +32,7 @@ const TimeGroup& groupAt(int p) {
     return secondsGroup;
 }
 
-bool inGroup(int position, const TimeGroup& group) {
-    return position == group.first || position == group.first + 1;
-}
+bool inGroup(int position, const TimeGroup& group) { return position == group.first || position == group.first + 1; }
 
 // A group out of range is reported on row 25 by the trap, but leaves no
 // recorded failure behind: the cursor staying in the group is the answer.

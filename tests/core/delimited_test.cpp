@@ -16,6 +16,7 @@ Rows fieldsOf(const std::vector<DelimitedRow>& rows) {
 }
 
 TEST(DelimitedRows, ReadAsSpreadsheetsWriteThem) {
+    // clang-format off
     const struct {
         const char* why;
         std::string_view text;
@@ -33,6 +34,7 @@ TEST(DelimitedRows, ReadAsSpreadsheetsWriteThem) {
         {"tabs, with commas as text", "Laser\t1100\nGP14, old\t1130\n", '\t', {{"Laser", "1100"}, {"GP14, old", "1130"}}},
         {"nothing", "", ',', {}},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(fieldsOf(delimitedRows(c.text, c.delimiter)), c.rows) << c.why;
 }
 
@@ -44,6 +46,7 @@ TEST(DelimitedRows, EachRowKnowsTheLineItStartsOn) {
 }
 
 TEST(CsvFields, QuotedWhereNeededAndNeverAFormula) {
+    // clang-format off
     const struct {
         std::string_view text;
         const char* field;
@@ -65,6 +68,7 @@ TEST(CsvFields, QuotedWhereNeededAndNeverAFormula) {
         {"\xdb\"", "\"\xE2\x96\x88\"\"\""},
         {"", ""},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(csvTextField(c.text), c.field) << c.text;
         std::string line = "1,";
@@ -72,7 +76,11 @@ TEST(CsvFields, QuotedWhereNeededAndNeverAFormula) {
         EXPECT_EQ(line, "1," + std::string(c.field)) << c.text;
     }
     // The CSV export keeps the race file's own bytes beyond ASCII.
-    EXPECT_EQ(csvTextField("=\x81" "ber,\x07\"", CsvCharacters::codePage437), "\"'=\x81" "ber,?\"\"\"");
+    EXPECT_EQ(csvTextField("=\x81"
+                           "ber,\x07\"",
+                           CsvCharacters::codePage437),
+              "\"'=\x81"
+              "ber,?\"\"\"");
     EXPECT_EQ(csvField("-3"), "-3");
     EXPECT_EQ(csvRecord({"1", "", "x"}), "1,,x\r\n");
 }

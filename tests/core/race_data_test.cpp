@@ -80,6 +80,7 @@ TEST(ClassHandicap, FindsTheFirstEntryOfTheClassInItsComparedForm) {
     handicapTable[4] = {"", 950};
     handicapTable[5] = {"LASER", 1099};
     handicapTable[6] = {"NEWCLASS", 0};
+    // clang-format off
     const struct {
         const char* className;
         std::optional<std::int16_t> handicap;
@@ -94,6 +95,7 @@ TEST(ClassHandicap, FindsTheFirstEntryOfTheClassInItsComparedForm) {
         {"   ", std::nullopt},
         {"NEWCLASS", 0},           // in the table, without a number yet
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(classHandicap(c.className), c.handicap) << "[" << c.className << "]";
     }

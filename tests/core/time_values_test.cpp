@@ -9,6 +9,7 @@ namespace halvex {
 namespace {
 
 TEST(FormatTime, GivesHoursMinutesSeconds) {
+    // clang-format off
     const struct {
         float seconds;
         const char* text;
@@ -22,6 +23,7 @@ TEST(FormatTime, GivesHoursMinutesSeconds) {
         // negative behind its "0".
         {-117968392.0f, "0-32768:0-59:0-52"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(formatTime(c.seconds), c.text) << c.seconds;
         std::string line = "Start: ";
@@ -69,6 +71,7 @@ TEST(RoundHalfEven, SendsHalvesToTheEvenNeighbour) {
 // Any double gives a 32-bit number: beyond the limits the nearest limit,
 // not a number 0.
 TEST(RoundHalfEven, StaysWithinThirtyTwoBits) {
+    // clang-format off
     const struct {
         double value;
         std::int32_t rounded;
@@ -80,6 +83,7 @@ TEST(RoundHalfEven, StaysWithinThirtyTwoBits) {
         {-std::numeric_limits<double>::infinity(), -2147483647 - 1},
         {std::numeric_limits<double>::quiet_NaN(), 0},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(roundHalfEven(c.value), c.rounded) << c.value;
 }
 

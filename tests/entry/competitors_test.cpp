@@ -172,6 +172,7 @@ TEST_F(CompetitorEditor, ResultCodeFromAFileKeepsItsSmallLettersUntilRetyped) {
 }
 
 TEST_F(CompetitorEditor, LeavingTheClassLooksUpItsHandicap) {
+    // clang-format off
     const struct {
         const char* typed;
         std::int16_t handicapBefore;
@@ -189,6 +190,7 @@ TEST_F(CompetitorEditor, LeavingTheClassLooksUpItsHandicap) {
         {"  ", 1000, 1000, false},
         {"", 1000, 1000, true},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         competitors[1] = {};
@@ -210,11 +212,15 @@ TEST_F(CompetitorEditor, AnAccentedLetterTypedInANameIsKept) {
     keyboard.type("Zo");
     keyboard.key("\x89");
     keyboard.key(keyCodes.enter);
-    keyboard.type("Ren\x82" "e");
+    keyboard.type(
+        "Ren\x82"
+        "e");
     keyboard.key(keyCodes.enter);
     EXPECT_FALSE(runEditor());
     EXPECT_EQ(competitors[1].helm.trimmed(), "Zo\x89");
-    EXPECT_EQ(competitors[1].crew.trimmed(), "Ren\x82" "e");
+    EXPECT_EQ(competitors[1].crew.trimmed(),
+              "Ren\x82"
+              "e");
     expectScreen(R"(
 Untitled                                                                11:00:00|
                                                                                 |
@@ -283,6 +289,7 @@ Untitled                                                                11:00:00
 }
 
 TEST_F(CompetitorEditor, Row25TellsOfTheLastClassLookedUp) {
+    // clang-format off
     const struct {
         const char* name;
         std::vector<std::string> classes;  // typed in turn, each left with Enter and Up
@@ -296,6 +303,7 @@ TEST_F(CompetitorEditor, Row25TellsOfTheLastClassLookedUp) {
          "Class OPTIMIST is not in the class table"},
         {"blank", {""}, ""},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
@@ -337,8 +345,8 @@ TEST_F(CompetitorEditor, AResultCodeNotAScoringCodeIsKeptAndSaidOnRow25) {
         {"known in small letters from a file", "dsq", {}, "dsq", ""},
         {"unknown in small letters from a file", "rs", {}, "rs ", "Result code rs is not a scoring code"},
     };
-    for (const char* code : {"DNC", "DNS", "OCS", "ZFP", "UFD", "BFD", "SCP", "NSC", "DNF", "RET", "DSQ", "DNE",
-                             "RDG", "DPI"}) {
+    for (const char* code :
+         {"DNC", "DNS", "OCS", "ZFP", "UFD", "BFD", "SCP", "NSC", "DNF", "RET", "DSQ", "DNE", "RDG", "DPI"}) {
         cases.push_back({std::string("scoring ") + code, "", {code}, code, ""});
     }
     for (const auto& c : cases) {
@@ -385,6 +393,7 @@ TEST_F(CompetitorEditor, AHandicapFoundShowsAtOnce) {
 
 TEST_F(CompetitorEditor, HandicapOutsideSixHundredToEighteenHundredIsRefused) {
     const KeyCodes& k = keyCodes;
+    // clang-format off
     const struct {
         const char* typed;
         std::int16_t stored;
@@ -394,6 +403,7 @@ TEST_F(CompetitorEditor, HandicapOutsideSixHundredToEighteenHundredIsRefused) {
         {"1801", 1801, true}, {"", 0, false},    {"0", 0, false},
         {"-5", -5, false},  {"abc", 0, false},
     };
+    // clang-format on
     const std::string message = "Error: Please enter a number between 600 and 1800";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

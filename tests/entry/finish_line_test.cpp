@@ -85,6 +85,7 @@ TEST_F(FinishLine, EachKeyStoresTheFinishesAndTellsOnRowTwentyFive) {
     const std::string enter = k.enter;
     // Finish times of boats 1 to 4 (boat 4 keeps start + 1 unless named).
     using Times = std::array<std::int32_t, boats + 1>;
+    // clang-format off
     const struct {
         const char* name;
         std::vector<std::string> keys;
@@ -206,6 +207,7 @@ TEST_F(FinishLine, EachKeyStoresTheFinishesAndTellsOnRowTwentyFive) {
          0,
          static_cast<float>(start + 100)},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         resetRaceData();
@@ -374,8 +376,11 @@ TEST_F(FinishLine, ABoatThatHasFinishedIsReplacedOnlyAfterAQuestionShowingItsTim
 // the order they crossed, whatever their numbers.
 TEST_F(FinishLine, BoatsFromOneSecondAreListedInTheOrderTheyCrossed) {
     enterBoats();
-    play(join({{"+5", keyCodes.space, keyCodes.space}, typed("1234"), {keyCodes.enter, keyCodes.down, keyCodes.enter},
-               typed("GBR4211"), {keyCodes.enter}}));
+    play(join({{"+5", keyCodes.space, keyCodes.space},
+               typed("1234"),
+               {keyCodes.enter, keyCodes.down, keyCodes.enter},
+               typed("GBR4211"),
+               {keyCodes.enter}}));
     EXPECT_FALSE(runFinishLine());
     EXPECT_NE(rowText(6).find("11:00:05  1 234       Ann Green"), std::string::npos) << screenDump();
     EXPECT_NE(rowText(7).find("11:00:05  GBR 4211    Jane Smith"), std::string::npos) << screenDump();

@@ -62,15 +62,14 @@ protected:
         setProgramDirectory(savedProgramDirectory);
         ScreenTest::TearDown();
     }
-    bool load() {
-        return run(loadHandicaps);
-    }
+    bool load() { return run(loadHandicaps); }
     std::string savedProgramDirectory;
     fs::path start;
     fs::path program;
 };
 
 TEST_F(Handicaps, ReadsTheEntriesOfAShortFileAsWritten) {
+    // clang-format off
     writeFile(start / "handicap.dat", entries({
                                           {"LASER               ", " 1100 "},
                                           {"   29ER", "  900"},
@@ -82,10 +81,12 @@ TEST_F(Handicaps, ReadsTheEntriesOfAShortFileAsWritten) {
                                           {"NOT A NUMBER", "abc"},
                                           {"LARGEST", "32767"},
                                       }) +
+                                          // clang-format on
                                           "CUT OFF\n");
     handicapTable[4].className = "KEPT";
     handicapTable[20] = {"UNTOUCHED", 1};
     EXPECT_TRUE(load());
+    // clang-format off
     const struct {
         int entry;
         const char* name;
@@ -96,6 +97,7 @@ TEST_F(Handicaps, ReadsTheEntriesOfAShortFileAsWritten) {
         {7, "TOO SMALL", 0},     {8, "NOT A NUMBER", 0}, {9, "LARGEST", 32767},
         {10, "CUT OFF", 0},      {11, "", 0},          {20, "UNTOUCHED", 1},
     };
+    // clang-format on
     for (const auto& e : expected) {
         SCOPED_TRACE(e.entry);
         EXPECT_EQ(handicapTable[e.entry].className, FixedText<20>(e.name));
@@ -122,8 +124,8 @@ TEST_F(Handicaps, ReadsNoMoreThanTwoHundredEntries) {
 // is read.
 TEST_F(Handicaps, CtrlZEndsTheTable) {
     const std::string laser = entries({{"LASER", " 1100 "}});
-    for (const std::string& text : {laser + "\x1a", laser + "\x1a" + entries({{"FINN", " 1049 "}}),
-                                    std::string("LASER\r\n 1100 \x1a\r\n")}) {
+    for (const std::string& text :
+         {laser + "\x1a", laser + "\x1a" + entries({{"FINN", " 1049 "}}), std::string("LASER\r\n 1100 \x1a\r\n")}) {
         SCOPED_TRACE(text);
         writeFile(start / "handicap.dat", text);
         handicapTable = {};
@@ -219,10 +221,12 @@ TEST_F(Handicaps, WithNoTableAnywhereTheNoticeWaitsForAKey) {
 TEST_F(Handicaps, TidyingSortsByCharacterCodeAndPutsBlankEntriesLast) {
     // Code page 437 letters (\x90 is É) and "~" sort after small letters,
     // and are classes like any other.
+    // clang-format off
     const HandicapEntry before[] = {
         {"TOPPER", 1365}, {"", 1000}, {"laser", 1100}, {"0", 1200}, {"29ER", 900},
         {"ALBACORE", 1040}, {"", 0},  {"A", 1}, {"B 2", 2}, {"B", 3}, {"\x90TOILE", 4}, {"~", 5},
     };
+    // clang-format on
     for (int k = 1; k <= maxClasses; ++k) handicapTable[k] = {};
     for (int k = 0; k < 12; ++k) handicapTable[k + 1] = before[k];
     tidyHandicaps();
@@ -322,6 +326,7 @@ TEST_F(Handicaps, AFileCutOffAfterAClassNameIsToldAtStart) {
     const std::string three = entries({{"LASER", " 1100 "}, {"FINN", " 1049 "}, {"MIRROR", " 1385 "}});
     const fs::path own = start / "handicap.dat";
     const fs::path shipped = program / "handicap.dat";
+    // clang-format off
     const struct {
         const char* what;
         fs::path file;
@@ -370,6 +375,7 @@ TEST_F(Handicaps, AFileCutOffAfterAClassNameIsToldAtStart) {
         {"whole", own, three, {"LASER", "FINN", "MIRROR"}, {}, nullptr},
         {"one blank line too many", own, three + "\r\n", {"LASER", "FINN", "MIRROR"}, {}, nullptr},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove(own);

@@ -128,6 +128,7 @@ TEST_F(Picker, TypingFindsByTheStartOfTheSailNumberOrTheHelm) {
     competitors[90].helm = "Ann Walker";
     competitors[90].sailNo = "GBR 4299";
     competitors[150].helm = "Gbr Fan";
+    // clang-format off
     const struct {
         const char* name;
         std::vector<std::string> keys;
@@ -142,6 +143,7 @@ TEST_F(Picker, TypingFindsByTheStartOfTheSailNumberOrTheHelm) {
         {"all taken back shows the hints again", {"a", k.backspace}, 90,
          "└────Escape = Cancel ▌ Enter = Goto competitor─────┘"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         keyboard.keys(c.keys);

@@ -60,7 +60,8 @@ Untitled                                                                11:00:00
                                                                                 |
                                                                                 |
                                                                                 |
-)", R"(
+)",
+                 R"(
 ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
 ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
 ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
@@ -86,7 +87,8 @@ ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss
 ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
 ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
 ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
-)", {{'d', "0/1"}, {'h', "15/13"}, {'s', "15/1"}, {'w', "15/3"}});
+)",
+                 {{'d', "0/1"}, {'h', "15/13"}, {'s', "15/1"}, {'w', "15/3"}});
 }
 
 TEST_F(RaceInfo, KeysMoveBetweenTheFieldsAndExit) {

@@ -85,6 +85,7 @@ TEST_F(ErrorTrap, PrinterBoxHasItsThreeLines) {
 // place, alone on a line, after an empty line or behind the message's last
 // words.
 TEST_F(ErrorTrap, EveryBoxShowsItsMessageAndThenItsPrompt) {
+    // clang-format off
     const struct {
         int n;
         const char* title;
@@ -108,6 +109,7 @@ TEST_F(ErrorTrap, EveryBoxShowsItsMessageAndThenItsPrompt) {
          {"The file you tried to load is not ", "a valid race results file or is", "corrupt. Press any key.", ""}},
         {errorFileAlreadyOpen, "Error", {"Error no:  55", "", "Press any key", ""}},
     };
+    // clang-format on
     // Below the status line, where the clock goes on while the box waits.
     const auto boxRows = [] {
         std::string rows;
@@ -166,9 +168,7 @@ TEST_F(ErrorTrap, DiskFullAndShortFileRestartWithTheFileMenu) {
                  {errorInputPastEnd, "Load Race", "The file you tried to load is not "}};
     for (const auto& c : cases) {
         reopenFileMenu = flagFalse;
-        keyboard.call([&] {
-            EXPECT_NE(screenDump().find(c.firstLine), std::string::npos) << screenDump();
-        });
+        keyboard.call([&] { EXPECT_NE(screenDump().find(c.firstLine), std::string::npos) << screenDump(); });
         keyboard.key("x");
         EXPECT_EQ(trap(c.n), "restarted");
         EXPECT_EQ(reopenFileMenu, flagTrue);
@@ -222,7 +222,7 @@ TEST(ErrorReports, HoldTheMessageWithoutTheKeyPrompt) {
 // accident into the general case's "Error no:" box and restart.
 TEST(ErrorNumbers, EveryPlatformFailureHasAReportOrIsMeantForTheGeneralCase) {
     std::set<int> reported = {errorBadFileNumber, errorFileAlreadyOpen, errorInputPastEnd,  // the channel
-                              errorDeviceTimeout, errorOutOfPaper};                          // the printer
+                              errorDeviceTimeout, errorOutOfPaper};                         // the printer
     for (int osError = 0; osError < 200; ++osError) reported.insert(errorNumberForErrno(osError));
     const std::set<int> general(std::begin(generalCaseErrors), std::end(generalCaseErrors));
     for (int n : reported) EXPECT_TRUE(trapHasRow(n) || general.count(n) == 1) << n;

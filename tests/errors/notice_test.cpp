@@ -8,6 +8,7 @@ namespace halvex {
 namespace {
 
 TEST(TerminalText, ControlCharactersAndBytesThatAreNotUtf8AreQuestionMarks) {
+    // clang-format off
     const struct {
         std::string_view text;
         const char* shown;
@@ -23,6 +24,7 @@ TEST(TerminalText, ControlCharactersAndBytesThatAreNotUtf8AreQuestionMarks) {
         {"end\xe2\x96", "end??"},                            // cut short
         {"", ""},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(terminalText(c.text), c.shown) << c.text;
 }
 

@@ -48,11 +48,13 @@ std::vector<Listed> classesOf(const ClassListReading& reading) {
 TEST(ClassList, ReadsAListWithNotesAndAHeader) {
     const ClassListReading reading = readClassList(sourceFileBytes("tests/files/fixtures/class_list.csv"), ',');
     EXPECT_EQ(reading.refusals, std::vector<ListRemark>{});
+    // clang-format off
     const std::vector<Listed> expected = {
         {"ILCA 7", 1103},   {"29ER", 900},          {"DART 15, SPORT", 904},
         {"FLYING FIFTEEN SILVE", 1051}, {"SOLO", 1139}, {"RS 200", 1053},
         {"VAURIEN CAF\x82", 1150},  // é as code page 437 has it
     };
+    // clang-format on
     EXPECT_EQ(classesOf(reading), expected);
     const std::vector<ListRemark> changes = {
         {9, R"x("Flying Fifteen Silver (2701-3400)" is cut to "FLYING FIFTEEN SILVE")x"},
@@ -62,6 +64,7 @@ TEST(ClassList, ReadsAListWithNotesAndAHeader) {
 }
 
 TEST(ClassList, AHeaderNamesTheClassAndNumberColumnsElseTheyAreTheFirstTwo) {
+    // clang-format off
     const struct {
         const char* text;
         char delimiter;
@@ -79,6 +82,7 @@ TEST(ClassList, AHeaderNamesTheClassAndNumberColumnsElseTheyAreTheFirstTwo) {
         {"# notes first\n\nBoat,PN\nLaser,1103\n", ',', {},
          {{3, "the header names no class column (Class, Class Name or Boat Class)"}}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const ClassListReading reading = readClassList(c.text, c.delimiter);
@@ -90,6 +94,7 @@ TEST(ClassList, AHeaderNamesTheClassAndNumberColumnsElseTheyAreTheFirstTwo) {
 // Each list has one row the table cannot take, after a good one where the
 // line number shows that rows are counted as lines.
 TEST(ClassList, RefusesEachRowTheTableCannotTakeWithItsLine) {
+    // clang-format off
     const struct {
         const char* text;
         std::vector<ListRemark> refusals;
@@ -127,6 +132,7 @@ TEST(ClassList, RefusesEachRowTheTableCannotTakeWithItsLine) {
         {"# only notes\n\n", {{0, "no class in the list"}}},
         {"", {{0, "no class in the list"}}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const ClassListReading reading = readClassList(c.text, ',');
@@ -143,7 +149,8 @@ TEST(ClassList, HoldsTwoHundredClassesAndRefusesTheOneMore) {
     EXPECT_EQ(full.classes.size(), static_cast<std::size_t>(maxClasses));
     list += "One More,1000\nAnd Another,1000\n";
     const ClassListReading over = readClassList(list, ',');
-    EXPECT_EQ(over.refusals, (std::vector<ListRemark>{{maxClasses + 3, "one class more than the 200 the class table holds"}}));
+    EXPECT_EQ(over.refusals,
+              (std::vector<ListRemark>{{maxClasses + 3, "one class more than the 200 the class table holds"}}));
 }
 
 TEST(ClassList, TheDelimiterComesFromTheNameElseFromTheFirstRow) {
@@ -212,8 +219,9 @@ TEST_F(ClassTableFromList, HoldsTheClassesInOrderOfNameAndBlankEntriesAfterThem)
     const fs::path list = start() / "list.tsv";
     std::ofstream(list, std::ios::binary) << "Class\tPN\ntopper\t1369\n\xC3\x89toile\t1200\n29er\t900\n";
     EXPECT_EQ(makeTable(list.string()), 0);
-    std::string expected = "29ER                \r\n 900 \r\nTOPPER              \r\n 1369 \r\n"
-                           "\x90TOILE              \r\n 1200 \r\n";
+    std::string expected =
+        "29ER                \r\n 900 \r\nTOPPER              \r\n 1369 \r\n"
+        "\x90TOILE              \r\n 1200 \r\n";
     for (int k = 4; k <= maxClasses; ++k) expected += std::string(20, ' ') + "\r\n 0 \r\n";
     EXPECT_EQ(tableBytes(), expected);
 }

@@ -33,8 +33,8 @@ struct Boat {
 };
 
 std::ostream& operator<<(std::ostream& out, const Boat& b) {
-    return out << "line " << b.line << " [" << b.helm << "|" << b.crew << "|" << b.sailNo << "|" << b.boatClass
-               << "] " << b.handicap;
+    return out << "line " << b.line << " [" << b.helm << "|" << b.crew << "|" << b.sailNo << "|" << b.boatClass << "] "
+               << b.handicap;
 }
 
 Boat boatOf(int line, const Competitor& c) {
@@ -56,6 +56,7 @@ std::vector<std::string> linesOf(const std::vector<EntriesProblem>& problems) { 
 TEST(EntriesImport, ReadsASpreadsheetExportAsItComes) {
     const EntriesReading reading = readEntries(sourceFileBytes("tests/files/fixtures/members.csv"));
     EXPECT_EQ(linesOf(reading.problems), std::vector<std::string>{});
+    // clang-format off
     const std::vector<Boat> expected = {
         {2, "Smith, Jane", "Tom Smith", "GBR 4211", "Laser", 0},
         {3, "Zo\x89 Hart", "Ann \"Nan\" Lee", "1234", "LASER RADIAL", 1145},
@@ -64,12 +65,14 @@ TEST(EntriesImport, ReadsASpreadsheetExportAsItComes) {
         {9, "\x9amit \x80" "elik", "", "99", "", 1100},
         {10, "Sam Lee", "", "8", "Topper", 0},
     };
+    // clang-format on
     EXPECT_EQ(boatsOf(reading), expected);
 }
 
 // The header's names in capitals with the blanks removed: the names the
 // program's own table export writes, and the common other names.
 TEST(EntriesImport, KnowsTheColumnsByTheirNamesInAnyLetterCase) {
+    // clang-format off
     const struct {
         const char* text;
         Boat boat;
@@ -86,6 +89,7 @@ TEST(EntriesImport, KnowsTheColumnsByTheirNamesInAnyLetterCase) {
         {"Helm,SailNo\r\" Ann \",\"  4 \"\r", {2, "Ann", "", "4", "", 0}},  // blanks in quotes, CR line ends
         {"Helm,SailNo\nAnne-Marie Fitzgeral,1234567890\n", {2, "Anne-Marie Fitzgeral", "", "1234567890", "", 0}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const EntriesReading reading = readEntries(c.text);
@@ -102,7 +106,8 @@ TEST(EntriesImport, ARaceTableGivesBackTheRacesBoats) {
     EXPECT_EQ(linesOf(reading.problems), std::vector<std::string>{});
     std::vector<Boat> fromTable = boatsOf(reading);
     std::vector<Boat> inRace;
-    for (const Competitor& c : parseRaceFile(splitLines(sourceFileBytes("tests/results/fixtures/harbour.hvx"))).contents.entries) {
+    for (const Competitor& c :
+         parseRaceFile(splitLines(sourceFileBytes("tests/results/fixtures/harbour.hvx"))).contents.entries) {
         inRace.push_back(boatOf(0, c));
     }
     const auto byHelm = [](const Boat& a, const Boat& b) { return a.helm < b.helm; };
@@ -119,6 +124,7 @@ TEST(EntriesImport, RefusesEachProblemWithItsLine) {
         for (int k = 0; k < 20; ++k) text += "é";
         return text;
     }();
+    // clang-format off
     const struct {
         const char* name;
         std::string text;
@@ -160,6 +166,7 @@ TEST(EntriesImport, RefusesEachProblemWithItsLine) {
           "line 2: the sail number \"GBR 1234567\" is 11 characters; the race file holds 10",
           "line 2: the PN \"2000\" is outside 600 to 1800", "line 3: the PN \"x\" is not a number"}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const EntriesReading reading = readEntries(c.text);
@@ -203,7 +210,8 @@ TEST(EntriesImport, ABoatPastTwoHundredIsRefusedOnceAtItsLine) {
     std::string text = "Helm,SailNo\n";
     for (int k = 1; k <= 203; ++k) text += "Helm " + std::to_string(k) + "," + std::to_string(k) + "\n";
     const EntriesReading reading = readEntries(text);
-    EXPECT_EQ(linesOf(reading.problems), std::vector<std::string>{"line 202: is boat 201: a race holds at most 200 boats"});
+    EXPECT_EQ(linesOf(reading.problems),
+              std::vector<std::string>{"line 202: is boat 201: a race holds at most 200 boats"});
     // Two hundred are none too many.
     text.resize(text.find("Helm 201"));
     EXPECT_EQ(readEntries(text).boats.size(), 200u);
@@ -231,11 +239,12 @@ TEST(EntriesImport, APnLeftOutComesFromTheClassTable) {
     EntriesReading reading = readEntries(
         "Helm,Class,PN\nAnn,laser radial,\nBob,Laser,1000\nCat,Optimist,\nDan,MIRROR,\nEve,,\nFay,NewClass,\n");
     ASSERT_TRUE(classTableNeeded(reading));
-    EXPECT_EQ(linesOf(handicapsFromClassTable(reading)),
-              (std::vector<std::string>{"line 4: class Optimist is not in the class table; its PN is left empty",
-                                        "line 5: class MIRROR is not in the class table; its PN is left empty",
-                                        "line 6: the boat has neither a PN nor a class; its PN is left empty",
-                                        "line 7: class NewClass has no number in the class table; its PN is left empty"}));
+    EXPECT_EQ(
+        linesOf(handicapsFromClassTable(reading)),
+        (std::vector<std::string>{"line 4: class Optimist is not in the class table; its PN is left empty",
+                                  "line 5: class MIRROR is not in the class table; its PN is left empty",
+                                  "line 6: the boat has neither a PN nor a class; its PN is left empty",
+                                  "line 7: class NewClass has no number in the class table; its PN is left empty"}));
     std::vector<std::int16_t> handicaps;
     for (const ImportedBoat& boat : reading.boats) handicaps.push_back(boat.entry.handicap);
     EXPECT_EQ(handicaps, (std::vector<std::int16_t>{1145, 1000, 0, 0, 0, 0}));
@@ -255,14 +264,16 @@ protected:
     int entries(const std::string& spreadsheet, const std::string& race) {
         testing::internal::CaptureStderr();
         testing::internal::CaptureStdout();
-        const int status = runEntries(spreadsheet.empty() ? "" : dataPath + spreadsheet, race.empty() ? "" : dataPath + race);
+        const int status =
+            runEntries(spreadsheet.empty() ? "" : dataPath + spreadsheet, race.empty() ? "" : dataPath + race);
         told = testing::internal::GetCapturedStderr();
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
         return status;
     }
     std::vector<std::string> namesInFolder() {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(tempFolder())) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(tempFolder()))
+            names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -277,8 +288,9 @@ TEST_F(EntriesMode, TheRaceFileGivesTheBoatsBack) {
     competitors[150].helm = "Old";
     competitors[150].finishTime = 40000;
     ASSERT_EQ(entries("members.csv", "NEW.HVX"), 0) << told;
-    EXPECT_EQ(told, "halvex: " + dataPath + "members.csv: line 7: class Optimist is not in the class table; its PN is left empty\n"
-                    "halvex: " + dataPath + "members.csv: line 10: class Topper is not in the class table; its PN is left empty\n");
+    const std::string file = "halvex: " + dataPath + "members.csv: ";
+    EXPECT_EQ(told, file + "line 7: class Optimist is not in the class table; its PN is left empty\n" + file +
+                        "line 10: class Topper is not in the class table; its PN is left empty\n");
     const RaceFileReading reading = parseRaceFile(splitLines(dataBytes("NEW.HVX")));
     ASSERT_EQ(reading.problem, RaceFileProblem::none);
     const RaceFileContents& race = reading.contents;
@@ -294,6 +306,7 @@ TEST_F(EntriesMode, TheRaceFileGivesTheBoatsBack) {
         EXPECT_TRUE(c.resultCode.blank());
         boats.push_back(boatOf(0, c));
     }
+    // clang-format off
     const std::vector<Boat> expected = {
         {0, "Smith, Jane", "Tom Smith", "GBR 4211", "Laser", 1100},
         {0, "Zo\x89 Hart", "Ann \"Nan\" Lee", "1234", "LASER RADIAL", 1145},
@@ -302,6 +315,7 @@ TEST_F(EntriesMode, TheRaceFileGivesTheBoatsBack) {
         {0, "\x9amit \x80" "elik", "", "99", "", 1100},
         {0, "Sam Lee", "", "8", "Topper", 0},
     };
+    // clang-format on
     EXPECT_EQ(boats, expected);
 }
 
@@ -324,6 +338,7 @@ TEST_F(EntriesMode, AFileAlreadyThereIsKeptByteForByte) {
 
 TEST_F(EntriesMode, ARefusedSpreadsheetLeavesNoFileAtAll) {
     const std::string path = dataPath;
+    // clang-format off
     const struct {
         const char* name;
         std::string csv;
@@ -339,6 +354,7 @@ TEST_F(EntriesMode, ARefusedSpreadsheetLeavesNoFileAtAll) {
          "halvex: " + path + "NEW.HVX: not written: " + path + "in.csv has 1 problem\n"},
         {"no boats", "Helm,SailNo\n\n", 2, "halvex: " + path + "in.csv: holds no boats; " + path + "NEW.HVX is not written\n"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writeData("in.csv", c.csv);
@@ -397,6 +413,7 @@ TEST_F(EntriesMode, WhatCannotBeReadIsToldAndNothingIsWritten) {
     writeData("ok.csv", "Helm,Class\nAnn,Laser\n");
     fs::create_directory(dataPath + "folder.csv");
     const std::string path = dataPath;
+    // clang-format off
     const struct {
         const char* name;
         std::string entries, race;
@@ -411,6 +428,7 @@ TEST_F(EntriesMode, WhatCannotBeReadIsToldAndNothingIsWritten) {
          "halvex: --entries needs the spreadsheet to read and the race file to make, for example: halvex --entries "
          "ENTRIES.csv NEW.HVX\n"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(entries(c.entries, c.race), 1);
@@ -428,6 +446,7 @@ TEST_F(EntriesMode, TheClassTableIsTheOneTheProgramLoads) {
     std::ofstream(program + "/handicap.dat", std::ios::binary) << "LASER\r\n 1099 \r\nOPTIMIST\r\n 1600 \r\n";
     const std::string savedProgramDirectory = programDirectory();
     setProgramDirectory(program);
+    // clang-format off
     const struct {
         const char* name;
         bool ownTable;
@@ -443,6 +462,7 @@ TEST_F(EntriesMode, TheClassTableIsTheOneTheProgramLoads) {
          "halvex: " + dataPath + "in.csv: line 2: class Laser is not in the class table; its PN is left empty\n"
          "halvex: " + dataPath + "in.csv: line 3: class Optimist is not in the class table; its PN is left empty\n"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (!c.ownTable) fs::remove(dataPath + "handicap.dat");

@@ -2,11 +2,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "results/csv_export.h"
 #include "files/files_test_support.h"
 #include "files/race_file.h"
 #include "program/command_line.h"
 #include "results/calculate.h"
+#include "results/csv_export.h"
 #include "results/html_export.h"
 #include "results/results_menu.h"
 
@@ -45,10 +45,12 @@ TEST_F(Exports, StarModeCsvHasTenColumnsWithFullWidthNames) {
     starMode = flagTrue;
     competitors[order[1]].correctedTime = 32767;
     const auto lines = splitLines(csvText());
-    EXPECT_EQ(lines[0], " 1,Bob Jones           ,                    ,998       ,Mirror Dinghy       , 1200 , 3600 ,"
-                        "ERROR,ERROR,01:00:00");
-    EXPECT_EQ(lines[3], " 4,\"Smith, \"\"Jo\"\"         \",Eve White           ,777       ,Topper              , 1300 ,"
-                        " 0 , 100000 ,27:46:40,00:00:00");
+    EXPECT_EQ(lines[0],
+              " 1,Bob Jones           ,                    ,998       ,Mirror Dinghy       , 1200 , 3600 ,"
+              "ERROR,ERROR,01:00:00");
+    EXPECT_EQ(lines[3],
+              " 4,\"Smith, \"\"Jo\"\"         \",Eve White           ,777       ,Topper              , 1300 ,"
+              " 0 , 100000 ,27:46:40,00:00:00");
 }
 
 // A boat still out (no finish, no code) keeps a corrected time of 0, which
@@ -103,8 +105,9 @@ TEST_F(Exports, CommandLineWritesWhatTheScreensWrite) {
 }
 
 TEST_F(Exports, ControlCharactersInNamesComeOutAsQuestionMarks) {
-    writeData("CTRL.HVX", "HVX RESULTS FILE (v1.3)\r\n4 9\r\nClub\x1b]0;x\x07\r\n\r\n\r\n 36000 \r\n"
-                          "Ann\x1b[2J\r\nBell\x07\r\n1\x7f\r\nLaser\x1b\r\n 1100 \r\n 39600 \r\n 0 \r\n 1 \r\n\r\n");
+    writeData("CTRL.HVX",
+              "HVX RESULTS FILE (v1.3)\r\n4 9\r\nClub\x1b]0;x\x07\r\n\r\n\r\n 36000 \r\n"
+              "Ann\x1b[2J\r\nBell\x07\r\n1\x7f\r\nLaser\x1b\r\n 1100 \r\n 39600 \r\n 0 \r\n 1 \r\n\r\n");
     for (const char* mode : {"--csv", "--html", "--results"}) {
         SCOPED_TRACE(mode);
         testing::internal::CaptureStdout();

@@ -256,8 +256,8 @@ TEST_F(FileMenu, DirectoryListsRaceFilesInAnyLetterCase) {
 }
 
 TEST_F(FileMenu, NamesLongerThanTheirCellAreCutAndTheColumnsHold) {
-    for (const char* name : {"RACE.HVX", "Autumn-Series.HVX", "Spring-Series1.hvx", "Summer-Regatta-2024.hvx",
-                             "Winter.hvx"}) {
+    for (const char* name :
+         {"RACE.HVX", "Autumn-Series.HVX", "Spring-Series1.hvx", "Summer-Regatta-2024.hvx", "Winter.hvx"}) {
         writeData(name, "x");
     }
     clearScreen();

@@ -97,8 +97,8 @@ protected:
         std::function<void()> prepare;   // the old file on disk, the data in memory
         std::function<void()> run;
         std::function<std::string()> memory;
-        bool toldOnRow25 = false;        // the recovery file's notice, not the trap
-        std::string mayBeMissing = "";   // a file that costs nothing when missing
+        bool toldOnRow25 = false;       // the recovery file's notice, not the trap
+        std::string mayBeMissing = "";  // a file that costs nothing when missing
     };
     std::vector<Operation> operations() {
         const std::string dataFiles = tempFolder();
@@ -111,6 +111,7 @@ protected:
                 writeData(name, "old file\r\n");
             };
         };
+        // clang-format off
         return {
             {"race file save", dataFiles, {"RACE.HVX"}, oldFile("RACE.HVX"),
              [] { saveRace(dataPath + "RACE.HVX"); }, raceMemory},
@@ -141,6 +142,7 @@ protected:
              },
              keepRecoveryFile, raceMemory, true, recoveryName},
         };
+        // clang-format on
     }
     // Runs an operation that fails, answering the trap's box; what the user
     // was shown.

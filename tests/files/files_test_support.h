@@ -26,9 +26,7 @@ protected:
         clearChannelFaults();
         ScreenTest::TearDown();
     }
-    static std::string fixture(const std::string& name) {
-        return sourceFileBytes("tests/files/fixtures/" + name);
-    }
+    static std::string fixture(const std::string& name) { return sourceFileBytes("tests/files/fixtures/" + name); }
     static std::string bytesOf(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -46,9 +46,8 @@ protected:
     }
     static std::string described(const Competitor& c) {
         return c.helm.str() + c.crew.str() + c.sailNo.str() + c.boatClass.str() + c.resultCode.str() + " " +
-               std::to_string(c.handicap) + " " + std::to_string(c.finishTime) + " " +
-               std::to_string(c.elapsedTime) + " " + std::to_string(c.correctedTime) + " " +
-               std::to_string(c.laps);
+               std::to_string(c.handicap) + " " + std::to_string(c.finishTime) + " " + std::to_string(c.elapsedTime) +
+               " " + std::to_string(c.correctedTime) + " " + std::to_string(c.laps);
     }
     static std::string raceState() {
         std::string state = raceName + "|" + raceDate + "|" + raceOfficer + "|" + std::to_string(startTime) + "|" +
@@ -149,6 +148,7 @@ TEST_F(RaceFile, ALoadHoldsWhatTheFileHoldsAndNothingElse) {
                                                                                 |
 )";
     const char* corrupt = "Load Race The file you tried to load is not a valid race results file or is corrupt.";
+    // clang-format off
     const struct {
         const char* what;
         std::string bytes;
@@ -175,6 +175,7 @@ TEST_F(RaceFile, ALoadHoldsWhatTheFileHoldsAndNothingElse) {
         {"a finish after the day", raceOf(" 36000 ", 2, " 86400 "), -1, "corrupt.", true, 1, corrupt},
         {"a finish beyond 32 bits", raceOf(" 36000 ", 2, " 5000000000 "), -1, "corrupt.", true, 1, corrupt},
     };
+    // clang-format on
     const auto eightFinishers = [] {
         resetRaceData();
         raceName = "Old";
@@ -224,8 +225,9 @@ TEST_F(RaceFile, ALoadHoldsWhatTheFileHoldsAndNothingElse) {
 }
 
 TEST_F(RaceFile, StarModeComesFromTheHeaderAndGoesBackIntoIt) {
-    writeData("STAR.HVX", "HVX RESULTS FILE*\r\n4 9\r\nStar\r\n\r\n\r\n 0 \r\n"
-                          "Helm Only\r\n\r\n\r\n\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n\r\n");
+    writeData("STAR.HVX",
+              "HVX RESULTS FILE*\r\n4 9\r\nStar\r\n\r\n\r\n 0 \r\n"
+              "Helm Only\r\n\r\n\r\n\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n\r\n");
     raceFileName = "STAR";
     ASSERT_TRUE(loadRace());
     EXPECT_EQ(starMode, flagTrue);
@@ -291,6 +293,7 @@ TEST_F(RaceFile, AFailedLoadLeavesTheRaceInMemoryAsItWas) {
         for (const auto& l : lines) bytes += l + "\r\n";
         return bytes;
     };
+    // clang-format off
     const struct {
         const char* what;
         std::string bytes;  // "" for no file at all
@@ -309,6 +312,7 @@ TEST_F(RaceFile, AFailedLoadLeavesTheRaceInMemoryAsItWas) {
         {"start time beyond any number", withLine(5, " 1" + std::string(40, '0') + " "), 0,
          "The file you tried to load is not", "restarted", flagTrue},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         resetRaceData();
@@ -336,6 +340,7 @@ TEST_F(RaceFile, AFailedLoadLeavesTheRaceInMemoryAsItWas) {
 // The boxes with which loading tells of a missing or a foreign file: the
 // message, an empty line, and the key prompt.
 TEST_F(RaceFile, AMissingOrForeignFileIsToldInItsBox) {
+    // clang-format off
     const struct {
         const char* what;
         std::string bytes;  // "" for no file at all
@@ -346,6 +351,7 @@ TEST_F(RaceFile, AMissingOrForeignFileIsToldInItsBox) {
         {"not a race file", "hvx results file\r\n", "Invalid File",
          {"This is not a results file", "", "Press any key.", ""}},
     };
+    // clang-format on
     const auto boxRows = [] {
         std::string rows;
         for (int row = 9; row <= 17; ++row) rows += rowText(row, 20, 60) + "|\n";
@@ -370,10 +376,11 @@ TEST_F(RaceFile, AMissingOrForeignFileIsToldInItsBox) {
 // loses only its leading blanks, and keeps a tab as typed. A start time's
 // fraction goes as it would with the next save.
 TEST_F(RaceFile, BlanksAndTabsAroundNumbersBlanksBeforeTexts) {
-    const auto reading = parseRaceFile(splitLines("HVX RESULTS FILE (v1.3)\r\n4 9\r\n  Spring \r\n\t3 May\r\n"
-                                                  " \t\r\n\t 36000.5 \t\r\n"
-                                                  "   Ann  \r\n \tBob\r\n  \r\nLaser\r\n\t1100 \r\n 40000\t\r\n"
-                                                  " 0 \r\n+2\r\n  DNF\r\n"));
+    const auto reading =
+        parseRaceFile(splitLines("HVX RESULTS FILE (v1.3)\r\n4 9\r\n  Spring \r\n\t3 May\r\n"
+                                 " \t\r\n\t 36000.5 \t\r\n"
+                                 "   Ann  \r\n \tBob\r\n  \r\nLaser\r\n\t1100 \r\n 40000\t\r\n"
+                                 " 0 \r\n+2\r\n  DNF\r\n"));
     ASSERT_EQ(reading.problem, RaceFileProblem::none);
     const RaceFileContents& race = reading.contents;
     EXPECT_EQ(race.raceName, "Spring ");
@@ -427,9 +434,10 @@ TEST_F(RaceFile, NumbersInTheirFieldsLimits) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.handicap) + " / " + c.corrected);
-        const auto reading = parseRaceFile(splitLines(std::string("HVX RESULTS FILE (v1.3)\r\n4 9\r\nR\r\n\r\n\r\n 0 \r\n"
-                                                                  "Ann\r\n\r\n\r\nLaser\r\n") +
-                                                      c.handicap + "\r\n 0 \r\n" + c.corrected + "\r\n 1 \r\n\r\n"));
+        const auto reading =
+            parseRaceFile(splitLines(std::string("HVX RESULTS FILE (v1.3)\r\n4 9\r\nR\r\n\r\n\r\n 0 \r\n"
+                                                 "Ann\r\n\r\n\r\nLaser\r\n") +
+                                     c.handicap + "\r\n 0 \r\n" + c.corrected + "\r\n 1 \r\n\r\n"));
         EXPECT_EQ(reading.problem, c.problem);
         if (c.problem != RaceFileProblem::none) continue;
         ASSERT_EQ(reading.contents.entries.size(), 1u);
@@ -482,8 +490,7 @@ TEST_F(RaceFile, AFailedSaveKeepsTheOldFile) {
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tempFolder()), {}), 1);
     }
     keyboard.key("x");
-    EXPECT_EQ(outcome([&] { EXPECT_FALSE(saveRace(dataPath + "no-such-folder/RACE.HVX")); }),
-              "returned");
+    EXPECT_EQ(outcome([&] { EXPECT_FALSE(saveRace(dataPath + "no-such-folder/RACE.HVX")); }), "returned");
     EXPECT_TRUE(screenShows("Invalid path")) << screenDump();
 }
 
@@ -501,6 +508,7 @@ TEST_F(RaceFile, FilesNoRaceCouldBeAreRefusedAsCorrupt) {
         return bytes;
     };
     const auto paddedTo = [&](std::size_t size) { return spring + std::string(size - spring.size(), '\n'); };
+    // clang-format off
     const struct {
         const char* what;
         std::function<void(const std::string& path)> make;
@@ -519,6 +527,7 @@ TEST_F(RaceFile, FilesNoRaceCouldBeAreRefusedAsCorrupt) {
         {"a line as long as a line may be",
          [&](const std::string&) { writeData("BAD.HVX", withRaceName(std::string(longestLineRead, 'x'))); }, true},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         resetRaceData();

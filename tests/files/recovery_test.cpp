@@ -736,4 +736,3 @@ TEST_F(Recovery, AnUnsafeOrUnknownStateFolderIsNeverUsedAndSaysSo) {
 
 }  // namespace
 }  // namespace halvex
-

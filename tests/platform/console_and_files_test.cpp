@@ -65,6 +65,7 @@ TEST_F(FileChannel, WritesAndReadsLinesEndedWithCrLf) {
 // readLine cuts them and refused where readLine refuses them.
 TEST_F(FileChannel, ReadsAllLinesInPlaceWithReadLinesLimits) {
     const std::string longest(longestLineRead, 'x');
+    // clang-format off
     const struct {
         const char* what;
         std::string bytes;
@@ -82,6 +83,7 @@ TEST_F(FileChannel, ReadsAllLinesInPlaceWithReadLinesLimits) {
         {"no more lines than asked", "a\nb\nc\n", 2, {"a", "b"}, false, "c"},
         {"a long line past them is not looked at", "a\n" + longest + "yy\n", 1, {"a"}, false, ""},
     };
+    // clang-format on
     const std::string path = tempFolder() + "/RACE.HVX";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -7,6 +7,7 @@ namespace halvex {
 namespace {
 
 TEST(Utf8ToCp437, TakesWhatCodePage437ShowsAndNothingElse) {
+    // clang-format off
     const struct {
         std::string_view text;
         bool taken;
@@ -23,6 +24,7 @@ TEST(Utf8ToCp437, TakesWhatCodePage437ShowsAndNothingElse) {
         {"\xC0\xAF", false, ""},                           // an overlong "/"
         {"\xED\xA0\x80", false, ""},                       // a surrogate
     };
+    // clang-format on
     for (const auto& c : cases) {
         std::string out;
         EXPECT_EQ(utf8ToCp437(c.text, out), c.taken) << c.text;

@@ -32,6 +32,7 @@ protected:
 
 TEST(SoundChooser, TakesTheFirstWayThatWorksUnlessOneIsAsked) {
     using enum SoundChoice;
+    // clang-format off
     const struct {
         SoundChoice asked;
         bool console, speaker, audio;
@@ -43,6 +44,7 @@ TEST(SoundChooser, TakesTheFirstWayThatWorksUnlessOneIsAsked) {
         {bell, true, true, true, bell},             {audio, false, false, false, audio},
         {console, false, false, true, console},     {speaker, true, false, false, speaker},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(chooseSound(c.asked, {c.console, c.speaker, c.audio}), c.chosen)
             << soundChoiceName(c.asked) << " " << c.console << c.speaker << c.audio;

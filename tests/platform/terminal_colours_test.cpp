@@ -16,12 +16,14 @@ TEST(TerminalColours, PaletteOrderDiffersFromCurses) {
         int palette;
         short curses;
     };
+    // clang-format off
     const Case cases[] = {
         {0, COLOR_BLACK}, {1, COLOR_BLUE},        {2, COLOR_GREEN},       {3, COLOR_CYAN},
         {4, COLOR_RED},   {5, COLOR_MAGENTA},     {6, COLOR_YELLOW},      {7, COLOR_WHITE},
         {8, COLOR_BLACK + 8}, {9, COLOR_BLUE + 8}, {12, COLOR_RED + 8}, {14, COLOR_YELLOW + 8},
         {15, COLOR_WHITE + 8},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(cursesColour(c.palette), c.curses) << "palette colour " << c.palette;
 }
 
@@ -50,8 +52,10 @@ TEST(TerminalColours, SetupFollowsWhatTheTerminalHas) {
 // the pair it is given must be defined with exactly those colours, within
 // the pairs the terminal has.
 TEST(TerminalColours, EachCombinationGetsAPairOfItsOwnColours) {
+    // clang-format off
     const ColourSetup setups[] = {
         {ColourMode::Sixteen, false}, {ColourMode::Sixteen, true}, {ColourMode::Eight, false}, {ColourMode::Eight, true}};
+    // clang-format on
     for (const ColourSetup& setup : setups) {
         int combinations = setup.mode == ColourMode::Sixteen ? 128 : 64;
         int pairsOnTerminal = setup.greyOnBlackIsPairZero ? combinations : combinations + 1;
@@ -64,8 +68,9 @@ TEST(TerminalColours, EachCombinationGetsAPairOfItsOwnColours) {
         if (setup.greyOnBlackIsPairZero) defined[0] = {0, COLOR_WHITE, COLOR_BLACK};  // assume_default_colors
         for (int fg = 0; fg < 16; ++fg) {
             for (int bg = 0; bg < 16; ++bg) {
-                SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(setup.mode) << (setup.greyOnBlackIsPairZero ? " with" : " without")
-                                                << " pair 0, " << fg << " on " << bg);
+                SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(setup.mode)
+                                                << (setup.greyOnBlackIsPairZero ? " with" : " without") << " pair 0, "
+                                                << fg << " on " << bg);
                 CellStyle style = styleFor(fg, bg, setup);
                 ASSERT_TRUE(defined.count(style.pair)) << "pair " << style.pair << " never defined";
                 const PairColours& p = defined[style.pair];

@@ -14,6 +14,7 @@ TEST(TerminalGlyphs, FramePiecesKeepTheirShape) {
         const char* name;
         char letter;
     };
+    // clang-format off
     const Case cases[] = {
         {0xDA, "single top-left", 'l'},     {0xC9, "double top-left", 'l'},
         {0xBF, "single top-right", 'k'},    {0xBB, "double top-right", 'k'},
@@ -26,6 +27,7 @@ TEST(TerminalGlyphs, FramePiecesKeepTheirShape) {
         {0xC5, "crossing", 'n'},            {0xB0, "light shade (shadow)", 'a'},
         {0xDB, "full block", '0'},          {0xDD, "left half block", '0'},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(fallbackGlyph(c.byte), (FallbackGlyph{true, c.letter})) << c.name;
 }
 
@@ -56,7 +58,8 @@ TEST(TerminalGlyphs, LettersLoseTheirAccents) {
         char plain;
     };
     const Case cases[] = {{0x82, 'e'}, {0x80, 'C'}, {0x9A, 'U'}, {0xA4, 'n'}, {0xA5, 'N'}, {0x03, '?'}, {0x00, ' '}};
-    for (const auto& c : cases) EXPECT_EQ(fallbackGlyph(c.byte), (FallbackGlyph{false, c.plain})) << "byte " << int(c.byte);
+    for (const auto& c : cases)
+        EXPECT_EQ(fallbackGlyph(c.byte), (FallbackGlyph{false, c.plain})) << "byte " << int(c.byte);
 }
 
 }  // namespace

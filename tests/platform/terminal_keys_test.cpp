@@ -85,6 +85,7 @@ TEST(TerminalKeys, ExtendedKeysBecomeNulAndScanCode) {
 // terminal reports must arrive as the text the program expects of it.
 TEST(TerminalKeys, AgreeWithTheProgramsKeyTable) {
     fillKeyCodes();
+    // clang-format off
     const struct {
         const char* name;
         int code;
@@ -102,6 +103,7 @@ TEST(TerminalKeys, AgreeWithTheProgramsKeyTable) {
         {"End", KEY_END, keyCodes.end},     {"Delete", KEY_DC, keyCodes.deleteKey},
         {"Enter", KEY_ENTER, keyCodes.enter}, {"Backspace", KEY_BACKSPACE, keyCodes.backspace},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(describe({keyTextForKeyCode(static_cast<std::uint32_t>(c.code))}), describe({c.text})) << c.name;
     }
@@ -167,15 +169,15 @@ TEST(TerminalKeys, EditingKeysInEitherEscapeSequence) {
         const char* sequence;
         int scanCode;
     } sequences[] = {
-        {"[A", 72}, {"OA", 72}, {"[B", 80}, {"OB", 80}, {"[C", 77}, {"OC", 77}, {"[D", 75}, {"OD", 75},
-        {"[H", 71}, {"OH", 71}, {"[1~", 71}, {"[7~", 71}, {"[F", 79}, {"OF", 79}, {"[4~", 79}, {"[8~", 79},
-        {"[5~", 73}, {"[6~", 81}, {"[2~", 82}, {"[3~", 83},
+        {"[A", 72},  {"OA", 72},  {"[B", 80},  {"OB", 80},  {"[C", 77},  {"OC", 77},  {"[D", 75},
+        {"OD", 75},  {"[H", 71},  {"OH", 71},  {"[1~", 71}, {"[7~", 71}, {"[F", 79},  {"OF", 79},
+        {"[4~", 79}, {"[8~", 79}, {"[5~", 73}, {"[6~", 81}, {"[2~", 82}, {"[3~", 83},
     };
     std::vector<KeyCase> cases;
     for (const auto& s : sequences) cases.push_back({s.sequence, raw(s.sequence), {extended(s.scanCode)}});
     cases.push_back({"Ctrl+Up stays unknown", raw("[1;5A"), {}});
-    cases.push_back({"two at once", {ch(27), ch('['), ch('B'), ch(27), ch('O'), ch('B')},
-                     {extended(80), extended(80)}});
+    cases.push_back(
+        {"two at once", {ch(27), ch('['), ch('B'), ch(27), ch('O'), ch('B')}, {extended(80), extended(80)}});
     expectKeys(cases, true);
 }
 
@@ -191,7 +193,8 @@ TEST(TerminalKeys, KeysCutAnywhereComeOutWhole) {
         "\x1b[D\x1b[999~b",
         "a\x1b[1;5Cb",
         "\x1bOB\x1b[B",
-        ("\x1b" "1x\x1b\rz"),
+        ("\x1b"
+         "1x\x1b\rz"),
         "\x1b[3~\x1bOu\x1b[5~",
     };
     for (const char* burst : bursts) {
@@ -214,8 +217,7 @@ TEST(TerminalKeys, KeysCutAnywhereComeOutWhole) {
         }
         EXPECT_EQ(describe(got), expected) << describe({burst}) << " one at a time";
     }
-    EXPECT_EQ(describe(translateInputs(inputsOf("\x1b[D\x1b[999~b"), true)),
-              describe({extended(75), "b"}));
+    EXPECT_EQ(describe(translateInputs(inputsOf("\x1b[D\x1b[999~b"), true)), describe({extended(75), "b"}));
 }
 
 TEST(TerminalKeys, WhatIsHeldBackIsAnUnfinishedEscape) {
@@ -266,7 +268,8 @@ TEST(TerminalKeys, CharactersBecomeCodePage437) {
             {"heart shows as byte 3 but must not type Ctrl+C", {ch(U'♥')}, {}},
             {"house shows as byte 127 but must not type Backspace", {ch(U'⌂')}, {}},
             {"C1 control", {ch(0x9b)}, {}},
-            {"several at once keep their order", {ch('a'), ch('b'), key(KEY_UP), ch('c')},
+            {"several at once keep their order",
+             {ch('a'), ch('b'), key(KEY_UP), ch('c')},
              {"a", "b", std::string("\0H", 2), "c"}},
         },
         true);
@@ -276,7 +279,8 @@ TEST(TerminalKeys, UnknownEscapeSequencesAreDropped) {
     expectKeys(
         {
             {"Ctrl+Right on a terminal without it in its entry",
-             {ch(27), ch('['), ch('1'), ch(';'), ch('5'), ch('C')}, {}},
+             {ch(27), ch('['), ch('1'), ch(';'), ch('5'), ch('C')},
+             {}},
             {"keypad 5 in application mode", {ch(27), ch('O'), ch('u')}, {}},
             {"the key after one still counts", {ch(27), ch('['), ch('2'), ch('5'), ch('~'), ch('x')}, {"x"}},
             {"a sequence cut short", {ch(27), ch('['), ch('1')}, {}},

@@ -80,6 +80,7 @@ TEST_F(ClassesMode, AtMostThirtyRefusalsAreTold) {
 TEST_F(ClassesMode, AListThatCannotBeReadIsToldWithStatusOne) {
     fs::create_directory(start / "folder.tsv");
     list("PN.tsv", "Laser\t1103\n");  // a name is taken as it is spelt
+    // clang-format off
     const struct {
         std::string path;
         std::string told;
@@ -92,6 +93,7 @@ TEST_F(ClassesMode, AListThatCannotBeReadIsToldWithStatusOne) {
         {(start / "folder.tsv").string(),
          "halvex: " + (start / "folder.tsv").string() + ": cannot be read as a class list, which is a regular file of at most 512 KB\n"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(classes(c.path), 1);
@@ -116,7 +118,8 @@ TEST_F(ClassesMode, WhatTheTableHoldsOtherwiseIsToldAndTheTableWritten) {
     const fs::path path = list("pn.tsv", "Flying Fifteen Silver (2701-3400)\t1051\nLaser\t1103\nlaser\t1103\n");
     EXPECT_EQ(classes(path.string()), 0);
     const std::string p = path.string();
-    EXPECT_EQ(err, "halvex: " + p + ": line 1: \"Flying Fifteen Silver (2701-3400)\" is cut to \"FLYING FIFTEEN SILVE\"\n" +
+    EXPECT_EQ(err, "halvex: " + p +
+                       ": line 1: \"Flying Fifteen Silver (2701-3400)\" is cut to \"FLYING FIFTEEN SILVE\"\n" +
                        "halvex: " + p + ": line 3: \"laser\" is the class of line 2 again, kept once\n");
     EXPECT_EQ(table().substr(0, 60), "FLYING FIFTEEN SILVE\r\n 1051 \r\nLASER               \r\n 1103 \r\n");
 }

@@ -97,8 +97,8 @@ Documented manualKeys() {
         if (line.rfind(".SH ", 0) == 0) inKeys = line == ".SH KEYS";
         if (!inKeys) continue;
         if (line.rfind(".SS ", 0) == 0) {
-            place = lowerCase(line.substr(4, line.find(" (") == std::string::npos ? std::string::npos
-                                                                                   : line.find(" (") - 4));
+            place = lowerCase(
+                line.substr(4, line.find(" (") == std::string::npos ? std::string::npos : line.find(" (") - 4));
         } else if (line == ".TP") {
             tagNext = true;
         } else if (tagNext) {
@@ -163,6 +163,7 @@ TEST(KeysDocumentation, TheGuideAndTheManualNameEachScreensKeysAsItsTable) {
 }
 
 TEST(KeysDocumentation, EachKeyOfATableStandsUnderItsOwnNameOnce) {
+    // clang-format off
     const struct {
         std::string KeyCodes::*key;
         const char* name;
@@ -176,6 +177,7 @@ TEST(KeysDocumentation, EachKeyOfATableStandsUnderItsOwnNameOnce) {
         {&KeyCodes::f5, "F5"},       {&KeyCodes::f6, "F6"},           {&KeyCodes::f7, "F7"},
         {&KeyCodes::f8, "F8"},       {&KeyCodes::f9, "F9"},           {&KeyCodes::f10, "F10"},
     };
+    // clang-format on
     for (const ScreenKeys& screen : screenKeyTables) {
         SCOPED_TRACE(screen.screen);
         Names seen;

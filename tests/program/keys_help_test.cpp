@@ -26,13 +26,14 @@ TEST(KeysHelp, EachScreenWithItsKeysAndThoseThatDoTheSameTogether) {
         {"PgDn", &KeyCodes::pageDown, {}, "the previous or the next page", nothing},
     };
     const ScreenKeys screens[] = {{"Editor", first}, {"List", second}};
-    EXPECT_EQ(keysHelp(screens), "Keys:\n"
-                                 "  Editor:\n"
-                                 "    Up           go to the previous field\n"
-                                 "    Down, Enter  go to the next field\n"
-                                 "    F10          stamp the time\n"
-                                 "  List:\n"
-                                 "    PgUp, PgDn   the previous or the next page\n");
+    EXPECT_EQ(keysHelp(screens),
+              "Keys:\n"
+              "  Editor:\n"
+              "    Up           go to the previous field\n"
+              "    Down, Enter  go to the next field\n"
+              "    F10          stamp the time\n"
+              "  List:\n"
+              "    PgUp, PgDn   the previous or the next page\n");
 }
 
 TEST(KeysHelp, TheProgramsKeysFitTheTerminal) {

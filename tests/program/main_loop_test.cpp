@@ -33,9 +33,8 @@ TEST(MonochromeArgument, OnlyTheWordMonoInAnyCaseAfterBlanks) {
     const struct {
         const char* argument;
         bool monochrome;
-    } cases[] = {{"MONO", true},    {"mono", true},   {"MoNo", true},     {"   MONO", true},
-                 {"MONO ", false},  {"MONO X", false}, {"", false},        {"MONOCHROME", false},
-                 {"colour", false}};
+    } cases[] = {{"MONO", true},    {"mono", true}, {"MoNo", true},        {"   MONO", true}, {"MONO ", false},
+                 {"MONO X", false}, {"", false},    {"MONOCHROME", false}, {"colour", false}};
     for (const auto& c : cases) EXPECT_EQ(monochromeArgument(c.argument), c.monochrome) << c.argument;
 }
 
@@ -101,7 +100,8 @@ Untitled                                                                10:15:07
                                                                                 |
                                                                                 |
                           Clear race details/times                              |
-)", R"(
+)",
+                 R"(
 ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
 ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
 ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
@@ -127,7 +127,8 @@ ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss
 ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
 ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
 hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh|
-)", {{'d', "0/1"}, {'h', "15/13"}, {'s', "15/1"}, {'w', "15/3"}});
+)",
+                 {{'d', "0/1"}, {'h', "15/13"}, {'s', "15/1"}, {'w', "15/3"}});
 }
 
 TEST_F(MainLoop, StartUpForgetsWhatAnEarlierRaceLeft) {
@@ -299,6 +300,7 @@ TEST_F(MainLoop, QuitAnswersAndWhatCountsAsSaved) {
 // the current file's.
 TEST_F(MainLoop, ARaceFileNamedAtStartIsLoadedAfterTheRecoveryOffer) {
     const std::string spring = sourceFileBytes("tests/files/fixtures/spring.hvx");
+    // clang-format off
     const struct {
         const char* name;
         const char* path;        // in the test's folder
@@ -327,6 +329,7 @@ TEST_F(MainLoop, ARaceFileNamedAtStartIsLoadedAfterTheRecoveryOffer) {
         {"recovered, and kept", "races/SPRING.HVX", true, {"y", "n"}, "Load anyway? <Y/N>", "Left behind", "SAVED1",
          false, "SAVED1    "},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
@@ -409,7 +412,7 @@ TEST_F(MainLoop, RestartPutsTheBarBackOnTheFirstItem) {
     keyboard.keys({keyCodes.down, keyCodes.down});
     keyboard.key("x");
     keyboard.call([] { errorTrap(55); });  // an unlisted failure abandons the screen
-    keyboard.key("z");                       // its box waits for a key
+    keyboard.key("z");                     // its box waits for a key
     EXPECT_FALSE(runWhole());
     EXPECT_TRUE(spanHasColours(9, 30, 49, "15/13"));
     EXPECT_EQ(mainSelection, 1);

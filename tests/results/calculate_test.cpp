@@ -63,6 +63,7 @@ protected:
 
 TEST_F(Scoring, EdgeCasesOfTheCalculation) {
     const int eleven = 39600;
+    // clang-format off
     const struct {
         const char* name;
         float start;
@@ -115,6 +116,7 @@ TEST_F(Scoring, EdgeCasesOfTheCalculation) {
         {"numbers from a hand-edited race file stay positive and ahead of an unscored boat",
          0, {{1, 1, 2000000000}, {2, 0, 3000}}, flagFalse, 1, {1, 2}, {{1, unscoredTime - 1, unscoredTime - 1}, {2, 3000, unscoredTime}}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         resetRaceData();

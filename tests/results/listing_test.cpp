@@ -43,7 +43,9 @@ TEST(ListedEntries, TheLongestTextsComeOutWhole) {
     // Times a single-precision number holds exactly.
     const std::int32_t years = 32768 * 3600 + 59 * 60 + 52;
     enterScored(2, years, years, -32768, "");
-    enterScored(3, 0, resultCodeTime, 0, "D\x07" "F");
+    enterScored(3, 0, resultCodeTime, 0,
+                "D\x07"
+                "F");
     const std::vector<ListedEntry> entries = listedEntries(flagTrue);
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(textsOf(entries[0]), (Listed{"   1", "00:00:08/1", "00:00:08", ""}));

@@ -67,9 +67,7 @@ protected:
             EXPECT_EQ(rowText(row), expected) << "row " << row << screenDump();
         }
     }
-    static std::string fixture(const std::string& name) {
-        return sourceFileBytes("tests/results/fixtures/" + name);
-    }
+    static std::string fixture(const std::string& name) { return sourceFileBytes("tests/results/fixtures/" + name); }
     // Runs a listing procedure after the calculation, as the menu does.
     bool listing(void (*procedure)()) {
         return run([procedure] {
@@ -91,6 +89,7 @@ protected:
 TEST_F(ResultList, FullPageHoldsSixEntriesAndThePrompt) {
     enterSummerRace();
     EXPECT_FALSE(listing(view));
+    // clang-format off
     expectRows(1, {
         " RESULTS for Summer Series 3 DATE: 12 June 2024 PAGE:  1                11:00:00",
         "",
@@ -117,6 +116,7 @@ TEST_F(ResultList, FullPageHoldsSixEntriesAndThePrompt) {
         "-------------------------------------------------------------------------------",
         " Press any key for NEXT PAGE [F4 or ESC to EXIT] >>>",
     });
+    // clang-format on
     EXPECT_TRUE(spanHasColours(6, 1, 80, "15/1"));
 }
 
@@ -143,6 +143,7 @@ TEST_F(ResultList, AnEntryWithoutAResultCodeAfterTheCodesStillCounts) {
     enter({7, "Kim Grey", "Lee Grey", "31", "Laser", 0, 43000, 0, ""});
     keyboard.key(" ");
     EXPECT_FALSE(listing(view));
+    // clang-format off
     expectRows(6, {
         "     Kim Grey               31         Laser      00:56:40   -        -",
         "     Lee Grey                           0",
@@ -150,6 +151,7 @@ TEST_F(ResultList, AnEntryWithoutAResultCodeAfterTheCodesStillCounts) {
         "",
         "END. Press any key...",
     });
+    // clang-format on
 }
 
 TEST_F(ResultList, F4OrEscapeAtThePagePromptLeaveForTheMainMenu) {
@@ -298,16 +300,16 @@ TEST_F(ResultList, ScoringShowsWhatItIsDoingAsItGoes) {
     std::vector<std::string> shown;
     keyboard.whenPresented = [&] {
         // The sorting line comes under the box, which stays.
-        for (const char* step : {"Sorting Results, please wait...", "Calculating Results, please wait...",
-                                 "View results"}) {
+        for (const char* step :
+             {"Sorting Results, please wait...", "Calculating Results, please wait...", "View results"}) {
             if (screenDump().find(step) == std::string::npos) continue;
             if (shown.empty() || shown.back() != step) shown.emplace_back(step);
             break;
         }
     };
     EXPECT_FALSE(run(resultsMenu));
-    EXPECT_EQ(shown, (std::vector<std::string>{"Calculating Results, please wait...",
-                                               "Sorting Results, please wait...", "View results"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Calculating Results, please wait...", "Sorting Results, please wait...",
+                                               "View results"}));
 }
 
 TEST_F(ResultList, PrinterFailingAtTheProbeStopsThePrintout) {

@@ -96,8 +96,9 @@ TEST_F(TableAndPage, EachModeWritesItsFixture) {
 
 TEST_F(TableAndPage, RefusalsExitWithTheirStatusAndTheProgramsMessage) {
     writeFile("FOREIGN.HVX", "hvx results file\r\n");
-    writeFile("EMPTY.HVX", "HVX RESULTS FILE (v1.3)\r\n4 9\r\nEmpty\r\n\r\n\r\n 39600 \r\n"
-                           "Ann Smith\r\n\r\n1\r\nLaser\r\n 1100 \r\n 0 \r\n 0 \r\n 0 \r\n   \r\n");
+    writeFile("EMPTY.HVX",
+              "HVX RESULTS FILE (v1.3)\r\n4 9\r\nEmpty\r\n\r\n\r\n 39600 \r\n"
+              "Ann Smith\r\n\r\n1\r\nLaser\r\n 1100 \r\n 0 \r\n 0 \r\n 0 \r\n   \r\n");
     writeFile("NOBOATS.HVX", "HVX RESULTS FILE (v1.3)\r\n4 9\r\nNo boats\r\n\r\n\r\n 39600 \r\n");
     const std::vector<const char*> both = {"--table", "--page"};
     const struct {
@@ -128,8 +129,9 @@ TEST_F(TableAndPage, RefusalsExitWithTheirStatusAndTheProgramsMessage) {
 TEST_F(TableAndPage, ARaceWithNothingScoredListsEveryEnteredBoat) {
     const std::string header = "Rank,Helm,Crew,SailNo,Class,PN,Laps,Finish,Elapsed,Corrected,Code\r\n";
     const std::string details = "HVX RESULTS FILE (v1.3)\r\n4 9\r\nSpring\r\n\r\n\r\n 39600 \r\n";
-    writeFile("members.csv", "Helm,Crew,SailNo,Class,PN\r\nAnn Smith,Zo\xc3\xab,12345,Laser,1100\r\n"
-                             "Bob Jones,,998,Mirror,1390\r\n");
+    writeFile("members.csv",
+              "Helm,Crew,SailNo,Class,PN\r\nAnn Smith,Zo\xc3\xab,12345,Laser,1100\r\n"
+              "Bob Jones,,998,Mirror,1390\r\n");
     writeFile("EARLY.HVX", details + "Early Bird\r\n\r\n31\r\nLaser\r\n 1100 \r\n 39000 \r\n 0 \r\n 0 \r\n   \r\n" +
                                "Dee Late\r\n\r\n88\r\nLaser\r\n 1100 \r\n 0 \r\n 0 \r\n 0 \r\n   \r\n");
     testing::internal::CaptureStderr();
@@ -205,6 +207,7 @@ std::vector<std::string> pagePlaces(const std::string& page) {
 // list the other outputs share still marks only the boats after the first,
 // each with its running number.
 TEST_F(TableAndPage, ThePageGivesEveryBoatOfATieTheTiesPlace) {
+    // clang-format off
     const struct {
         std::vector<int> corrected;
         std::vector<std::string> pagePlaces;
@@ -220,6 +223,7 @@ TEST_F(TableAndPage, ThePageGivesEveryBoatOfATieTheTiesPlace) {
          {"=1", "=1", "=1", "=4", "=4"},
          {"   1", "=  2", "=  3", "   4", "=  5"}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.corrected));
         scoreBoatsCorrectedAt(c.corrected);
@@ -242,9 +246,10 @@ TEST_F(TableAndPage, LapsAreGivenOnlyWhileTheyCount) {
         SCOPED_TRACE(testing::Message() << c.annsLaps << " and " << c.othersLaps << " laps");
         loadHarbour();
         for (int number = 1; number <= maxCompetitors; ++number) {
-            competitors[number].laps = static_cast<std::int16_t>(competitors[number].helm.trimmed() == "Ann Smith"
-                                                                     ? c.annsLaps
-                                                                     : competitors[number].helm.blank() ? 0 : c.othersLaps);
+            competitors[number].laps =
+                static_cast<std::int16_t>(competitors[number].helm.trimmed() == "Ann Smith" ? c.annsLaps
+                                          : competitors[number].helm.blank()                ? 0
+                                                                                            : c.othersLaps);
         }
         ASSERT_TRUE(scoreRace());
         const std::string page = resultsPageText();
@@ -254,8 +259,9 @@ TEST_F(TableAndPage, LapsAreGivenOnlyWhileTheyCount) {
         }
         EXPECT_EQ(page.find("<th class=\"number\">Laps</th>") != std::string::npos, c.counted);
         // Every boat but the one with a result code has its laps.
-        EXPECT_EQ(occurrences(page, "<td data-label=\"Laps\" class=\"number\">" + std::to_string(c.othersLaps) + "</td>"),
-                  c.counted ? 3u : 0u);
+        EXPECT_EQ(
+            occurrences(page, "<td data-label=\"Laps\" class=\"number\">" + std::to_string(c.othersLaps) + "</td>"),
+            c.counted ? 3u : 0u);
         EXPECT_EQ(occurrences(page, "<td data-label=\"Laps\" class=\"number\"></td>"), c.counted ? 1u : 0u);
     }
 }

@@ -7,6 +7,7 @@ namespace halvex {
 namespace {
 
 TEST(WebPage, TextIsEscapedUtf8WithControlsShownAsQuestionMarks) {
+    // clang-format off
     const struct {
         std::string_view text;
         const char* shown;
@@ -16,6 +17,7 @@ TEST(WebPage, TextIsEscapedUtf8WithControlsShownAsQuestionMarks) {
         {"\xdb\xe1", "\xE2\x96\x88\xC3\x9F"},
         {"", ""},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(pageText(c.text), c.shown) << c.text;
         std::string page = "<p>";

@@ -31,26 +31,27 @@ std::vector<std::string> described(const RaceOutcome& race) {
     std::vector<std::string> out;
     for (const RaceBoat& boat : race.boats) {
         out.push_back(boat.sailNo + ": " +
-                      (boat.finished ? std::to_string(boat.correctedTime)
-                                     : boat.resultCode.empty() ? std::string("no place") : boat.resultCode));
+                      (boat.finished             ? std::to_string(boat.correctedTime)
+                       : boat.resultCode.empty() ? std::string("no place")
+                                                 : boat.resultCode));
     }
     return out;
 }
 
 TEST_F(RaceOutcomes, TheFinishersInTheirOrderThenTheRest) {
     startTime = 39600;
-    enter(1, "1", 1000, 43000);         // 3400 s
-    enter(2, "2", 1000, 0);             // never finished, nothing recorded,
-    competitors[2].correctedTime = 5;   // but a corrected time left in the race file
-    enter(3, "3", 1000, 42600);         // 3000 s, first
-    enter(4, "4", 1000, 43000);         // tied with 1
-    enter(5, "5", 1000, 42700, " R");   // a code outweighs its finish
-    enter(6, "6", 1000, 39000);         // finished before the start: no corrected time
-    enter(7, "7", 0, 42000);            // no handicap: not entered
+    enter(1, "1", 1000, 43000);        // 3400 s
+    enter(2, "2", 1000, 0);            // never finished, nothing recorded,
+    competitors[2].correctedTime = 5;  // but a corrected time left in the race file
+    enter(3, "3", 1000, 42600);        // 3000 s, first
+    enter(4, "4", 1000, 43000);        // tied with 1
+    enter(5, "5", 1000, 42700, " R");  // a code outweighs its finish
+    enter(6, "6", 1000, 39000);        // finished before the start: no corrected time
+    enter(7, "7", 0, 42000);           // no handicap: not entered
     const auto race = scoredRaceOutcome();
     ASSERT_TRUE(race.has_value());
-    EXPECT_EQ(described(*race), (std::vector<std::string>{"2: no place", "3: 3000", "4: 3400", "1: 3400", "5: R",
-                                                          "6: no place"}));
+    EXPECT_EQ(described(*race),
+              (std::vector<std::string>{"2: no place", "3: 3000", "4: 3400", "1: 3400", "5: R", "6: no place"}));
 }
 
 TEST_F(RaceOutcomes, TheBoatsAsTheResultsRankThem) {

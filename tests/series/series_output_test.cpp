@@ -51,22 +51,23 @@ TEST(SeriesForms, ThePageRowsEscapedWithEachCellLabelled) {
     const std::string page = seriesPage(fixture());
     const std::size_t body = page.find("<tbody>\n");
     ASSERT_NE(body, std::string::npos);
-    EXPECT_EQ(page.substr(body, page.find("</tbody>") - body),
-              "<tbody>\n"
-              "<tr><td data-label=\"Place\" class=\"number\">1</td><td data-label=\"Sail No\">101</td>"
-              "<td data-label=\"Helm\">Zo\xc3\xab Ward</td><td data-label=\"Crew\">Kit</td>"
-              "<td data-label=\"Class\">Laser</td><td data-label=\"R1\" class=\"number\">1</td>"
-              "<td data-label=\"R2\" class=\"number\">(7 DNC)</td><td data-label=\"Total\" class=\"number\">8</td>"
-              "<td data-label=\"Nett\" class=\"number\">1</td></tr>\n"
-              "<tr><td data-label=\"Place\" class=\"number\">=2</td><td data-label=\"Sail No\"></td>"
-              "<td data-label=\"Helm\">Cath?Lee</td><td data-label=\"Crew\"></td><td data-label=\"Class\"></td>"
-              "<td data-label=\"R1\" class=\"number\">(2.5)</td><td data-label=\"R2\" class=\"number\">1.3 DUT</td>"
-              "<td data-label=\"Total\" class=\"number\">3.8</td><td data-label=\"Nett\" class=\"number\">1.3</td></tr>\n"
-              "<tr><td data-label=\"Place\" class=\"number\">=2</td><td data-label=\"Sail No\">=42</td>"
-              "<td data-label=\"Helm\">Bob, &quot;Fast&quot;</td><td data-label=\"Crew\"></td>"
-              "<td data-label=\"Class\">&lt;Topper&gt;</td><td data-label=\"R1\" class=\"number\">(2.5)</td>"
-              "<td data-label=\"R2\" class=\"number\">1.3 ood</td><td data-label=\"Total\" class=\"number\">3.8</td>"
-              "<td data-label=\"Nett\" class=\"number\">1.3</td></tr>\n");
+    EXPECT_EQ(
+        page.substr(body, page.find("</tbody>") - body),
+        "<tbody>\n"
+        "<tr><td data-label=\"Place\" class=\"number\">1</td><td data-label=\"Sail No\">101</td>"
+        "<td data-label=\"Helm\">Zo\xc3\xab Ward</td><td data-label=\"Crew\">Kit</td>"
+        "<td data-label=\"Class\">Laser</td><td data-label=\"R1\" class=\"number\">1</td>"
+        "<td data-label=\"R2\" class=\"number\">(7 DNC)</td><td data-label=\"Total\" class=\"number\">8</td>"
+        "<td data-label=\"Nett\" class=\"number\">1</td></tr>\n"
+        "<tr><td data-label=\"Place\" class=\"number\">=2</td><td data-label=\"Sail No\"></td>"
+        "<td data-label=\"Helm\">Cath?Lee</td><td data-label=\"Crew\"></td><td data-label=\"Class\"></td>"
+        "<td data-label=\"R1\" class=\"number\">(2.5)</td><td data-label=\"R2\" class=\"number\">1.3 DUT</td>"
+        "<td data-label=\"Total\" class=\"number\">3.8</td><td data-label=\"Nett\" class=\"number\">1.3</td></tr>\n"
+        "<tr><td data-label=\"Place\" class=\"number\">=2</td><td data-label=\"Sail No\">=42</td>"
+        "<td data-label=\"Helm\">Bob, &quot;Fast&quot;</td><td data-label=\"Crew\"></td>"
+        "<td data-label=\"Class\">&lt;Topper&gt;</td><td data-label=\"R1\" class=\"number\">(2.5)</td>"
+        "<td data-label=\"R2\" class=\"number\">1.3 ood</td><td data-label=\"Total\" class=\"number\">3.8</td>"
+        "<td data-label=\"Nett\" class=\"number\">1.3</td></tr>\n");
     EXPECT_NE(page.find("<br>\nR2 Spring? 2</p>"), std::string::npos);
 }
 
@@ -76,8 +77,15 @@ TEST(SeriesForms, ALargeFormWrittenInPiecesThatMakeTheWhole) {
     SeriesStandings series;
     series.races = {{"Spring 1", "", {}}, {"Spring 2", "", {}}};
     for (int b = 1; b <= 400; ++b) {
-        series.standings.push_back({std::to_string(b), "Helm Number " + std::to_string(b), "Crew", "Laser",
-                                    {{b * 10, "", false}, {50, "DNC", false}}, b * 10 + 50, b * 10 + 50, b, false});
+        series.standings.push_back({std::to_string(b),
+                                    "Helm Number " + std::to_string(b),
+                                    "Crew",
+                                    "Laser",
+                                    {{b * 10, "", false}, {50, "DNC", false}},
+                                    b * 10 + 50,
+                                    b * 10 + 50,
+                                    b,
+                                    false});
     }
     const struct {
         const char* form;

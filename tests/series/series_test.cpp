@@ -46,8 +46,8 @@ RaceOutcome race(const std::vector<Entry>& entries) {
 std::vector<std::string> lines(const std::vector<Standing>& standings) {
     std::vector<std::string> out;
     for (const Standing& s : standings) {
-        std::string line = (s.sharedPlace ? "=" : "") + std::to_string(s.place) + " " +
-                           (s.sailNo.empty() ? s.helm : s.sailNo) + ":";
+        std::string line =
+            (s.sharedPlace ? "=" : "") + std::to_string(s.place) + " " + (s.sailNo.empty() ? s.helm : s.sailNo) + ":";
         for (const RaceScore& score : s.scores) {
             std::string cell = pointsText(score.points) + (score.code.empty() ? "" : " " + score.code);
             line += " " + (score.excluded ? "(" + cell + ")" : cell);
@@ -149,6 +149,7 @@ TEST(SeriesRules, ScoresDiscardsAndTieBreaks) {
 }
 
 TEST(SeriesRules, WhichEntriesAreOneBoat) {
+    // clang-format off
     const struct {
         const char* reason;
         Entry first, second;
@@ -166,6 +167,7 @@ TEST(SeriesRules, WhichEntriesAreOneBoat) {
         {"nor is a sail number that spells her helm", {"Ann", 3000, "Laser", "Ann"}, {"", 3100, "Laser", "Ann"},
          false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
         EXPECT_EQ(scoreSeries({race({c.first, c.second})}, DiscardRule{}).sameBoatTwice.has_value(), c.oneBoat);

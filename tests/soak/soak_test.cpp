@@ -49,6 +49,7 @@ long environmentNumber(const char* name, long fallback) {
 // Every key the program knows, and the characters officers type, weighted
 // towards what moves through menus and fields.
 std::vector<std::string> keyPool() {
+    // clang-format off
     std::vector<std::string> pool = {
         keyCodes.enter,    keyCodes.enter,     keyCodes.escape, keyCodes.up,    keyCodes.down,
         keyCodes.down,     keyCodes.down,      keyCodes.left,   keyCodes.right, keyCodes.pageUp,
@@ -59,6 +60,7 @@ std::vector<std::string> keyPool() {
         std::string{'\0', 82},  // Insert
         "\t", " ", "Y", "y", "N", ":", ".", "\"", ",", "\\", "/",
     };
+    // clang-format on
     for (char c = '0'; c <= '9'; ++c) pool.emplace_back(1, c);
     for (char c : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZabcxyz")) pool.emplace_back(1, c);
     pool.emplace_back(1, '\x82');  // an accented letter in code page 437

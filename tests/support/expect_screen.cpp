@@ -37,8 +37,8 @@ Grid parseGrid(const std::string& text) {
         }
         if (line.find_first_not_of(' ') == std::string::npos) continue;
         std::size_t caret = line.find('^');
-        if (caret != std::string::npos && line.find_first_not_of(' ') == caret &&
-            line.find_last_not_of(' ') == caret && !grid.rows.empty() && grid.cursorRow == 0) {
+        if (caret != std::string::npos && line.find_first_not_of(' ') == caret && line.find_last_not_of(' ') == caret &&
+            !grid.rows.empty() && grid.cursorRow == 0) {
             grid.cursorRow = static_cast<int>(grid.rows.size());
             grid.cursorColumn = static_cast<int>(caret) + 1;
             continue;
@@ -109,8 +109,8 @@ std::string cursorText(int row, int column, bool shown) {
     return "at row " + std::to_string(row) + ", column " + std::to_string(column);
 }
 
-void checkScreen(const std::string& rows, const std::string* colours, const ColourLegend* legend,
-                 const char* file, int line) {
+void checkScreen(const std::string& rows, const std::string* colours, const ColourLegend* legend, const char* file,
+                 int line) {
     std::ostringstream faults;
     Grid expected = parseGrid(rows);
     if (!expected.problem.empty()) {
@@ -153,8 +153,8 @@ void checkScreen(const std::string& rows, const std::string* colours, const Colo
                 for (int c = 1; c <= screenColumns; ++c) {
                     const std::string& want = legend->at(letters[static_cast<std::size_t>(c - 1)]);
                     if (want != coloursAt(r, c)) {
-                        faults << "row " << r << ", column " << c << " has the colours " << coloursAt(r, c)
-                               << ", not " << want << "\n";
+                        faults << "row " << r << ", column " << c << " has the colours " << coloursAt(r, c) << ", not "
+                               << want << "\n";
                         break;
                     }
                 }
@@ -176,8 +176,8 @@ void expectScreen(const std::string& rows, const char* file, int line) {
     checkScreen(rows, nullptr, nullptr, file, line);
 }
 
-void expectScreen(const std::string& rows, const std::string& colours, const ColourLegend& legend,
-                  const char* file, int line) {
+void expectScreen(const std::string& rows, const std::string& colours, const ColourLegend& legend, const char* file,
+                  int line) {
     checkScreen(rows, &colours, &legend, file, line);
 }
 

@@ -42,8 +42,8 @@ std::string coloursAt(int row, int column) {
 ::testing::AssertionResult spanHasColours(int row, int first, int last, const std::string& colours) {
     for (int c = first; c <= last; ++c) {
         if (coloursAt(row, c) != colours) {
-            return ::testing::AssertionFailure() << "row " << row << ", column " << c << " is "
-                                                 << coloursAt(row, c) << ", not " << colours;
+            return ::testing::AssertionFailure()
+                   << "row " << row << ", column " << c << " is " << coloursAt(row, c) << ", not " << colours;
         }
     }
     return ::testing::AssertionSuccess();

@@ -82,7 +82,8 @@ protected:
         keyboard.wait(0.5);
         for (int i = 0; i < count; ++i) {
             keyboard.call([this] {
-                std::vector<Sound> fresh(keyboard.sounds.begin() + static_cast<long>(soundsSeen), keyboard.sounds.end());
+                std::vector<Sound> fresh(keyboard.sounds.begin() + static_cast<long>(soundsSeen),
+                                         keyboard.sounds.end());
                 soundsSeen = keyboard.sounds.size();
                 steps.push_back({rowText(12, 30, 44), trimBlanks(rowText(25)), fresh});
             });
@@ -432,6 +433,7 @@ TEST_F(Countdown, TheStartIsShownBeforeItGoesToTheDisk) {
 }
 
 TEST_F(Countdown, ALateTickGivesOnlyTheLatestSignalPassed) {
+    // clang-format off
     const struct {
         const char* what;
         int fromSecondsLeft;
@@ -445,6 +447,7 @@ TEST_F(Countdown, ALateTickGivesOnlyTheLatestSignalPassed) {
         {"over 0:30 into the last seconds", 35, 32, "Countdown  0:03", "Get ready to take down class flag(s)",
          {{500, 2}}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         restart();

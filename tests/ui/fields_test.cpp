@@ -24,6 +24,7 @@ protected:
 
 TEST_F(Fields, TextFieldEditsAndEnds) {
     const KeyCodes& k = keyCodes;
+    // clang-format off
     const struct {
         const char* start;
         int width;
@@ -53,6 +54,7 @@ TEST_F(Fields, TextFieldEditsAndEnds) {
         {"ab", 10, false, {"\x9c", "\xa8", "\xb1", "\xc4", "\xf1", "\xe6", "\x7f", k.enter}, "ab", 2, endEnter},
         {"", 10, false, {k.enter}, "", 0, endEnter},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.start);
         keyboard.sounds.clear();
@@ -65,14 +67,16 @@ TEST_F(Fields, TextFieldEditsAndEnds) {
         EXPECT_EQ(text, c.text);
         EXPECT_EQ(cursorOffset(), c.cursor);
         EXPECT_EQ(endKey, c.endKey);
-        EXPECT_EQ(rowText(fieldRow, fieldColumn, fieldColumn + c.width - 1),
-                  cp437ToUtf8(c.text) + std::string(static_cast<std::size_t>(c.width) - std::string(c.text).size(), ' '));
+        EXPECT_EQ(
+            rowText(fieldRow, fieldColumn, fieldColumn + c.width - 1),
+            cp437ToUtf8(c.text) + std::string(static_cast<std::size_t>(c.width) - std::string(c.text).size(), ' '));
         EXPECT_TRUE(keyboard.sounds.empty());
     }
 }
 
 TEST_F(Fields, EndingKeysAndTheirCodes) {
     const KeyCodes& k = keyCodes;
+    // clang-format off
     const struct {
         std::string key;
         std::int16_t code;
@@ -80,6 +84,7 @@ TEST_F(Fields, EndingKeysAndTheirCodes) {
         {k.up, -1}, {k.down, -2}, {k.enter, -3}, {k.escape, -4}, {k.f1, 1}, {k.f2, 2},  {k.f3, 3},
         {k.f4, 4},  {k.f5, 5},    {k.f6, 6},     {k.f7, 7},      {k.f8, 8}, {k.f10, 10},
     };
+    // clang-format on
     // F9 ends no field: each field waits for the key after it.
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -203,6 +208,7 @@ TEST_F(Fields, DigitFieldShowsZeroAsABlankUntilLeft) {
 }
 
 TEST_F(Fields, RangeCheckReadsTheLeadingNumber) {
+    // clang-format off
     const struct {
         const char* text;
         int low, high;
@@ -214,6 +220,7 @@ TEST_F(Fields, RangeCheckReadsTheLeadingNumber) {
         {"-1", 0, 23, false},     {"+5", 0, 23, true},       {"23.5", 0, 23, false},
         {"23.0", 0, 23, true},    {"24", 0, 23, false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         clearErrorState();
@@ -240,6 +247,7 @@ TEST_F(Fields, RangeCheckReadsTheLeadingNumber) {
 }
 
 TEST(TextHelpers, ReplaceChar) {
+    // clang-format off
     const struct {
         int position;
         const char* text;
@@ -249,6 +257,7 @@ TEST(TextHelpers, ReplaceChar) {
         {0, "abc", "x", "xbc"},  {1, "abc", "x", "xbc"}, {2, "abc", "x", "axc"},
         {3, "abc", "x", "abx"},  {2, "abc", "xy", "axyc"}, {0, "", "x", "x"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(replaceChar(c.position, c.text, c.replacement), c.result) << c.position << " " << c.text;
     }

@@ -12,6 +12,7 @@ namespace {
 class Menus : public ScreenTest {};
 
 TEST_F(Menus, BoxesFallWhereTheirSizesPutThem) {
+    // clang-format off
     const struct {
         const MenuTable* table;
         const char* name;
@@ -22,6 +23,7 @@ TEST_F(Menus, BoxesFallWhereTheirSizesPutThem) {
         {&optionsMenuTable, "Options", 30, 50, 10, 14}, {&fileMenuTable, "File", 30, 50, 9, 16},
         {&countdownMenuTable, "Countdown", 30, 50, 10, 16},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         setColours(normalForeground, screenBackground);
@@ -33,8 +35,7 @@ TEST_F(Menus, BoxesFallWhereTheirSizesPutThem) {
         EXPECT_EQ(rowText(c.topRow, c.lastColumn, c.lastColumn), "┐");
         EXPECT_EQ(rowText(c.bottomRow, c.firstColumn, c.firstColumn), "└");
         EXPECT_EQ(rowText(c.bottomRow, c.lastColumn, c.lastColumn), "┘");
-        EXPECT_EQ(rowText(c.topRow - 1, c.firstColumn, c.lastColumn + 2).find_first_not_of(' '),
-                  std::string::npos);
+        EXPECT_EQ(rowText(c.topRow - 1, c.firstColumn, c.lastColumn + 2).find_first_not_of(' '), std::string::npos);
         for (int i = 1; i <= c.table->count; ++i) {
             EXPECT_EQ(rowText(c.topRow + i, c.firstColumn + 1, c.lastColumn - 1), c.table->items[i - 1].label);
         }

@@ -18,6 +18,7 @@ protected:
 };
 
 TEST_F(Messages, BoxesAreSizedByTheFirstLineAndTheLastNonEmptyOne) {
+    // clang-format off
     const struct {
         int lines;
         int width;
@@ -29,11 +30,13 @@ TEST_F(Messages, BoxesAreSizedByTheFirstLineAndTheLastNonEmptyOne) {
         {4, 24, 9, 16, 26, 53, 11, 28},
         {0, 0, 11, 14, 38, 41, 0, 0},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lines);
         clearScreen();
         std::string text[4];
-        for (int k = 0; k < c.lines; ++k) text[k] = std::string(static_cast<std::size_t>(c.width), static_cast<char>('a' + k));
+        for (int k = 0; k < c.lines; ++k)
+            text[k] = std::string(static_cast<std::size_t>(c.width), static_cast<char>('a' + k));
         showMessage("Note", text[0], text[1], text[2], text[3]);
         EXPECT_EQ(rowText(c.top, c.left, c.left), "┌");
         EXPECT_EQ(rowText(c.bottom, c.right, c.right), "┘");
@@ -73,7 +76,8 @@ TEST_F(Messages, EmptyLinesBeforeTheLastOneStayBlank) {
                                                                                 |
                                                                                 |
                                                                                 |
-)", R"(
+)",
+                 R"(
 ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
 ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
 ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
@@ -99,7 +103,8 @@ ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss
 ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
 ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
 ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
-)", {{'d', "0/1"}, {'s', "15/1"}, {'w', "15/3"}});
+)",
+                 {{'d', "0/1"}, {'s', "15/1"}, {'w', "15/3"}});
 }
 
 TEST_F(Messages, LongerLaterLinesRunOverTheBorder) {
@@ -111,8 +116,13 @@ TEST_F(Messages, OnlyYConfirms) {
     const struct {
         std::string key;
         bool yes;
-    } cases[] = {{"Y", true}, {"y", true}, {"N", false}, {"n", false},
-                 {"\r", false}, {"\x1b", false}, {std::string("\0;", 2), false}};
+    } cases[] = {{"Y", true},
+                 {"y", true},
+                 {"N", false},
+                 {"n", false},
+                 {"\r", false},
+                 {"\x1b", false},
+                 {std::string("\0;", 2), false}};
     for (const auto& c : cases) {
         keyboard.key(c.key);
         bool yes = false;

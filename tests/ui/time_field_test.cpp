@@ -45,6 +45,7 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 // waits.
 TEST_F(TimeField, CursorWalksTheGroupsAndStaysInABadOne) {
     const KeyCodes& k = keyCodes;
+    // clang-format off
     const struct {
         const char* name;
         float start;
@@ -78,6 +79,7 @@ TEST_F(TimeField, CursorWalksTheGroupsAndStaysInABadOne) {
         {"letters and blanks beep", noon, {"a", " ", "}"}, "12:00:00", 1, {beep, beep, beep}, ""},
         {"keys that do nothing", noon, {"~", k.deleteKey, k.f9, k.pageUp, k.pageDown, "\t"}, "12:00:00", 1, {}, ""},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         setColours(normalForeground, windowBackground);
@@ -100,6 +102,7 @@ TEST_F(TimeField, CursorWalksTheGroupsAndStaysInABadOne) {
 
 TEST_F(TimeField, EndsWithTheKeysCodeAndTheEditedTime) {
     const KeyCodes& k = keyCodes;
+    // clang-format off
     const struct {
         const char* name;
         float start;
@@ -120,6 +123,7 @@ TEST_F(TimeField, EndsWithTheKeysCodeAndTheEditedTime) {
          {k.right, k.right, "7", "5", k.escape, "3", "0", k.escape}, "00:30:00", 1800, endEscape},
         {"Enter refused in bad hours", 0, {"9", "9", k.enter, "2", "3", k.enter}, "23:00:00", 82800, endEnter},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::int16_t endKey = 99;

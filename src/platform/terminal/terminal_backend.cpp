@@ -297,8 +297,7 @@ void TerminalBackend::State::drawCell(int row, int column, const Cell& cell) {
         // cursor cannot move on; the character is placed all the same.
         if (wmove(stdscr, row, column) != ERR) wadd_wch(stdscr, &wide);
     } else if (wmove(stdscr, row, column) != ERR) {
-        waddch(stdscr,
-                      fallbacks[cell.character] | attributes | static_cast<chtype>(COLOR_PAIR(style.pair)));
+        waddch(stdscr, fallbacks[cell.character] | attributes | static_cast<chtype>(COLOR_PAIR(style.pair)));
     }
 }
 
@@ -489,9 +488,7 @@ void TerminalBackend::waitForInput(double seconds) {
     }
 }
 
-bool TerminalBackend::terminationRequested() {
-    return terminal::terminationSignalled() || state->terminalGone;
-}
+bool TerminalBackend::terminationRequested() { return terminal::terminationSignalled() || state->terminalGone; }
 
 int TerminalBackend::terminationSignal() const {
     if (terminal::terminationSignalled()) return terminal::terminationSignal();

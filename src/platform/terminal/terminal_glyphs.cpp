@@ -14,6 +14,7 @@ struct LineDrawing {
 
 // Double and mixed frames show as single ones: the line-drawing set has
 // only the one weight.
+// clang-format off
 const LineDrawing lineDrawings[] = {
     {"\xB3\xBA", 'x'},              // vertical lines
     {"\xC4\xCD", 'q'},              // horizontal lines
@@ -41,6 +42,7 @@ const LineDrawing lineDrawings[] = {
     {"\x18\x1E", '-'},              // arrows pointing up
     {"\x19\x1F", '.'},              // arrows pointing down
 };
+// clang-format on
 
 // Bytes 128 to 165, the accented letters, as their plain letters.
 constexpr std::string_view plainLetters = "CueaaaaceeeiiiAAE??ooouuyOUc?YPfaiounN";

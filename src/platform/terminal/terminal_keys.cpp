@@ -21,6 +21,7 @@ std::string extended(int scanCode) { return extendedKeyText(scanCode); }
 // codes (A1 to C3) and the VT220 Find/Select keys that some terminals send
 // for Home and End mean the same keys.
 const std::map<std::uint32_t, std::string>& keyCodeTable() {
+    // clang-format off
     static const std::map<std::uint32_t, std::string> table = {
         {KEY_UP, extended(scanCode::up)},          {KEY_DOWN, extended(scanCode::down)},
         {KEY_LEFT, extended(scanCode::left)},      {KEY_RIGHT, extended(scanCode::right)},
@@ -39,6 +40,7 @@ const std::map<std::uint32_t, std::string>& keyCodeTable() {
         {KEY_F(11), extended(scanCode::f11)},      {KEY_F(12), extended(scanCode::f12)},
         {KEY_ENTER, "\r"},                         {KEY_BACKSPACE, "\x08"},
     };
+    // clang-format on
     return table;
 }
 
@@ -47,6 +49,7 @@ const std::map<std::uint32_t, std::string>& keyCodeTable() {
 // and multiplexers send the normal form (ESC [ B) or the application form
 // (ESC O B) as they see fit, so both count.
 const std::map<std::string, int>& sequenceTable() {
+    // clang-format off
     static const std::map<std::string, int> table = {
         {"[A", scanCode::up},       {"OA", scanCode::up},      {"[B", scanCode::down},
         {"OB", scanCode::down},     {"[C", scanCode::right},   {"OC", scanCode::right},
@@ -56,6 +59,7 @@ const std::map<std::string, int>& sequenceTable() {
         {"[8~", scanCode::end},     {"[2~", scanCode::insert}, {"[3~", scanCode::deleteKey},
         {"[5~", scanCode::pageUp},  {"[6~", scanCode::pageDown},
     };
+    // clang-format on
     return table;
 }
 

@@ -35,6 +35,7 @@ const int flagSignals[] = {SIGTERM, SIGHUP, SIGWINCH};
 const int ignoredSignals[] = {SIGINT, SIGQUIT, SIGTSTP, SIGPIPE};
 // Every other signal whose default ends the process: the terminal is put
 // back first, as after a crash (the real-time signals are added to these).
+// clang-format off
 const int crashSignals[] = {
     SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS, SIGUSR1, SIGUSR2, SIGALRM, SIGXFSZ,
     SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,
@@ -45,6 +46,7 @@ const int crashSignals[] = {
     SIGPWR,
 #endif
 };
+// clang-format on
 
 struct Saved {
     int signalNumber;
