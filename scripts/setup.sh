@@ -16,8 +16,9 @@ programPackages=(g++ cmake make pkg-config libncurses-dev libasound2-dev cups-cl
 # GoogleTest; tmux for the end-to-end tests, and strace to see what the
 # program writes to the terminal; tidy for the HTML export; lintian, man-db
 # and groff for the package check; Chromium for the pages in a headless
-# browser; Python for the CSV export read back by its csv module.
-testPackages=(googletest libgtest-dev tmux strace tidy lintian man-db groff-base chromium python3)
+# browser; Python for the CSV export read back by its csv module;
+# clang-format for the layout check.
+testPackages=(googletest libgtest-dev tmux strace tidy lintian man-db groff-base chromium python3 clang-format)
 fuzzPackages=(clang libclang-rt-14-dev)
 
 mode=program
