@@ -54,9 +54,6 @@ struct FileFigures {
     std::vector<double> hugeTable, tableAtLimit;  // start-up to the complete notice
 };
 
-// A whole command-line run's target beside cat.
-constexpr double processLimit = 1.5;
-
 // A class table of one line: 8 MiB, far past the largest file the program
 // reads; and one byte short of that largest size, so that it is read whole
 // and refused at its line.
@@ -181,8 +178,10 @@ void report(const std::string& file, const FileFigures& figures, int runs) {
         const double time = bench::median(mode.times);
         const double ratio = cat > 0 ? time / cat : 0;
         const std::string what = std::string("halvex ") + modes[m] + " RACE.HVX";
-        std::printf("%-34s %7.3f ms %7.2fx %8ld kB %9.3f ms   within %.1fx: %s\n", what.c_str(), time, ratio, mode.peak,
-                    bench::median(mode.inside), processLimit, ratio <= processLimit ? "yes" : "NO");
+        // No target beside cat: most of a run is the start of a process
+        // linked to shared libraries, which --version shows alone.
+        std::printf("%-34s %7.3f ms %7.2fx %8ld kB %9.3f ms\n", what.c_str(), time, ratio, mode.peak,
+                    bench::median(mode.inside));
     }
     std::printf("(inside: the mode's own work, run inside the driver without a process to start)\n");
     std::printf("\nstart-up to the notice, %d starts     median     worst\n", startRuns);

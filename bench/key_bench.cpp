@@ -174,9 +174,8 @@ bool measureHalvex(Program& halvex, KeyFigures& figures) {
     return true;
 }
 
-// The table of answers; whether each of halvex's is within its target: twice
-// the minimal program's, and for Space on the finish line, where a crossing
-// is noted, 1.2 times.
+// The table of answers, and whether each of halvex's is within its target,
+// a ratio to the minimal program's answer.
 bool report(const KeyFigures& figures) {
     const Figure& minimalKey = figures.minimalKey;
     std::printf("key answer, median of %d        time      bytes   ratio to minimal   target\n", keysPerFigure);
@@ -186,9 +185,9 @@ bool report(const KeyFigures& figures) {
         const char* name;
         Figure figure;
         double target;
-    } rows[] = {{"Down in the main menu", figures.menuDown, 2.0},
-                {"F2 in the competitor editor", figures.editorF2, 2.0},
-                {"PgDn in the picker", figures.pickerPgDn, 2.0},
+    } rows[] = {{"Down in the main menu", figures.menuDown, 1.2},
+                {"F2 in the competitor editor", figures.editorF2, 1.2},
+                {"PgDn in the picker", figures.pickerPgDn, 1.2},
                 {"Space on the finish line", figures.finishLineSpace, 1.2}};
     for (const auto& r : rows) {
         const double ratio = minimalKey.medianMs > 0 ? r.figure.medianMs / minimalKey.medianMs : 0;

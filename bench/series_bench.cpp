@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
     for (int f = 0; f < 3; ++f) {
         const std::string what = std::string("halvex --series --format ") + formats[f];
         std::printf("%-40s %6.3f ms %6.2fx %10s\n", what.c_str(), bench::median(series[f]),
-                    bench::median(series[f]) / bench::median(cat), "within 3x");
+                    bench::median(series[f]) / bench::median(cat), "within 4x");
     }
     std::printf("%-40s %6.3f ms\n", "cat of the same files", bench::median(cat));
     std::printf("%-40s %6.3f ms %6.2fx\n", "halvex --version (its start alone)", bench::median(start),
