@@ -11,7 +11,7 @@ namespace bench {
 
 void fillRace() {
     using namespace halvex;
-    raceName = "Autumn Series Race 7 Fleet";
+    raceName = "Autumn Series Race 7 Boats";
     raceDate = "22 December 2026";
     raceOfficer = "Margaret Featherstone";
     startTime = 39600.0f;

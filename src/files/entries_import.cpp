@@ -1,4 +1,4 @@
-// Reading the fleet from a spreadsheet's CSV export.
+// Reading the boats from a spreadsheet's CSV export.
 #include "files/entries_import.h"
 
 #include <array>

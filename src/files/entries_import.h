@@ -1,4 +1,4 @@
-// The fleet from a club's spreadsheet: a CSV list of boats whose first line
+// The boats from a club's spreadsheet: a CSV list of boats whose first line
 // names its columns, read into competitors for a new race file, or refused
 // with every problem and its line, so that the officer can put the
 // spreadsheet right before the race rather than fix the race file after.

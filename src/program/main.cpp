@@ -169,7 +169,7 @@ int classesToFile(const std::vector<std::string>& rest) {
     return halvex::runClassList(rest.empty() ? std::string() : rest.front());
 }
 
-// A race file of the fleet from a club's spreadsheet: the reasons and the
+// A race file of the boats from a club's spreadsheet: the reasons and the
 // notes go to standard error, nothing to standard output.
 int entriesToRaceFile(const std::vector<std::string>& rest) {
     return halvex::runEntries(rest.empty() ? std::string() : rest[0], rest.size() < 2 ? std::string() : rest[1]);

@@ -35,7 +35,7 @@ namespace halvex {
 namespace {
 
 // The main menu always opens the competitor editor at competitor 1.
-void editFleet() {
+void editEntries() {
     std::int16_t first = 1;
     editCompetitors(first);
 }
@@ -69,7 +69,7 @@ struct MainMenuAction {
 const MainMenuAction mainMenuActions[] = {
     {&clearMenuTable, clearRace, true},        // 1 Clear Times
     {nullptr, editRaceInfo, false},            // 2 Edit Race Info
-    {nullptr, editFleet, false},               // 3 Edit Competitor Info
+    {nullptr, editEntries, false},               // 3 Edit Competitor Info
     {&resultsMenuTable, resultsMenu, false},   // 4 Calculate Results
     {&countdownMenuTable, countdownMenu, false},  // 5 Countdown Menu
     {&fileMenuTable, runFileMenu, false},      // 6 File Menu

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# End to end: halvex --entries makes a race file of the fleet in a club's
+# End to end: halvex --entries makes a race file of the boats in a club's
 # spreadsheet export (byte order mark, CRLF, quoted commas, the club's own
 # columns), with the PNs it leaves out from the class table; the real
 # program loads it from the File menu with every boat in place, and after a

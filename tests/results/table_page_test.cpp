@@ -124,8 +124,8 @@ TEST_F(TableAndPage, RefusalsExitWithTheirStatusAndTheProgramsMessage) {
     }
 }
 
-// Before the race, or with nothing that can be scored, the table is the
-// fleet: every entered boat, unranked, with only the times it has.
+// Before the race, or with nothing that can be scored, the table lists the
+// boats: every entered boat, unranked, with only the times it has.
 TEST_F(TableAndPage, ARaceWithNothingScoredListsEveryEnteredBoat) {
     const std::string header = "Rank,Helm,Crew,SailNo,Class,PN,Laps,Finish,Elapsed,Corrected,Code\r\n";
     const std::string details = "HVX RESULTS FILE (v1.3)\r\n4 9\r\nSpring\r\n\r\n\r\n 39600 \r\n";

@@ -71,7 +71,7 @@ TEST(SeriesForms, ThePageRowsEscapedWithEachCellLabelled) {
     EXPECT_NE(page.find("<br>\nR2 Spring? 2</p>"), std::string::npos);
 }
 
-// A fleet too large for one piece: every form comes in pieces that make
+// A series of boats too many for one piece: every form comes in pieces that make
 // up the whole, no line lost, doubled or cut.
 TEST(SeriesForms, ALargeFormWrittenInPiecesThatMakeTheWhole) {
     SeriesStandings series;

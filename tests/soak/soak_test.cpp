@@ -197,8 +197,8 @@ private:
     std::filesystem::path previous;
 };
 
-// A race part-way through: a fleet with classes, some finished, one retired.
-void enterSomeFleet() {
+// A race part-way through: boats of several classes, some finished, one retired.
+void enterSomeBoats() {
     raceName = "Soak Series";
     for (int k = 1; k <= 30; ++k) {
         Competitor& c = competitors[k];
@@ -270,7 +270,7 @@ TEST_P(EveryScreen, HoldsTogether) {
     InFolder startDirectory(tempFolder());
     const SoakedScreen& screenUnderTest = GetParam();
     loadHandicaps();
-    enterSomeFleet();
+    enterSomeBoats();
     rememberRaceAsKept();
     long count = keys(screenUnderTest.keys);
     soak(screenUnderTest.name, screenUnderTest.run, seed(), count);

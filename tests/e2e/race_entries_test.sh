@@ -6,7 +6,7 @@
 # all three ranked under Calculate Results. Then leaves the class table
 # without a change, which writes nothing, and changes a number, which saves
 # handicap.dat in the start directory.
-# Usage: fleet_test.sh path/to/halvex
+# Usage: race_entries_test.sh path/to/halvex
 set -u
 source "$(dirname "$0")/tmux_session.sh"
 
