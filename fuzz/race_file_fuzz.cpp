@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the race file reader and puts what it accepts in
 // memory, as a load from the File menu would: nothing may crash; the race
 // in memory, saved and read again, must give the same race (its details
-// and, in order, every boat it holds); and a load over a race of a full
-// fleet must give the same race as a load into an empty memory.
+// and, in order, every boat it holds); and a load over a race of 200
+// boats must give the same race as a load into an empty memory.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -30,7 +30,7 @@ RaceFileContents raceInMemory() {
 }
 
 // Every record of the race before in use, each boat finished.
-void fillFleet() {
+void fillAllBoats() {
     for (int k = 1; k <= maxCompetitors; ++k) {
         competitors[k] = {"BEFORE", "", std::to_string(k), "LASER", 1000, 40000 + k, 0, 0, 1, ""};
     }
@@ -40,7 +40,7 @@ void fillFleet() {
 std::string shown(const Competitor& c) {
     return "[" + c.helm.str() + "|" + c.crew.str() + "|" + c.sailNo.str() + "|" + c.boatClass.str() + "|" +
            std::to_string(c.handicap) + "|" + std::to_string(c.finishTime) + "|" + std::to_string(c.correctedTime) +
-           "|" + std::to_string(c.laps) + "|" + c.resultCode.str() + "]";
+           "|" + std::to_string(c.laps) + "|" + c.resultCode.str() + "|" + std::to_string(c.fleet) + "]";
 }
 
 // What differs between two races, the second read as the first was; empty
@@ -52,8 +52,17 @@ std::string difference(const RaceFileContents& was, const RaceFileContents& read
     if (was.raceOfficer != read.raceOfficer) {
         return "race officer [" + was.raceOfficer + "] read as [" + read.raceOfficer + "]";
     }
-    if (was.startTime != read.startTime) {
-        return "start time " + std::to_string(was.startTime) + " read as " + std::to_string(read.startTime);
+    if (was.fleets.size() != read.fleets.size()) {
+        return std::to_string(was.fleets.size()) + " fleets read as " + std::to_string(read.fleets.size());
+    }
+    for (std::size_t k = 0; k < was.fleets.size(); ++k) {
+        const Fleet& w = was.fleets[k];
+        const Fleet& r = read.fleets[k];
+        if (w.startTime != r.startTime) {
+            return "fleet " + std::to_string(k + 1) + " start " + std::to_string(w.startTime) + " read as " +
+                   std::to_string(r.startTime);
+        }
+        if (!(w == r)) return "fleet " + std::to_string(k + 1) + " [" + w.name.str() + "|" + w.classes + "] changed";
     }
     if (was.entries.size() != read.entries.size()) {
         return std::to_string(was.entries.size()) + " boats read as " + std::to_string(read.entries.size());
@@ -86,10 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fprintf(stderr, "the saved race reads back otherwise: %s\n", wrong.c_str());
         std::abort();
     }
-    fillFleet();
+    fillAllBoats();
     applyRaceFile(reading.contents);
     if (const std::string wrong = difference(was, raceInMemory()); !wrong.empty()) {
-        std::fprintf(stderr, "a load over a full fleet gives another race: %s\n", wrong.c_str());
+        std::fprintf(stderr, "a load over a full table of boats gives another race: %s\n", wrong.c_str());
         std::abort();
     }
     return 0;

@@ -15,7 +15,10 @@ std::vector<std::int32_t> waitingFinishes;
 std::string raceName;
 std::string raceDate;
 std::string raceOfficer;
-float startTime;
+
+std::array<Fleet, maxFleets + 1> fleets;
+std::int16_t fleetCount;
+float& startTime = fleets[1].startTime;
 
 std::string dataPath;
 std::string raceFileName;
@@ -140,6 +143,50 @@ void clearCompetitors() {
     }
 }
 
+bool raceHasFleets() { return fleetCount > 1; }
+
+bool fleetRuleTakes(const Fleet& fleet, const Competitor& c) {
+    switch (fleet.rule) {
+        case FleetRule::otherBoats: return true;
+        case FleetRule::classes: {
+            const std::string boatClass = comparedForm(c.boatClass.stored());
+            if (boatClass.empty()) return false;
+            std::string_view listed = fleet.classes;
+            while (true) {
+                const auto comma = listed.find(',');
+                if (comparedForm(listed.substr(0, comma)) == boatClass) return true;
+                if (comma == std::string_view::npos) return false;
+                listed.remove_prefix(comma + 1);
+            }
+        }
+        case FleetRule::handicaps:
+            return c.handicap > 0 && (fleet.lowestHandicap == 0 || c.handicap >= fleet.lowestHandicap) &&
+                   (fleet.highestHandicap == 0 || c.handicap <= fleet.highestHandicap);
+    }
+    return false;
+}
+
+std::int16_t fleetOf(const Competitor& c) {
+    if (!raceHasFleets()) return 1;
+    if (c.fleet >= 1 && c.fleet <= fleetCount) return c.fleet;
+    // A list of classes is asked before a range of handicaps, whatever the
+    // order of starting: it names the boats it takes, so a junior fleet of
+    // Toppers keeps them from the fleet of their handicap.
+    for (const FleetRule rule : {FleetRule::classes, FleetRule::handicaps, FleetRule::otherBoats}) {
+        for (std::int16_t k = 1; k <= fleetCount; ++k) {
+            if (fleets[k].rule == rule && fleetRuleTakes(fleets[k], c)) return k;
+        }
+    }
+    return 1;
+}
+
+float boatStartTime(const Competitor& c) { return fleets[fleetOf(c)].startTime; }
+
+std::string fleetName(int fleet) {
+    const std::string own = fleets[fleet].name.trimmed();
+    return own.empty() ? "Fleet " + std::to_string(fleet) : own;
+}
+
 void clearErrorState() {
     errorNumber = 0;
     errorFlag = flagFalse;
@@ -160,6 +207,8 @@ void blankRace() {
     raceName.clear();
     raceDate.clear();
     raceOfficer.clear();
+    fleets = {};
+    fleetCount = 1;
     startTime = defaultStartTime;
 }
 

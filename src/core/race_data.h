@@ -107,6 +107,9 @@ struct Competitor {
     std::int32_t correctedTime = 0;  // 100000 marks a result code
     std::int16_t laps = 0;
     FixedText<3> resultCode;
+    // The fleet the boat was put in by hand, 1 to fleetCount; 0 when its
+    // fleet is the one whose rule takes it.
+    std::int16_t fleet = 0;
     bool operator==(const Competitor&) const = default;
 };
 
@@ -159,6 +162,56 @@ std::optional<std::int16_t> classHandicap(std::string_view className);
 // to the race in memory and are kept with its recovery file.
 extern std::vector<std::int32_t> waitingFinishes;
 
+// A race's fleets, each with its own start. A race has at least one; a
+// race of one fleet is scored, saved and shown as a race without fleets.
+constexpr int maxFleets = 6;
+constexpr std::size_t fleetClassesWidth = 60;
+
+// How a fleet chooses its boats, when a boat is not put in one by hand.
+enum class FleetRule : std::int16_t {
+    otherBoats = 0,  // every boat no other fleet's rule takes
+    classes = 1,     // the boats of the classes listed
+    handicaps = 2,   // the boats whose handicap lies in a range
+};
+
+struct Fleet {
+    FixedText<20> name;
+    FleetRule rule = FleetRule::otherBoats;
+    // The classes of FleetRule::classes, as typed: names between commas,
+    // compared as the class table compares them.
+    std::string classes;
+    // The range of FleetRule::handicaps, both ends included; 0 leaves that
+    // end open ("1050 and above" is 1050 to 0).
+    std::int16_t lowestHandicap = 0;
+    std::int16_t highestHandicap = 0;
+    float startTime = 0.0f;  // seconds since midnight; 0 = not started
+    bool operator==(const Fleet&) const = default;
+};
+
+// Fleets 1 to fleetCount, in the order they start; entry 0 is never used.
+extern std::array<Fleet, maxFleets + 1> fleets;
+extern std::int16_t fleetCount;
+
+// True when the race has more than one fleet: only then does a screen or a
+// file speak of fleets.
+bool raceHasFleets();
+
+// True when the fleet's rule takes the boat, whatever other fleets take.
+bool fleetRuleTakes(const Fleet& fleet, const Competitor& c);
+
+// The fleet a boat sails in: the one it was put in by hand; else the first
+// fleet, in starting order, whose list of classes takes it; else the first
+// whose range of handicaps does; else the first fleet for the other boats;
+// else the first fleet. Always 1 in a race of one fleet.
+std::int16_t fleetOf(const Competitor& c);
+
+// The start of the boat's fleet: what its elapsed time runs from.
+float boatStartTime(const Competitor& c);
+
+// A fleet's name as the screens and outputs show it: its own, or "Fleet k"
+// for one left unnamed.
+std::string fleetName(int fleet);
+
 // The values a race starts with.
 constexpr float defaultStartTime = 39600.0f;  // 11:00:00
 constexpr const char* defaultDataPath = "./";
@@ -168,7 +221,9 @@ constexpr const char* defaultRaceFileExtension = ".HVX";
 extern std::string raceName;
 extern std::string raceDate;
 extern std::string raceOfficer;
-extern float startTime;  // seconds since midnight; 0 = no start time
+// The start of the first fleet, the race's start when it has one fleet:
+// seconds since midnight; 0 = no start time.
+extern float& startTime;
 
 // Race file location.
 extern std::string dataPath;
@@ -237,8 +292,8 @@ void clearErrorState();
 void resetRaceData();
 
 // The race a new race is: no competitors, the display order reset, no
-// waiting finishes, no race details and the default start time. The class
-// table, the file location and the flags stay as they are.
+// waiting finishes, no race details, one fleet and the default start time.
+// The class table, the file location and the flags stay as they are.
 void blankRace();
 
 }  // namespace halvex

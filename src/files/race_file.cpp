@@ -21,6 +21,14 @@ namespace {
 const std::string lineEnd = "\r\n";
 const std::string headerWords = "HVX RESULTS FILE";
 const std::string headerLine = headerWords + " (v1.3)";
+// The header of a race with fleets. Readers that know only one start take
+// a file as theirs by the words above, so these refuse it there rather
+// than have its boats timed from one start.
+const std::string fleetsHeaderWords = "HVX FLEETS FILE";
+const std::string fleetsHeaderLine = fleetsHeaderWords + " (v2.0)";
+// Lines of a fleet and of a competitor in a file with fleets.
+constexpr std::size_t fleetLines = 6;
+constexpr std::size_t fleetCompetitorLines = 10;
 // Follows the header of a race scored in star mode.
 constexpr char starMark = '*';
 
@@ -112,6 +120,16 @@ struct Reader {
         const std::string_view* l = line();
         if (l != nullptr && !readStartTime(*l, value)) problem = RaceFileProblem::corrupt;
     }
+    // A number that must lie between lowest and highest: a count, a rule, a
+    // fleet. Any other makes the file corrupt.
+    template <typename Number>
+    void numberBetween(Number& value, long long lowest, long long highest) {
+        const std::string_view* l = line();
+        if (l == nullptr) return;
+        if (readWhole(*l, value) != NumberRead::ok || value < lowest || value > highest) {
+            problem = RaceFileProblem::corrupt;
+        }
+    }
     // Nothing but empty lines left: no further block.
     bool onlyEmptyLinesLeft() const {
         for (std::size_t i = next; i < lines.size(); ++i) {
@@ -160,12 +178,40 @@ std::string dataFileName(std::string_view extension) { return dataPath + raceFil
 
 namespace {
 
+// A race whose fleets were never set up: one fleet, as every race was
+// before fleets, saved in the file every version reads.
+bool fleetsSetUp() {
+    Fleet first = fleets[1];
+    first.startTime = 0.0f;
+    return raceHasFleets() || !(first == Fleet{});
+}
+
+void appendFleets(std::string& text) {
+    text += numberForm(fleetCount) + lineEnd;
+    for (int k = 1; k <= fleetCount; ++k) {
+        const Fleet& f = fleets[k];
+        text.append(f.name.stored());
+        text += lineEnd;
+        text += numberForm(static_cast<long long>(f.rule)) + lineEnd;
+        text += f.classes + lineEnd;
+        text += numberForm(f.lowestHandicap) + lineEnd + numberForm(f.highestHandicap) + lineEnd;
+        text += numberForm(roundHalfEven(f.startTime)) + lineEnd;
+    }
+}
+
 // The race file's bytes; without the corrected times (as 0) when scored
 // is false.
 std::string raceText(bool scored) {
-    std::string text = headerLine + (starMode ? std::string(1, starMark) : std::string()) + lineEnd + "4 9" + lineEnd;
+    const bool withFleets = fleetsSetUp();
+    std::string text = withFleets ? fleetsHeaderLine : headerLine;
+    if (starMode) text += starMark;
+    text += lineEnd + (withFleets ? "4 10" : "4 9") + lineEnd;
     text += raceName + lineEnd + raceDate + lineEnd + raceOfficer + lineEnd;
-    text += numberForm(roundHalfEven(startTime)) + lineEnd;
+    if (withFleets) {
+        appendFleets(text);
+    } else {
+        text += numberForm(roundHalfEven(startTime)) + lineEnd;
+    }
     for (int k = 1; k <= maxCompetitors; ++k) {
         const Competitor& c = competitors[k];
         if (!recordInUse(c)) continue;
@@ -179,6 +225,7 @@ std::string raceText(bool scored) {
         }
         text.append(c.resultCode.stored());
         text += lineEnd;
+        if (withFleets) text += numberForm(c.fleet) + lineEnd;
     }
     return text;
 }
@@ -224,6 +271,27 @@ RaceFileReading parseRaceFile(const std::vector<std::string>& lines) {
     return parseRaceFile(std::vector<std::string_view>(lines.begin(), lines.end()));
 }
 
+namespace {
+
+void readFleets(Reader& in, std::vector<Fleet>& fleetsRead) {
+    std::int16_t count = 0;
+    in.numberBetween(count, 1, maxFleets);
+    for (int k = 0; k < count && in.problem == RaceFileProblem::none; ++k) {
+        Fleet f;
+        f.name = in.text();
+        std::int16_t rule = 0;
+        in.numberBetween(rule, static_cast<int>(FleetRule::otherBoats), static_cast<int>(FleetRule::handicaps));
+        f.rule = static_cast<FleetRule>(rule);
+        f.classes = std::string(in.text().substr(0, fleetClassesWidth));
+        in.number(f.lowestHandicap);
+        in.number(f.highestHandicap);
+        in.startSeconds(f.startTime);
+        fleetsRead.push_back(f);
+    }
+}
+
+}  // namespace
+
 RaceFileReading parseRaceFile(const std::vector<std::string_view>& lines) {
     RaceFileReading reading;
     if (lines.empty()) {
@@ -231,7 +299,8 @@ RaceFileReading parseRaceFile(const std::vector<std::string_view>& lines) {
         return reading;
     }
     const std::string_view header = lines[0];
-    if (header.substr(0, headerWords.size()) != headerWords) {
+    const bool withFleets = header.substr(0, fleetsHeaderWords.size()) == fleetsHeaderWords;
+    if (!withFleets && header.substr(0, headerWords.size()) != headerWords) {
         reading.problem = RaceFileProblem::notRaceFile;
         return reading;
     }
@@ -242,11 +311,18 @@ RaceFileReading parseRaceFile(const std::vector<std::string_view>& lines) {
     race.entries.reserve(std::min<std::size_t>(maxCompetitors, lines.size() / 7 + 1));
     Reader in{lines, 1};
     const std::string_view* layout = in.line();
-    const bool nineLines = layout != nullptr && !layout->empty() && layout->back() == '9';
+    const bool nineLines = withFleets || (layout != nullptr && !layout->empty() && layout->back() == '9');
     race.raceName = in.text();
     race.raceDate = in.text();
     race.raceOfficer = in.text();
-    in.startSeconds(race.startTime);
+    if (withFleets) {
+        readFleets(in, race.fleets);
+    } else {
+        Fleet only;
+        in.startSeconds(only.startTime);
+        race.fleets.push_back(only);
+    }
+    const auto fleetsRead = static_cast<long long>(race.fleets.size());
     while (in.problem == RaceFileProblem::none && in.more() && race.entries.size() < maxCompetitors &&
            !in.onlyEmptyLinesLeft()) {
         Competitor c;
@@ -261,10 +337,13 @@ RaceFileReading parseRaceFile(const std::vector<std::string_view>& lines) {
             in.number(c.laps);
             c.resultCode = in.text();
         }
+        if (withFleets) in.numberBetween(c.fleet, 0, fleetsRead);
         race.entries.push_back(c);
     }
     reading.problem = in.problem;
-    if (reading.problem == RaceFileProblem::none) reading.boatsLeftOut = in.blocksLeft(nineLines ? 9 : 7);
+    if (reading.problem == RaceFileProblem::none) {
+        reading.boatsLeftOut = in.blocksLeft(withFleets ? fleetCompetitorLines : nineLines ? 9 : 7);
+    }
     return reading;
 }
 
@@ -273,7 +352,9 @@ void applyRaceFile(const RaceFileContents& race, UnnamedRace unnamed) {
     raceName = race.raceName.empty() && unnamed == UnnamedRace::takesFileName ? raceFileName : race.raceName;
     raceDate = race.raceDate;
     raceOfficer = race.raceOfficer;
-    startTime = race.startTime;
+    fleets = {};
+    fleetCount = static_cast<std::int16_t>(std::max<std::size_t>(1, race.fleets.size()));
+    for (std::size_t k = 0; k < race.fleets.size(); ++k) fleets[k + 1] = race.fleets[k];
     // Finishes waiting on the finish line belonged to the race before.
     waitingFinishes.clear();
     // Nothing of the race before stays in a record, a finish time least of

@@ -43,7 +43,9 @@ bool raceSaved();
 struct RaceFileContents {
     Flag starMode = flagFalse;
     std::string raceName, raceDate, raceOfficer;
-    float startTime = 0.0f;
+    // One to six, in starting order: one, with the race's start, in a file
+    // without fleets. Empty only when the file could not be read.
+    std::vector<Fleet> fleets;
     std::vector<Competitor> entries;  // at most 200, in file order
 };
 

@@ -116,7 +116,8 @@ std::vector<std::int32_t> waitingFinishesIn(const std::string& bytes) {
 // comes to hold must be added here.
 struct RaceValues {
     std::string fileName, name, date, officer;
-    float start = 0.0f;
+    std::array<Fleet, maxFleets + 1> fleetsKept;
+    std::int16_t fleetsCounted = 0;
     Flag star = flagFalse;
     std::array<Competitor, maxCompetitors + 1> entries;
     std::vector<std::int32_t> waiting;
@@ -128,7 +129,7 @@ bool raceUnchangedSinceChecked() {
     if (!checked) return false;
     const RaceValues& r = checkedRace;
     if (r.fileName != raceFileName || r.name != raceName || r.date != raceDate || r.officer != raceOfficer ||
-        r.start != startTime || r.star != starMode) {
+        r.fleetsKept != fleets || r.fleetsCounted != fleetCount || r.star != starMode) {
         return false;
     }
     return r.entries == competitors && r.waiting == waitingFinishes;
@@ -140,7 +141,8 @@ void noteRaceChecked() {
     checkedRace.name = raceName;
     checkedRace.date = raceDate;
     checkedRace.officer = raceOfficer;
-    checkedRace.start = startTime;
+    checkedRace.fleetsKept = fleets;
+    checkedRace.fleetsCounted = fleetCount;
     checkedRace.star = starMode;
     checkedRace.entries = competitors;
     checkedRace.waiting = waitingFinishes;

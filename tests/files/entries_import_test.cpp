@@ -1,4 +1,4 @@
-// The fleet read from a club's spreadsheet: what a spreadsheet's export
+// The boats read from a club's spreadsheet: what a spreadsheet's export
 // gives (byte order mark, CRLF, quoted commas and line breaks, the columns'
 // other names and letter cases, columns of its own), every refusal with its
 // line, the PNs from the class table, and halvex --entries writing the race
@@ -298,7 +298,7 @@ TEST_F(EntriesMode, TheRaceFileGivesTheBoatsBack) {
     EXPECT_EQ(race.raceName, "");
     EXPECT_EQ(race.raceDate, "");
     EXPECT_EQ(race.raceOfficer, "");
-    EXPECT_EQ(race.startTime, defaultStartTime);
+    EXPECT_EQ(race.fleets.at(0).startTime, defaultStartTime);
     std::vector<Boat> boats;
     for (const Competitor& c : race.entries) {
         EXPECT_EQ(c.finishTime, 0);

@@ -10,6 +10,7 @@
 #include "files/files_test_support.h"
 #include "platform/program_files.h"
 #include "program/command_line.h"
+#include "support/race_day.h"
 #include "ui/message.h"
 #include "ui/screen.h"
 
@@ -386,7 +387,7 @@ TEST_F(RaceFile, BlanksAndTabsAroundNumbersBlanksBeforeTexts) {
     EXPECT_EQ(race.raceName, "Spring ");
     EXPECT_EQ(race.raceDate, "\t3 May");
     EXPECT_EQ(race.raceOfficer, "\t");
-    EXPECT_EQ(race.startTime, 36000.0f);  // the fraction rounded as a save rounds it, the half to even
+    EXPECT_EQ(race.fleets.at(0).startTime, 36000.0f);  // the fraction rounded as a save rounds it, the half to even
     ASSERT_EQ(race.entries.size(), 1u);
     const Competitor& c = race.entries[0];
     EXPECT_EQ(c.helm.str(), std::string("Ann") + std::string(17, ' '));
@@ -553,6 +554,74 @@ TEST_F(RaceFile, FilesNoRaceCouldBeAreRefusedAsCorrupt) {
         EXPECT_FALSE(channelOpen());
         EXPECT_EQ(errorFlag, 0);
     }
+}
+
+// A race of fleets is saved whole: every fleet with its rule and start,
+// and each boat's fleet, in the fixture's bytes. Loading it over another
+// race gives the same race back.
+TEST_F(RaceFile, ARaceOfFleetsSavesAndLoadsWhole) {
+    enterRaceDay();
+    competitors[2].finishTime = 43210;
+    competitors[2].laps = 3;
+    competitors[6].resultCode = "DNF";
+    ASSERT_TRUE(saveRace(dataPath + "RACEDAY.HVX"));
+    EXPECT_EQ(dataBytes("RACEDAY.HVX"), fixture("raceday.hvx"));
+    const auto raceDayFleets = fleets;
+    const auto raceDayBoats = competitors;
+
+    resetRaceData();
+    dataPath = tempFolder() + "/";
+    enterGappedRace();
+    raceFileName = "RACEDAY";
+    ASSERT_TRUE(loadRace());
+    EXPECT_EQ(fleetCount, 3);
+    EXPECT_EQ(fleets, raceDayFleets);
+    EXPECT_EQ(competitors, raceDayBoats);
+    EXPECT_TRUE(raceSaved());
+    fleets[3].classes = "Topper";
+    EXPECT_FALSE(raceSaved());
+
+    // Back to one fleet, as every race was: the file every version reads.
+    fleetCount = 1;
+    fleets[1] = {};
+    startTime = 39600.0f;
+    ASSERT_TRUE(saveRace(dataPath + "ONE.HVX"));
+    EXPECT_EQ(dataBytes("ONE.HVX").substr(0, 30), "HVX RESULTS FILE (v1.3)\r\n4 9\r\n");
+}
+
+// A version that knows one start takes a file as its own by the words
+// "HVX RESULTS FILE" at its start, and refuses any other as "not a results
+// file": a race of fleets never reaches its scoring.
+TEST_F(RaceFile, AFileOfFleetsIsNoneToAReaderOfOneStart) {
+    const std::string raceDay = fixture("raceday.hvx");
+    EXPECT_NE(raceDay.substr(0, 16), "HVX RESULTS FILE");
+    EXPECT_EQ(raceDay.substr(0, raceDay.find('\r')), "HVX FLEETS FILE (v2.0)");
+}
+
+TEST_F(RaceFile, FleetsNoRaceCanHaveAreCorrupt) {
+    const std::vector<std::string> raceDay = splitLines(fixture("raceday.hvx"));
+    // Line 6 is the count of fleets, 7 to 24 the three fleets, and the
+    // boats' blocks of ten lines follow.
+    // clang-format off
+    const struct {
+        const char* what;
+        std::size_t line;
+        const char* text;
+    } cases[] = {
+        {"no fleet", 5, " 0 "},
+        {"seven fleets", 5, " 7 "},
+        {"a rule of no kind", 7, " 3 "},
+        {"a fleet's start past the day", 11, " 86400 "},
+        {"a boat in a fleet the race lacks", 24 + 9, " 4 "},
+        {"a boat in a fleet below the first", 24 + 9, " -1 "},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        std::vector<std::string> lines = raceDay;
+        lines.at(c.line) = c.text;
+        EXPECT_EQ(parseRaceFile(lines).problem, RaceFileProblem::corrupt) << c.what;
+    }
+    EXPECT_EQ(parseRaceFile(raceDay).problem, RaceFileProblem::none);
 }
 
 // DOS ends a text file with Ctrl+Z. The race is what comes before it;

@@ -159,6 +159,13 @@ TEST_F(Recovery, EveryValueTheFileHoldsIsKeptWhenItAloneChanges) {
         {"corrected time", [&] { last.correctedTime = 3000; }},
         {"laps", [&] { last.laps = 4; }},
         {"result code", [&] { last.resultCode = "DNF"; }},
+        {"a second fleet", [] { fleetCount = 2; }},
+        {"a fleet's name", [] { fleets[2].name = "Slow"; }},
+        {"a fleet's rule", [] { fleets[2].rule = FleetRule::classes; }},
+        {"a fleet's classes", [] { fleets[2].classes = "Solo"; }},
+        {"a fleet's handicaps", [] { fleets[2].lowestHandicap = 1050; }},
+        {"a later fleet's start", [] { fleets[2].startTime = 40200.0f; }},
+        {"a boat's fleet", [&] { last.fleet = 2; }},
     };
     for (const auto& [what, change] : changes) {
         change();
