@@ -52,6 +52,7 @@ std::string difference(const RaceFileContents& was, const RaceFileContents& read
     if (was.raceOfficer != read.raceOfficer) {
         return "race officer [" + was.raceOfficer + "] read as [" + read.raceOfficer + "]";
     }
+    if (!(was.setUp == read.setUp)) return "the set-up of the starts";
     if (was.fleets.size() != read.fleets.size()) {
         return std::to_string(was.fleets.size()) + " fleets read as " + std::to_string(read.fleets.size());
     }

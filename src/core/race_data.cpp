@@ -19,6 +19,7 @@ std::string raceOfficer;
 std::array<Fleet, maxFleets + 1> fleets;
 std::int16_t fleetCount;
 float& startTime = fleets[1].startTime;
+RaceSetUp raceSetUp;
 
 std::string dataPath;
 std::string raceFileName;
@@ -182,6 +183,8 @@ std::int16_t fleetOf(const Competitor& c) {
 
 float boatStartTime(const Competitor& c) { return fleets[fleetOf(c)].startTime; }
 
+bool fleetStarted(int fleet) { return !raceHasFleets() || fleets[fleet].startTime != 0.0f; }
+
 std::string fleetName(int fleet) {
     const std::string own = fleets[fleet].name.trimmed();
     return own.empty() ? "Fleet " + std::to_string(fleet) : own;
@@ -209,6 +212,7 @@ void blankRace() {
     raceOfficer.clear();
     fleets = {};
     fleetCount = 1;
+    raceSetUp = {};
     startTime = defaultStartTime;
 }
 

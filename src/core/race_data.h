@@ -176,6 +176,9 @@ enum class FleetRule : std::int16_t {
 
 struct Fleet {
     FixedText<20> name;
+    // The flag its warning signal hoists, as the officer calls it ("Flag
+    // 3", "Laser"); blank for the class flag of a race of one fleet.
+    FixedText<10> classFlag;
     FleetRule rule = FleetRule::otherBoats;
     // The classes of FleetRule::classes, as typed: names between commas,
     // compared as the class table compares them.
@@ -185,8 +188,34 @@ struct Fleet {
     std::int16_t lowestHandicap = 0;
     std::int16_t highestHandicap = 0;
     float startTime = 0.0f;  // seconds since midnight; 0 = not started
+    // Boats were over the line at its start (the X flag): the boats the
+    // officer names get OCS.
+    Flag overTheLine = flagFalse;
     bool operator==(const Fleet&) const = default;
 };
+
+// The preparatory flag a race's starts hoist at the preparatory signal.
+enum class PreparatoryFlag : std::int16_t { p = 0, i = 1, z = 2, u = 3, black = 4, iAndZ = 5 };
+
+// Where a fleet recalled by a general recall starts again.
+enum class RecalledFleet : std::int16_t {
+    startsAtOnce = 0,     // its new sequence next, the fleets after it moved back
+    startsAfterLast = 1,  // after the last fleet's start
+};
+
+// How a race of fleets is started and scored, as the officer set it up.
+struct RaceSetUp {
+    // Minutes from a fleet's warning signal to its start, which is the next
+    // fleet's warning: 3, 5 or 10.
+    std::int16_t sequenceMinutes = 5;
+    PreparatoryFlag preparatoryFlag = PreparatoryFlag::p;
+    RecalledFleet recalledFleet = RecalledFleet::startsAtOnce;
+    // One list of every fleet's boats, each timed from its own start, as a
+    // club's combined handicap result; else a list for each fleet.
+    Flag fleetsScoredTogether = flagFalse;
+    bool operator==(const RaceSetUp&) const = default;
+};
+extern RaceSetUp raceSetUp;
 
 // Fleets 1 to fleetCount, in the order they start; entry 0 is never used.
 extern std::array<Fleet, maxFleets + 1> fleets;
@@ -207,6 +236,10 @@ std::int16_t fleetOf(const Competitor& c);
 
 // The start of the boat's fleet: what its elapsed time runs from.
 float boatStartTime(const Competitor& c);
+
+// True when the fleet has a start: a boat of a fleet without one cannot
+// be given a finish. Every fleet of a race of one fleet has started.
+bool fleetStarted(int fleet);
 
 // A fleet's name as the screens and outputs show it: its own, or "Fleet k"
 // for one left unnamed.
@@ -292,7 +325,8 @@ void clearErrorState();
 void resetRaceData();
 
 // The race a new race is: no competitors, the display order reset, no
-// waiting finishes, no race details, one fleet and the default start time.
+// waiting finishes, no race details, one fleet, the default start time and
+// the set-up of starts every race begins with.
 // The class table, the file location and the flags stay as they are.
 void blankRace();
 

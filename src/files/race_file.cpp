@@ -26,8 +26,7 @@ const std::string headerLine = headerWords + " (v1.3)";
 // than have its boats timed from one start.
 const std::string fleetsHeaderWords = "HVX FLEETS FILE";
 const std::string fleetsHeaderLine = fleetsHeaderWords + " (v2.0)";
-// Lines of a fleet and of a competitor in a file with fleets.
-constexpr std::size_t fleetLines = 6;
+// Lines of a competitor in a file with fleets.
 constexpr std::size_t fleetCompetitorLines = 10;
 // Follows the header of a race scored in star mode.
 constexpr char starMark = '*';
@@ -183,19 +182,28 @@ namespace {
 bool fleetsSetUp() {
     Fleet first = fleets[1];
     first.startTime = 0.0f;
-    return raceHasFleets() || !(first == Fleet{});
+    return raceHasFleets() || !(first == Fleet{}) || !(raceSetUp == RaceSetUp{});
 }
 
+// The count of fleets, the set-up of the starts, then each fleet.
 void appendFleets(std::string& text) {
     text += numberForm(fleetCount) + lineEnd;
+    for (long long n :
+         {static_cast<long long>(raceSetUp.sequenceMinutes), static_cast<long long>(raceSetUp.preparatoryFlag),
+          static_cast<long long>(raceSetUp.recalledFleet), static_cast<long long>(raceSetUp.fleetsScoredTogether)}) {
+        text += numberForm(n) + lineEnd;
+    }
     for (int k = 1; k <= fleetCount; ++k) {
         const Fleet& f = fleets[k];
-        text.append(f.name.stored());
-        text += lineEnd;
+        for (std::string_view field : {f.name.stored(), f.classFlag.stored()}) {
+            text.append(field);
+            text += lineEnd;
+        }
         text += numberForm(static_cast<long long>(f.rule)) + lineEnd;
         text += f.classes + lineEnd;
         text += numberForm(f.lowestHandicap) + lineEnd + numberForm(f.highestHandicap) + lineEnd;
         text += numberForm(roundHalfEven(f.startTime)) + lineEnd;
+        text += numberForm(f.overTheLine) + lineEnd;
     }
 }
 
@@ -273,12 +281,24 @@ RaceFileReading parseRaceFile(const std::vector<std::string>& lines) {
 
 namespace {
 
-void readFleets(Reader& in, std::vector<Fleet>& fleetsRead) {
+// A flag as the file writes one: 0 or -1.
+void readFlag(Reader& in, Flag& flag) { in.numberBetween(flag, flagTrue, flagFalse); }
+
+void readFleets(Reader& in, RaceSetUp& setUp, std::vector<Fleet>& fleetsRead) {
     std::int16_t count = 0;
     in.numberBetween(count, 1, maxFleets);
+    in.numberBetween(setUp.sequenceMinutes, 1, 10);
+    std::int16_t choice = 0;
+    in.numberBetween(choice, static_cast<int>(PreparatoryFlag::p), static_cast<int>(PreparatoryFlag::iAndZ));
+    setUp.preparatoryFlag = static_cast<PreparatoryFlag>(choice);
+    in.numberBetween(choice, static_cast<int>(RecalledFleet::startsAtOnce),
+                     static_cast<int>(RecalledFleet::startsAfterLast));
+    setUp.recalledFleet = static_cast<RecalledFleet>(choice);
+    readFlag(in, setUp.fleetsScoredTogether);
     for (int k = 0; k < count && in.problem == RaceFileProblem::none; ++k) {
         Fleet f;
         f.name = in.text();
+        f.classFlag = in.text();
         std::int16_t rule = 0;
         in.numberBetween(rule, static_cast<int>(FleetRule::otherBoats), static_cast<int>(FleetRule::handicaps));
         f.rule = static_cast<FleetRule>(rule);
@@ -286,6 +306,7 @@ void readFleets(Reader& in, std::vector<Fleet>& fleetsRead) {
         in.number(f.lowestHandicap);
         in.number(f.highestHandicap);
         in.startSeconds(f.startTime);
+        readFlag(in, f.overTheLine);
         fleetsRead.push_back(f);
     }
 }
@@ -316,7 +337,7 @@ RaceFileReading parseRaceFile(const std::vector<std::string_view>& lines) {
     race.raceDate = in.text();
     race.raceOfficer = in.text();
     if (withFleets) {
-        readFleets(in, race.fleets);
+        readFleets(in, race.setUp, race.fleets);
     } else {
         Fleet only;
         in.startSeconds(only.startTime);
@@ -353,6 +374,7 @@ void applyRaceFile(const RaceFileContents& race, UnnamedRace unnamed) {
     raceDate = race.raceDate;
     raceOfficer = race.raceOfficer;
     fleets = {};
+    raceSetUp = race.setUp;
     fleetCount = static_cast<std::int16_t>(std::max<std::size_t>(1, race.fleets.size()));
     for (std::size_t k = 0; k < race.fleets.size(); ++k) fleets[k + 1] = race.fleets[k];
     // Finishes waiting on the finish line belonged to the race before.

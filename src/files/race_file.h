@@ -46,6 +46,7 @@ struct RaceFileContents {
     // One to six, in starting order: one, with the race's start, in a file
     // without fleets. Empty only when the file could not be read.
     std::vector<Fleet> fleets;
+    RaceSetUp setUp;                  // as every race begins in a file without fleets
     std::vector<Competitor> entries;  // at most 200, in file order
 };
 

@@ -118,6 +118,7 @@ struct RaceValues {
     std::string fileName, name, date, officer;
     std::array<Fleet, maxFleets + 1> fleetsKept;
     std::int16_t fleetsCounted = 0;
+    RaceSetUp setUp;
     Flag star = flagFalse;
     std::array<Competitor, maxCompetitors + 1> entries;
     std::vector<std::int32_t> waiting;
@@ -129,7 +130,7 @@ bool raceUnchangedSinceChecked() {
     if (!checked) return false;
     const RaceValues& r = checkedRace;
     if (r.fileName != raceFileName || r.name != raceName || r.date != raceDate || r.officer != raceOfficer ||
-        r.fleetsKept != fleets || r.fleetsCounted != fleetCount || r.star != starMode) {
+        r.fleetsKept != fleets || r.fleetsCounted != fleetCount || !(r.setUp == raceSetUp) || r.star != starMode) {
         return false;
     }
     return r.entries == competitors && r.waiting == waitingFinishes;
@@ -143,6 +144,7 @@ void noteRaceChecked() {
     checkedRace.officer = raceOfficer;
     checkedRace.fleetsKept = fleets;
     checkedRace.fleetsCounted = fleetCount;
+    checkedRace.setUp = raceSetUp;
     checkedRace.star = starMode;
     checkedRace.entries = competitors;
     checkedRace.waiting = waitingFinishes;

@@ -11,13 +11,24 @@ class Fleets : public ::testing::Test {
 protected:
     void SetUp() override { resetRaceData(); }
     void TearDown() override { resetRaceData(); }
+    static Fleet fleet(const char* name, FleetRule rule) {
+        Fleet f;
+        f.name = name;
+        f.rule = rule;
+        return f;
+    }
     static Fleet byHandicaps(const char* name, std::int16_t lowest, std::int16_t highest) {
-        return {name, FleetRule::handicaps, "", lowest, highest, 0.0f};
+        Fleet f = fleet(name, FleetRule::handicaps);
+        f.lowestHandicap = lowest;
+        f.highestHandicap = highest;
+        return f;
     }
     static Fleet byClasses(const char* name, const char* classes) {
-        return {name, FleetRule::classes, classes, 0, 0, 0.0f};
+        Fleet f = fleet(name, FleetRule::classes);
+        f.classes = classes;
+        return f;
     }
-    static Fleet theRest(const char* name) { return {name, FleetRule::otherBoats, "", 0, 0, 0.0f}; }
+    static Fleet theRest(const char* name) { return fleet(name, FleetRule::otherBoats); }
     static Competitor boat(const char* boatClass, std::int16_t handicap, std::int16_t fleet = 0) {
         Competitor c;
         c.boatClass = boatClass;
@@ -76,7 +87,7 @@ TEST_F(Fleets, RulesAsTheClubsWriteThem) {
 }
 
 TEST_F(Fleets, ARaceOfOneFleetPutsEveryBoatInIt) {
-    fleets[1] = {"Only", FleetRule::classes, "Finn"};
+    fleets[1] = byClasses("Only", "Finn");
     EXPECT_EQ(fleetOf(boat("Laser", 1100, 4)), 1);
     EXPECT_FALSE(raceHasFleets());
     EXPECT_EQ(fleetName(1), "Only");

@@ -600,8 +600,8 @@ TEST_F(RaceFile, AFileOfFleetsIsNoneToAReaderOfOneStart) {
 
 TEST_F(RaceFile, FleetsNoRaceCanHaveAreCorrupt) {
     const std::vector<std::string> raceDay = splitLines(fixture("raceday.hvx"));
-    // Line 6 is the count of fleets, 7 to 24 the three fleets, and the
-    // boats' blocks of ten lines follow.
+    // Line 6 is the count of fleets, 7 to 10 the set-up of the starts, 11
+    // to 34 the three fleets, and the boats' blocks of ten lines follow.
     // clang-format off
     const struct {
         const char* what;
@@ -610,10 +610,13 @@ TEST_F(RaceFile, FleetsNoRaceCanHaveAreCorrupt) {
     } cases[] = {
         {"no fleet", 5, " 0 "},
         {"seven fleets", 5, " 7 "},
-        {"a rule of no kind", 7, " 3 "},
-        {"a fleet's start past the day", 11, " 86400 "},
-        {"a boat in a fleet the race lacks", 24 + 9, " 4 "},
-        {"a boat in a fleet below the first", 24 + 9, " -1 "},
+        {"a sequence of no minutes", 6, " 0 "},
+        {"a preparatory flag of no kind", 7, " 6 "},
+        {"a flag neither set nor clear", 9, " 1 "},
+        {"a rule of no kind", 12, " 3 "},
+        {"a fleet's start past the day", 16, " 86400 "},
+        {"a boat in a fleet the race lacks", 34 + 9, " 4 "},
+        {"a boat in a fleet below the first", 34 + 9, " -1 "},
     };
     // clang-format on
     for (const auto& c : cases) {

@@ -166,6 +166,12 @@ TEST_F(Recovery, EveryValueTheFileHoldsIsKeptWhenItAloneChanges) {
         {"a fleet's handicaps", [] { fleets[2].lowestHandicap = 1050; }},
         {"a later fleet's start", [] { fleets[2].startTime = 40200.0f; }},
         {"a boat's fleet", [&] { last.fleet = 2; }},
+        {"a fleet's class flag", [] { fleets[2].classFlag = "Flag 3"; }},
+        {"boats over a fleet's line", [] { fleets[2].overTheLine = flagTrue; }},
+        {"the length of the sequence", [] { raceSetUp.sequenceMinutes = 3; }},
+        {"the preparatory flag", [] { raceSetUp.preparatoryFlag = PreparatoryFlag::u; }},
+        {"where a recalled fleet starts", [] { raceSetUp.recalledFleet = RecalledFleet::startsAfterLast; }},
+        {"the fleets scored together", [] { raceSetUp.fleetsScoredTogether = flagTrue; }},
     };
     for (const auto& [what, change] : changes) {
         change();

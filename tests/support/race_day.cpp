@@ -11,9 +11,29 @@ void enterRaceDay() {
     raceDate = "4 July";
     raceOfficer = "Pat Quinn";
     fleetCount = 3;
-    fleets[1] = {"Fast", FleetRule::handicaps, "", 0, 1049, 39600.0f};
-    fleets[2] = {"Slow", FleetRule::handicaps, "", 1050, 0, 39900.0f};
-    fleets[3] = {"Junior", FleetRule::classes, "Topper, optimist", 0, 0, 40200.0f};
+    const struct {
+        const char* name;
+        const char* classFlag;
+        FleetRule rule;
+        const char* classes;
+        std::int16_t lowest, highest;
+        float start;
+    } raceDayFleets[] = {
+        {"Fast", "Flag 1", FleetRule::handicaps, "", 0, 1049, 39600.0f},
+        {"Slow", "Flag 2", FleetRule::handicaps, "", 1050, 0, 39900.0f},
+        {"Junior", "Flag 3", FleetRule::classes, "Topper, optimist", 0, 0, 40200.0f},
+    };
+    int f = 1;
+    for (const auto& d : raceDayFleets) {
+        Fleet& fleet = fleets[f++];
+        fleet.name = d.name;
+        fleet.classFlag = d.classFlag;
+        fleet.rule = d.rule;
+        fleet.classes = d.classes;
+        fleet.lowestHandicap = d.lowest;
+        fleet.highestHandicap = d.highest;
+        fleet.startTime = d.start;
+    }
     const struct {
         const char* helm;
         const char* sailNo;
