@@ -107,20 +107,13 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
-# Depends is set as the package is made (packaging/debian_depends.cmake):
-# the libraries dpkg-shlibdeps finds in the program, with the versions it
-# was linked against, and then the libraries listed here, each unless
-# dpkg-shlibdeps named it already. This is the one place for a library the
-# program opens only at run time (dlopen), which dpkg-shlibdeps cannot see:
-# ALSA's library, opened when the audio way is wanted, with the version
-# from which it has every function the program looks up in it (the version
-# dpkg-shlibdeps gave while the program was linked with it). (A CPACK_ name,
-# so that it reaches CPack's own run.)
-set(CPACK_HALVEX_OPENED_LIBRARIES "libasound2 (>= 1.0.16)")
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian_depends.cmake)
-# Printing to the default queue goes through lp; a printer device named in
-# HALVEX_PRINTER needs no print system.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS cups-client)
+# Depends is what dpkg-shlibdeps finds in the program, with the versions
+# it was linked against. ALSA's library is opened only when the audio way
+# is wanted, and a machine without it runs the program, so it is
+# recommended, with the version from which it has every function the
+# program looks up in it. Printing to the default queue goes through lp; a
+# printer device named in HALVEX_PRINTER needs no print system.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client, libasound2 (>= 1.0.16)")
 
 include(CPack)

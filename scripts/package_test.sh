@@ -52,7 +52,7 @@ check "depends on the C++ runtime" depends_on libstdc++6
 check "depends on GCC's runtime" depends_on libgcc-s1
 check "depends on ncurses" depends_on libncursesw6
 check "depends on ncurses' terminfo library" depends_on libtinfo6
-check "depends on ALSA" depends_on libasound2
+check "does not depend on ALSA, which is optional" sh -c "! dpkg-deb -f '$package' Depends | grep -qw libasound2"
 
 # Every package named in Depends, alternatives included, once a line.
 depends_names() { field Depends | tr ',|' '\n\n' | sed 's/^ *//; s/[ (:].*//' | grep .; }
@@ -63,26 +63,8 @@ named_once() {
 }
 check "Depends names each package once" named_once
 versioned() { field Depends | tr ',' '\n' | sed 's/^ *//' | grep -q "^$1 (>= "; }
-for library in libc6 libstdc++6 libgcc-s1 libncursesw6 libtinfo6 libasound2; do
+for library in libc6 libstdc++6 libgcc-s1 libncursesw6 libtinfo6; do
   check "Depends gives $library a version" versioned "$library"
-done
-
-# The Depends field from what dpkg-shlibdeps found and the library the
-# program opens at run time (ALSA's): found # opened # field.
-depends_cases=(
-  "libasound2 (>= 1.0.16), libc6 (>= 2.34)#libasound2#libasound2 (>= 1.0.16), libc6 (>= 2.34)"
-  "libc6 (>= 2.34)#libasound2#libc6 (>= 2.34), libasound2"
-  "libasound2-data (>= 1.2), libc6#libasound2#libasound2-data (>= 1.2), libc6, libasound2"
-  "libc6, libasound2 (>= 1.0.16) | libasound2t64#libasound2#libc6, libasound2 (>= 1.0.16) | libasound2t64"
-  "libc6, libasound2:any#libasound2#libc6, libasound2:any"
-  "libc6 (>= 2.34)#libasound2;libasound2#libc6 (>= 2.34), libasound2"
-  "libc6, libc6#libasound2#libc6, libasound2"
-)
-for case in "${depends_cases[@]}"; do
-  IFS='#' read -r found opened expected <<<"$case"
-  made=$(cmake -DFOUND="$found" -DOPENED="$opened" -P packaging/depends_field.cmake 2>&1)
-  check "Depends from \"$found\" and \"$opened\" is \"$expected\"" test "$made" = "$expected"
-  [ "$made" = "$expected" ] || echo "  made: $made"
 done
 
 # Lintian, as Debian checks its own packages: errors and warnings fail,
@@ -95,6 +77,7 @@ grep -E '^[^EW]: ' "$work/lintian.out" | sed 's/^/  lintian note: /'
 check "lintian exits 0 (status $lintian_status)" test "$lintian_status" -eq 0
 check "lintian finds no error and no warning" sh -c "! grep -qE '^[EW]: ' '$work/lintian.out'"
 check "recommends the CUPS client" sh -c "dpkg-deb -f '$package' Recommends | grep -qw cups-client"
+check "recommends ALSA's library" sh -c "dpkg-deb -f '$package' Recommends | grep -q 'libasound2 (>= '"
 
 dpkg-deb -x "$package" "$root"
 manual=$root/usr/share/man/man1/halvex.1.gz
