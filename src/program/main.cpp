@@ -71,10 +71,11 @@ entries, start, finish times and results, on a full-screen 80x25 terminal.
   --entries ENTRIES.csv NEW.HVX
               make the new race file NEW.HVX of the boats in a spreadsheet's
               CSV export, without times; its first line names the columns:
-              Helm, SailNo or Class, and Crew and PN where it has them (a PN
-              left out comes from the class table); any problem is told
-              with its line and nothing is written, nor is a file replaced
-              (exit status 1; 2: no boats)
+              Helm, SailNo or Class, and Crew, PN and Fleet where it has
+              them (a PN left out comes from the class table; the names in
+              Fleet, at most 6, become the race's fleets, each boat put in
+              hers); any problem is told with its line and nothing is
+              written, nor is a file replaced (exit status 1; 2: no boats)
   --series RACE.HVX ...
               score the race files, in the order given, as one series under
               the low point system (Racing Rules of Sailing, Appendix A) and
