@@ -95,7 +95,7 @@ void timeInsideProgram(const std::vector<std::string>& files, int runs, InsideFi
         start = bench::Clock::now();
         SeriesStandings standings;
         standings.races = std::move(season.races);
-        standings.standings = scoreSeries(std::move(season.tally), defaultDiscards).standings;
+        standings.standings = scoreSeries(std::move(season.fleets.front().tally), defaultDiscards).standings;
         const std::string text = seriesText(standings);
         figures.series.push_back(bench::millisecondsSince(start));
         if (text.empty()) std::exit(1);

@@ -1,6 +1,7 @@
 // Reading the boats from a spreadsheet's CSV export.
 #include "files/entries_import.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -17,7 +18,7 @@ namespace {
 
 // The values of a boat that a spreadsheet may hold, in the order the
 // problems of a row are told.
-enum Column { helmColumn, crewColumn, sailNumberColumn, classColumn, handicapColumn, columnCount };
+enum Column { helmColumn, crewColumn, sailNumberColumn, classColumn, handicapColumn, fleetColumn, columnCount };
 
 struct ColumnName {
     const char* name;  // in capitals, without blanks, as header names are compared
@@ -27,9 +28,9 @@ struct ColumnName {
 // The names the program's own --table export writes, and the ones club
 // spreadsheets commonly use instead.
 const ColumnName columnNames[] = {
-    {"HELM", helmColumn},     {"HELMNAME", helmColumn},     {"CREW", crewColumn},
-    {"CREWNAME", crewColumn}, {"SAILNO", sailNumberColumn}, {"SAILNUMBER", sailNumberColumn},
-    {"CLASS", classColumn},   {"PN", handicapColumn},       {"RATING", handicapColumn},
+    {"HELM", helmColumn},         {"HELMNAME", helmColumn},         {"CREW", crewColumn},   {"CREWNAME", crewColumn},
+    {"SAILNO", sailNumberColumn}, {"SAILNUMBER", sailNumberColumn}, {"CLASS", classColumn}, {"PN", handicapColumn},
+    {"RATING", handicapColumn},   {"FLEET", fleetColumn},
 };
 
 struct ColumnValue {
@@ -38,7 +39,7 @@ struct ColumnValue {
 };
 
 const ColumnValue columnValues[columnCount] = {
-    {"helm", 20}, {"crew", 20}, {"sail number", 10}, {"class", 20}, {"PN", 0},
+    {"helm", 20}, {"crew", 20}, {"sail number", 10}, {"class", 20}, {"PN", 0}, {"fleet", 20},
 };
 
 constexpr const char* columnsNeeded =
@@ -160,6 +161,38 @@ ColumnPlaces readHeader(const DelimitedRow& header, std::vector<EntriesProblem>&
     return places;
 }
 
+// The fleet of that name, compared as class names are, numbered from 1:
+// the fleet first met under the name, or a new one while the race has room
+// for it. 0, and a problem, past that.
+std::int16_t fleetNamed(const std::string& name, std::vector<std::string>& fleetNames, std::string& problem) {
+    const std::string key = comparedForm(name);
+    for (std::size_t k = 0; k < fleetNames.size(); ++k) {
+        if (comparedForm(fleetNames[k]) == key) return static_cast<std::int16_t>(k + 1);
+    }
+    if (fleetNames.size() == maxFleets) {
+        std::string named;
+        for (const std::string& fleet : fleetNames) named += (named.empty() ? "" : ", ") + cp437ToUtf8(fleet);
+        problem = "the fleet " + quoted(cp437ToUtf8(name)) + " would be a seventh; a race holds at most " +
+                  std::to_string(maxFleets) + " fleets (" + named + ")";
+        return 0;
+    }
+    fleetNames.push_back(name);
+    return static_cast<std::int16_t>(fleetNames.size());
+}
+
+// Once a row names a fleet, a boat without one is refused: a fleet of the
+// rules' choosing could be one whose start she does not sail. A race of one
+// fleet, named or not, puts no boat in it by hand.
+void checkFleets(EntriesReading& reading, const std::vector<int>& linesWithoutFleet) {
+    if (reading.fleetNames.size() == 1) {
+        for (ImportedBoat& boat : reading.boats) boat.entry.fleet = 0;
+    }
+    if (reading.fleetNames.empty() || linesWithoutFleet.empty()) return;
+    for (int line : linesWithoutFleet) reading.problems.push_back({line, "names no fleet, where other rows name one"});
+    std::stable_sort(reading.problems.begin(), reading.problems.end(),
+                     [](const EntriesProblem& a, const EntriesProblem& b) { return a.line < b.line; });
+}
+
 }  // namespace
 
 EntriesReading readEntries(std::string_view text) {
@@ -176,6 +209,7 @@ EntriesReading readEntries(std::string_view text) {
     if (!reading.problems.empty()) return reading;
 
     std::size_t boatsSeen = 0;
+    std::vector<int> linesWithoutFleet;  // of the boats read
     for (; next < rows.size(); ++next) {
         const DelimitedRow& row = rows[next];
         if (blankRow(row)) continue;
@@ -202,6 +236,15 @@ EntriesReading readEntries(std::string_view text) {
                 continue;
             }
             if (value.text.empty()) continue;
+            if (column == fleetColumn) {
+                std::string why;
+                entry.fleet = fleetNamed(value.text, reading.fleetNames, why);
+                if (!why.empty()) {
+                    problem(why);
+                    sound = false;
+                }
+                continue;
+            }
             named = true;
             switch (column) {
                 case helmColumn: entry.helm = value.text; break;
@@ -224,8 +267,12 @@ EntriesReading readEntries(std::string_view text) {
             problem("is boat " + std::to_string(boatsSeen) + ": a race holds at most " +
                     std::to_string(maxCompetitors) + " boats");
         }
-        if (sound && boatsSeen <= maxCompetitors) reading.boats.push_back(boat);
+        if (sound && boatsSeen <= maxCompetitors) {
+            if (places[fleetColumn] != noColumn && entry.fleet == 0) linesWithoutFleet.push_back(row.line);
+            reading.boats.push_back(boat);
+        }
     }
+    checkFleets(reading, linesWithoutFleet);
     return reading;
 }
 
@@ -271,9 +318,14 @@ std::vector<EntriesProblem> handicapsFromClassTable(EntriesReading& reading) {
     return notes;
 }
 
-void startRaceOfBoats(const std::vector<ImportedBoat>& boats) {
+void startRaceOfBoats(const EntriesReading& reading) {
     blankRace();
     starMode = flagFalse;
+    // Each fleet takes the other boats, as a new fleet does: every boat of
+    // the spreadsheet is put in hers by hand.
+    if (!reading.fleetNames.empty()) fleetCount = static_cast<std::int16_t>(reading.fleetNames.size());
+    for (std::size_t k = 0; k < reading.fleetNames.size(); ++k) fleets[k + 1].name = reading.fleetNames[k];
+    const std::vector<ImportedBoat>& boats = reading.boats;
     for (std::size_t k = 0; k < boats.size() && k < maxCompetitors; ++k) competitors[k + 1] = boats[k].entry;
 }
 

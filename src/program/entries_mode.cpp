@@ -60,7 +60,7 @@ int makeRaceFile(const std::string& entriesPath, const std::string& racePath) {
     }
     if (classTableNeeded(reading) && !loadClassTable()) return 1;
     const std::vector<EntriesProblem> notes = handicapsFromClassTable(reading);
-    startRaceOfBoats(reading.boats);
+    startRaceOfBoats(reading);
     if (const int failure = createNewFile(racePath, raceFileText()); failure != 0) {
         if (failure == EEXIST) return tell(racePath, {"already exists and is left as it is: name a new race file"});
         // A name that cannot be made is a folder that is not there.

@@ -33,7 +33,8 @@ constexpr const char* usage = R"usage(Usage: halvex [--sound=WAY] [MONO] [RACE.H
        halvex --table | --page RACE.HVX
        halvex --classes LIST.tsv | LIST.csv
        halvex --entries ENTRIES.csv NEW.HVX
-       halvex --series [--discards R:N,...] [--format FORMAT] RACE.HVX ...
+       halvex --series [--discards R:N,...] [--format FORMAT] [--fleet NAME]
+                       RACE.HVX ...
        halvex --help | --version
 
 halvex runs and scores one handicap race for a sailing club's race officer:
@@ -70,10 +71,11 @@ entries, start, finish times and results, on a full-screen 80x25 terminal.
   --entries ENTRIES.csv NEW.HVX
               make the new race file NEW.HVX of the boats in a spreadsheet's
               CSV export, without times; its first line names the columns:
-              Helm, SailNo or Class, and Crew and PN where it has them (a PN
-              left out comes from the class table); any problem is told
-              with its line and nothing is written, nor is a file replaced
-              (exit status 1; 2: no boats)
+              Helm, SailNo or Class, and Crew, PN and Fleet where it has
+              them (a PN left out comes from the class table; the names in
+              Fleet, at most 6, become the race's fleets, each boat put in
+              hers); any problem is told with its line and nothing is
+              written, nor is a file replaced (exit status 1; 2: no boats)
   --series RACE.HVX ...
               score the race files, in the order given, as one series under
               the low point system (Racing Rules of Sailing, Appendix A) and
@@ -85,7 +87,12 @@ entries, start, finish times and results, on a full-screen 80x25 terminal.
               DUT or OOD (race duty) scores as redress does: the average of
               her races without duty, to one decimal. Ties go to the better
               scores, then to the better score in the last race, and so on
-              back (exit status 1: a bad option, or a race file cannot be
+              back. A race of fleets gives each fleet its own series, a
+              table for each: a fleet is the same fleet from race to race
+              by its name, compared as class names are, and a fleet with no
+              boats in a race did not sail it; the boats of a race without
+              fleets are one fleet, of the name of its one fleet if it has
+              one (exit status 1: a bad option, or a race file cannot be
               read; 2: no race with anything to score)
     --discards R:N,...
               N of each boat's worst scores are excluded once R races have
@@ -95,6 +102,9 @@ entries, start, finish times and results, on a full-screen 80x25 terminal.
     --format text|csv|html
               a table (the default), a CSV file for a spreadsheet, or a
               page for the club's web site
+    --fleet NAME
+              the standings of that fleet alone (exit status 2 when no
+              race has a fleet of that name; the races' fleets are named)
   --sound=WAY how the start signals sound: auto (the first that works of
               console, speaker, audio), console (the Linux console's bell),
               speaker (the PC speaker), audio (the default ALSA device),

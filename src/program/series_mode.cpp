@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/race_data.h"
+#include "core/text.h"
 #include "errors/notice.h"
 #include "platform/cp437.h"
 #include "program/command_line.h"
@@ -23,10 +24,12 @@ enum class SeriesFormat { text, csv, html };
 struct SeriesOptions {
     DiscardRule discards = defaultDiscards;
     SeriesFormat format = SeriesFormat::text;
+    std::optional<std::string> fleet;  // the one fleet to score, as typed (UTF-8)
     std::vector<std::string> raceFiles;
 };
 
-const char* const seriesUsage = "usage: halvex --series [--discards R:N,...|0] [--format text|csv|html] RACE.HVX ...";
+const char* const seriesUsage =
+    "usage: halvex --series [--discards R:N,...|0] [--format text|csv|html] [--fleet NAME] RACE.HVX ...";
 
 int refuse(const std::string& why) {
     std::fprintf(stderr, "halvex: --series: %s\n%s\n", terminalText(why).c_str(), seriesUsage);
@@ -56,7 +59,7 @@ int readOptions(const std::vector<std::string>& words, SeriesOptions& options) {
         }
         const std::size_t equals = word.find('=');
         const std::string name = word.substr(0, equals);
-        if (name != "--discards" && name != "--format") return refuse("unknown option " + word);
+        if (name != "--discards" && name != "--format" && name != "--fleet") return refuse("unknown option " + word);
         std::string value;
         if (equals != std::string::npos) {
             value = word.substr(equals + 1);
@@ -74,6 +77,8 @@ int readOptions(const std::vector<std::string>& words, SeriesOptions& options) {
                     value + "'");
             }
             options.discards = *rule;
+        } else if (name == "--fleet") {
+            options.fleet = value;
         } else {
             const auto format = formatFromName(value);
             if (!format) return refuse("--format takes text, csv or html, not '" + value + "'");
@@ -87,21 +92,83 @@ int readOptions(const std::vector<std::string>& words, SeriesOptions& options) {
 // A text of the program's on standard error.
 std::string shown(const std::string& text) { return cp437ToUtf8(printableText(text)); }
 
+// The fleet's series in the season, a new one when the fleet is new to it.
+FleetSeries& fleetSeries(SeriesRaces& read, const std::string& name) {
+    const std::string key = comparedForm(name);
+    for (FleetSeries& fleet : read.fleets) {
+        if (comparedForm(fleet.name) == key) return fleet;
+    }
+    read.fleets.push_back({name, {}, {}, {}, {}});
+    return read.fleets.back();
+}
+
+// The race's boats of the fleet, added to its series as race `race` of the
+// season.
+void addFleetRace(FleetSeries& fleet, const std::vector<RaceBoatView>& boats, std::size_t race) {
+    const bool metTwiceBefore = fleet.tally.sameBoatTwice.has_value();
+    addRace(fleet.tally, boats);
+    fleet.races.push_back(race);
+    if (fleet.tally.sameBoatTwice && !metTwiceBefore) {
+        fleet.sameBoatFirst = boatName(boats[fleet.tally.sameBoatTwice->first]);
+        fleet.sameBoatSecond = boatName(boats[fleet.tally.sameBoatTwice->second]);
+    }
+}
+
+// Two fleets of the race in memory that the series would take for one: told,
+// naming the file. 1 then, else 0.
+int refuseFleetsAlike(const std::string& file) {
+    for (int k = 2; k <= fleetCount; ++k) {
+        for (int j = 1; j < k; ++j) {
+            if (comparedForm(seriesFleetName(j)) != comparedForm(seriesFleetName(k))) continue;
+            return tell(file, {"fleets " + shown(seriesFleetName(j)) + " and " + shown(seriesFleetName(k)) +
+                               " are one fleet to the series: give each fleet a name of its own."});
+        }
+    }
+    return 0;
+}
+
+// Fleet k of the race, the season's next, added to the fleet's series:
+// true when it sailed the race (fleetBoats is room for its boats). A fleet with boats but nothing to
+// score is told and left out, as a race is.
+bool addFleetOfRace(SeriesRaces& read, const ScoredRace& race, int k, const std::string& file,
+                    std::vector<RaceBoatView>& fleetBoats) {
+    fleetBoats.clear();
+    bool scored = false;
+    for (std::size_t b = 0; b < race.boats.size(); ++b) {
+        if (race.fleets[b] != k) continue;
+        fleetBoats.push_back(race.boats[b]);
+        scored = scored || race.boats[b].finished || !race.boats[b].resultCode.empty();
+    }
+    if (fleetBoats.empty()) return false;
+    if (!scored) {
+        tell(file, {shown(seriesFleetName(k)) +
+                    ": there is not enough information to calculate the fleet's results; the fleet's series leaves "
+                    "the race out."});
+        return false;
+    }
+    addFleetRace(fleetSeries(read, seriesFleetName(k)), fleetBoats, read.races.size());
+    return true;
+}
+
 }  // namespace
 
 int readRaces(const std::vector<std::string>& files, SeriesRaces& read) {
-    ScoredRace race;  // each race in turn, in the same buffers
+    ScoredRace race;                       // each race in turn, in the same buffers
+    std::vector<RaceBoatView> fleetBoats;  // and each of its fleets
     for (const std::string& file : files) {
         if (int status = loadRaceForCommandLine(file); status != 0) return status;
         if (!scoreRaceBoats(race)) {
             tell(file, {"There is not enough information to calculate the results; the series leaves the race out."});
             continue;
         }
-        const bool metTwiceBefore = read.tally.sameBoatTwice.has_value();
-        addRace(read.tally, race.boats);
-        if (read.tally.sameBoatTwice && !metTwiceBefore) {
-            read.sameBoatFirst = boatName(race.boats[read.tally.sameBoatTwice->first]);
-            read.sameBoatSecond = boatName(race.boats[read.tally.sameBoatTwice->second]);
+        if (!raceHasFleets()) {
+            // Counted as a race without fleets always was.
+            addFleetRace(fleetSeries(read, seriesFleetName(1)), race.boats, read.races.size());
+        } else {
+            if (int status = refuseFleetsAlike(file); status != 0) return status;
+            bool sailed = false;
+            for (int k = 1; k <= fleetCount; ++k) sailed = addFleetOfRace(read, race, k, file, fleetBoats) || sailed;
+            if (!sailed) continue;
         }
         read.races.push_back({raceName, raceDate, {}});
         read.files.push_back(file);
@@ -111,19 +178,43 @@ int readRaces(const std::vector<std::string>& files, SeriesRaces& read) {
 
 namespace {
 
-int tellSameBoatTwice(const SeriesRaces& read, const SameBoatTwice& twice) {
-    return tell(read.files[twice.race], {shown(read.sameBoatFirst) + " and " + shown(read.sameBoatSecond) +
-                                         " are one boat to the series: give each boat a sail number or class "
-                                         "of her own."});
+// The heading of the standings of the boats of races without fleets, in a
+// season that has fleets.
+const char* const withoutFleetsHeading = "Races without fleets";
+
+int tellSameBoatTwice(const SeriesRaces& read, const FleetSeries& fleet, const SameBoatTwice& twice) {
+    return tell(read.files[fleet.races[twice.race]],
+                {shown(fleet.sameBoatFirst) + " and " + shown(fleet.sameBoatSecond) +
+                 " are one boat to the series: give each boat a sail number or class of her own."});
 }
 
-void writeStandings(SeriesFormat format, const SeriesStandings& series, const TextPieces& write) {
+// The fleet --fleet names, or none when no fleet of the season has that
+// name (told).
+FleetSeries* namedFleet(SeriesRaces& read, const std::string& typed) {
+    std::string name;
+    if (utf8ToCp437(typed, name)) {
+        for (FleetSeries& fleet : read.fleets) {
+            if (comparedForm(fleet.name) == comparedForm(name)) return &fleet;
+        }
+    }
+    std::string known;
+    for (const FleetSeries& fleet : read.fleets) {
+        if (fleet.name.empty()) continue;
+        known += (known.empty() ? "" : ", ") + shown(fleet.name);
+    }
+    const std::string said = "--fleet " + typed + ": no fleet of these races has that name; " +
+                             (known.empty() ? std::string("they have no fleets") : "their fleets are " + known);
+    std::fprintf(stderr, "halvex: --series: %s.\n", terminalText(said).c_str());
+    return nullptr;
+}
+
+void writeStandings(SeriesFormat format, const std::vector<SeriesStandings>& season, const TextPieces& write) {
     switch (format) {
-        case SeriesFormat::csv: return writeSeriesCsv(series, write);
-        case SeriesFormat::html: return writeSeriesPage(series, write);
+        case SeriesFormat::csv: return writeSeasonCsv(season, write);
+        case SeriesFormat::html: return writeSeasonPage(season, write);
         case SeriesFormat::text: break;
     }
-    writeSeriesText(series, write);
+    writeSeasonText(season, write);
 }
 
 }  // namespace
@@ -137,16 +228,34 @@ int runSeries(const std::vector<std::string>& words) {
         std::fprintf(stderr, "halvex: --series: no race of the series has anything to score.\n");
         return 2;
     }
-    SeriesScores scores = scoreSeries(std::move(read.tally), options.discards);
-    if (scores.sameBoatTwice) return tellSameBoatTwice(read, *scores.sameBoatTwice);
-    SeriesStandings series;
-    series.discards = discardsFor(options.discards, static_cast<int>(read.races.size()));
-    series.races = std::move(read.races);
-    series.standings = std::move(scores.standings);
+    std::vector<FleetSeries*> chosen;
+    if (options.fleet) {
+        FleetSeries* named = namedFleet(read, *options.fleet);
+        if (named == nullptr) return 2;
+        chosen.push_back(named);
+    } else {
+        for (FleetSeries& fleet : read.fleets) chosen.push_back(&fleet);
+    }
+    // A season without fleets is written as it always was; in one with
+    // fleets each fleet's standings are headed by its name.
+    const bool headed = !(read.fleets.size() == 1 && read.fleets.front().name.empty());
+    std::vector<SeriesStandings> standings;
+    for (FleetSeries* fleet : chosen) {
+        SeriesScores scores = scoreSeries(std::move(fleet->tally), options.discards);
+        if (scores.sameBoatTwice) return tellSameBoatTwice(read, *fleet, *scores.sameBoatTwice);
+        SeriesStandings& series = standings.emplace_back();
+        series.discards = discardsFor(options.discards, static_cast<int>(fleet->races.size()));
+        for (std::size_t r : fleet->races) {
+            series.races.push_back(read.races[r]);
+            series.raceNumbers.push_back(static_cast<int>(r + 1));
+        }
+        series.standings = std::move(scores.standings);
+        if (headed) series.fleet = fleet->name.empty() ? withoutFleetsHeading : fleet->name;
+    }
     // Written as it is made. A failed write is told by the caller, which
     // flushes standard output.
     bool written = true;
-    writeStandings(options.format, series, [&](std::string_view piece) {
+    writeStandings(options.format, standings, [&](std::string_view piece) {
         written = written && std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
     });
     return written ? 0 : 1;

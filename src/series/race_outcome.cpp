@@ -22,6 +22,7 @@ void viewBoats(ScoredRace& race) {
     // Room for every code, so that no view into it moves.
     race.codes.assign(maxCompetitors * codeWidth, ' ');
     race.boats.clear();
+    race.fleets.clear();
     for (int k = 1; k <= maxCompetitors; ++k) {
         const Competitor& c = competitors[order[k]];
         if (!enteredCompetitor(c)) continue;
@@ -35,6 +36,7 @@ void viewBoats(ScoredRace& race) {
         race.boats.push_back({trailingBlanksSkipped(c.sailNo.stored()), trailingBlanksSkipped(c.helm.stored()),
                               trailingBlanksSkipped(c.crew.stored()), trailingBlanksSkipped(c.boatClass.stored()),
                               std::string_view(code, codeLength), finishedWithCorrectedTime(c), c.correctedTime});
+        race.fleets.push_back(fleetOf(c));
     }
 }
 
@@ -45,6 +47,8 @@ bool scoreRaceBoats(ScoredRace& race) {
     viewBoats(race);
     return true;
 }
+
+std::string seriesFleetName(int fleet) { return raceHasFleets() ? fleetName(fleet) : fleets[1].name.trimmed(); }
 
 std::optional<RaceOutcome> scoredRaceOutcome() {
     ScoredRace scored;

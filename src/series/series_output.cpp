@@ -12,7 +12,14 @@ namespace halvex {
 
 namespace {
 
-std::string raceLabel(std::size_t race) { return "R" + std::to_string(race + 1); }
+// A race as the columns name it: by its number in the season.
+std::string raceLabel(int number) { return "R" + std::to_string(number); }
+
+int raceNumber(const SeriesStandings& series, std::size_t race) {
+    return series.raceNumbers.empty() ? static_cast<int>(race + 1) : series.raceNumbers[race];
+}
+
+std::string raceLabel(const SeriesStandings& series, std::size_t race) { return raceLabel(raceNumber(series, race)); }
 
 std::string plural(int count, const std::string& word) {
     return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
@@ -79,7 +86,7 @@ TextTable textTable(const SeriesStandings& series) {
     table.ends.reserve(cells);
     table.widths.reserve(cells);
     for (const char* heading : {"Place", "Sail No", "Helm", "Class"}) addCell(table, heading);
-    for (std::size_t r = 0; r < series.races.size(); ++r) addCell(table, raceLabel(r));
+    for (std::size_t r = 0; r < series.races.size(); ++r) addCell(table, raceLabel(series, r));
     addCell(table, "Total");
     addCell(table, "Nett");
     for (const Standing& s : series.standings) {
@@ -198,9 +205,14 @@ std::string placeText(const Standing& standing) {
 }
 
 void writeSeriesText(const SeriesStandings& series, const TextPieces& write) {
-    std::string text = "Series standings: " + summary(series) + "\n\n";
+    std::string text;
+    if (!series.fleet.empty()) {
+        appendShown(text, series.fleet);
+        text += "\n\n";
+    }
+    text += "Series standings: " + summary(series) + "\n\n";
     for (std::size_t r = 0; r < series.races.size(); ++r) {
-        appendShown(text, raceLabel(r) + "  " + raceTitle(series.races[r]));
+        appendShown(text, raceLabel(series, r) + "  " + raceTitle(series.races[r]));
         text += '\n';
     }
     text += '\n';
@@ -210,23 +222,37 @@ void writeSeriesText(const SeriesStandings& series, const TextPieces& write) {
 
 std::string seriesText(const SeriesStandings& series) { return wholeForm(series, writeSeriesText); }
 
-void writeSeriesCsv(const SeriesStandings& series, const TextPieces& write) {
-    std::string text = "Rank,SailNo,Helm,Crew,Class";
-    for (std::size_t r = 0; r < series.races.size(); ++r) text += "," + raceLabel(r);
-    text += ",Total,Nett\r\n";
+namespace {
+
+// The CSV's lines of the boats of one series, added to the text and passed
+// on as it fills: place, texts, each race's score in its column (those
+// columns given for the series' races, of `columns` columns in all; every
+// race in its own, in order, when none are given), total and nett.
+void addCsvLines(std::string& text, const SeriesStandings& series, const std::vector<std::size_t>& columnOfRace,
+                 std::size_t columns, const TextPieces& write) {
     std::string score;  // room for each score's text
     for (const Standing& s : series.standings) {
+        if (!series.fleet.empty()) {
+            appendCsvTextField(text, series.fleet);
+            text += ',';
+        }
         appendDecimal(text, s.place);
         for (const std::string* field : {&s.sailNo, &s.helm, &s.crew, &s.boatClass}) {
             text += ',';
             appendCsvTextField(text, *field);
         }
-        for (const RaceScore& raceScore : s.scores) {
+        std::size_t column = 0;
+        for (std::size_t r = 0; r < s.scores.size(); ++r) {
+            // The empty cells of the races this series did not sail.
+            const std::size_t to = columnOfRace.empty() ? r : columnOfRace[r];
+            for (; column < to; ++column) text += ',';
             score.clear();
-            appendScoreText(score, raceScore);
+            appendScoreText(score, s.scores[r]);
             text += ',';
             appendCsvTextField(text, score);
+            ++column;
         }
+        for (; column < columns; ++column) text += ',';
         text += ',';
         appendPointsText(text, s.total);
         text += ',';
@@ -234,25 +260,40 @@ void writeSeriesCsv(const SeriesStandings& series, const TextPieces& write) {
         text += "\r\n";
         passOnWhenFull(text, write);
     }
+}
+
+}  // namespace
+
+void writeSeriesCsv(const SeriesStandings& series, const TextPieces& write) {
+    std::string text = series.fleet.empty() ? "Rank,SailNo,Helm,Crew,Class" : "Fleet,Rank,SailNo,Helm,Crew,Class";
+    for (std::size_t r = 0; r < series.races.size(); ++r) text += "," + raceLabel(series, r);
+    text += ",Total,Nett\r\n";
+    addCsvLines(text, series, {}, series.races.size(), write);
     write(text);
 }
 
 std::string seriesCsv(const SeriesStandings& series) { return wholeForm(series, writeSeriesCsv); }
 
-void writeSeriesPage(const SeriesStandings& series, const TextPieces& write) {
-    std::string page = webPageStart("Series standings");
-    page += "<h1>Series standings</h1>\n<p class=\"details\">" + pageText(summary(series));
+namespace {
+
+// One series' part of the page, added to it and passed on as it fills: the
+// fleet's name, the races, then the table.
+void addPageTable(std::string& page, const SeriesStandings& series, const TextPieces& write) {
+    if (!series.fleet.empty()) page += "<h2>" + pageText(series.fleet) + "</h2>\n";
+    page += "<p class=\"details\">" + pageText(summary(series));
     for (std::size_t r = 0; r < series.races.size(); ++r) {
-        page += "<br>\n" + raceLabel(r) + " " + pageText(raceTitle(series.races[r]));
+        page += "<br>\n" + raceLabel(series, r) + " " + pageText(raceTitle(series.races[r]));
     }
     page +=
         "</p>\n<table>\n<thead>\n<tr><th class=\"number\">Place</th><th>Sail No</th><th>Helm</th>"
         "<th>Crew</th><th>Class</th>";
-    for (std::size_t r = 0; r < series.races.size(); ++r) page += "<th class=\"number\">" + raceLabel(r) + "</th>";
+    for (std::size_t r = 0; r < series.races.size(); ++r) {
+        page += "<th class=\"number\">" + raceLabel(series, r) + "</th>";
+    }
     page += "<th class=\"number\">Total</th><th class=\"number\">Nett</th></tr>\n</thead>\n<tbody>\n";
     // The races' labels once, for every row's cells.
     std::vector<std::string> labels;
-    for (std::size_t r = 0; r < series.races.size(); ++r) labels.push_back(raceLabel(r));
+    for (std::size_t r = 0; r < series.races.size(); ++r) labels.push_back(raceLabel(series, r));
     std::string cell, room;  // room for a cell's text, and for its page text
     // Room for a piece and a row as plain texts take it, so that the page
     // is never copied as it grows: each cell's tags and label (some 48
@@ -284,10 +325,72 @@ void writeSeriesPage(const SeriesStandings& series, const TextPieces& write) {
         passOnWhenFull(page, write);
     }
     page += "</tbody>\n</table>\n";
+}
+
+}  // namespace
+
+void writeSeriesPage(const SeriesStandings& series, const TextPieces& write) {
+    std::string page = webPageStart("Series standings");
+    page += "<h1>Series standings</h1>\n";
+    addPageTable(page, series, write);
     page += webPageEnd();
     write(page);
 }
 
 std::string seriesPage(const SeriesStandings& series) { return wholeForm(series, writeSeriesPage); }
+
+void writeSeasonText(const std::vector<SeriesStandings>& season, const TextPieces& write) {
+    for (std::size_t f = 0; f < season.size(); ++f) {
+        if (f > 0) write("\n");
+        writeSeriesText(season[f], write);
+    }
+}
+
+void writeSeasonCsv(const std::vector<SeriesStandings>& season, const TextPieces& write) {
+    if (season.size() == 1) return writeSeriesCsv(season.front(), write);
+    // A column for each race any fleet sailed, in the season's order.
+    std::vector<int> numbers;
+    for (const SeriesStandings& series : season) {
+        for (std::size_t r = 0; r < series.races.size(); ++r) numbers.push_back(raceNumber(series, r));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    std::string text = "Fleet,Rank,SailNo,Helm,Crew,Class";
+    for (int number : numbers) text += "," + raceLabel(number);
+    text += ",Total,Nett\r\n";
+    for (const SeriesStandings& series : season) {
+        std::vector<std::size_t> columnOfRace;
+        for (std::size_t r = 0; r < series.races.size(); ++r) {
+            const int number = raceNumber(series, r);
+            columnOfRace.push_back(
+                static_cast<std::size_t>(std::lower_bound(numbers.begin(), numbers.end(), number) - numbers.begin()));
+        }
+        addCsvLines(text, series, columnOfRace, numbers.size(), write);
+    }
+    write(text);
+}
+
+void writeSeasonPage(const std::vector<SeriesStandings>& season, const TextPieces& write) {
+    std::string page = webPageStart("Series standings");
+    page += "<h1>Series standings</h1>\n";
+    for (const SeriesStandings& series : season) addPageTable(page, series, write);
+    page += webPageEnd();
+    write(page);
+}
+
+namespace {
+
+std::string wholeSeason(const std::vector<SeriesStandings>& season,
+                        void (*writeForm)(const std::vector<SeriesStandings>&, const TextPieces&)) {
+    std::string whole;
+    writeForm(season, [&](std::string_view piece) { whole += piece; });
+    return whole;
+}
+
+}  // namespace
+
+std::string seasonText(const std::vector<SeriesStandings>& season) { return wholeSeason(season, writeSeasonText); }
+std::string seasonCsv(const std::vector<SeriesStandings>& season) { return wholeSeason(season, writeSeasonCsv); }
+std::string seasonPage(const std::vector<SeriesStandings>& season) { return wholeSeason(season, writeSeasonPage); }
 
 }  // namespace halvex

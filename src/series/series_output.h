@@ -13,11 +13,15 @@ namespace halvex {
 
 // What every form of the standings shows: the races (their names and dates
 // head the standings), the boats ranked, and how many scores each boat
-// had excluded.
+// had excluded. The standings of one fleet of a season of fleets are
+// headed by the fleet's name, and name its races by their numbers in the
+// season (a fleet need not sail every race).
 struct SeriesStandings {
     std::vector<RaceOutcome> races;
     std::vector<Standing> standings;
     int discards = 0;
+    std::string fleet;             // a text of the program's; empty for a season without fleets
+    std::vector<int> raceNumbers;  // each race's, from 1; empty for 1, 2, 3 and so on
 };
 
 // One race's score as a cell: the points, then the code, in parentheses
@@ -45,5 +49,20 @@ void writeSeriesCsv(const SeriesStandings& series, const TextPieces& write);
 // The standings as one HTML page that reads on a phone.
 std::string seriesPage(const SeriesStandings& series);
 void writeSeriesPage(const SeriesStandings& series, const TextPieces& write);
+
+// A season's standings, each fleet's in turn, in each form. A season
+// without fleets is one series without a heading, written as above.
+//   text: each fleet's table as seriesText writes it, headed by its name,
+//         a blank line between fleets;
+//   CSV:  one table, Fleet,Rank,SailNo,Helm,Crew,Class, the races any of
+//         the fleets sailed, Total,Nett; a race a fleet did not sail is an
+//         empty cell;
+//   page: one page, each fleet's table under its name.
+std::string seasonText(const std::vector<SeriesStandings>& season);
+void writeSeasonText(const std::vector<SeriesStandings>& season, const TextPieces& write);
+std::string seasonCsv(const std::vector<SeriesStandings>& season);
+void writeSeasonCsv(const std::vector<SeriesStandings>& season, const TextPieces& write);
+std::string seasonPage(const std::vector<SeriesStandings>& season);
+void writeSeasonPage(const std::vector<SeriesStandings>& season, const TextPieces& write);
 
 }  // namespace halvex

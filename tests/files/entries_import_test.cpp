@@ -98,6 +98,32 @@ TEST(EntriesImport, KnowsTheColumnsByTheirNamesInAnyLetterCase) {
     }
 }
 
+// The Fleet column's names, compared as class names are, are the race's
+// fleets in the order first named, each boat put in hers; a single name is
+// the race's one fleet, which no boat needs putting in.
+TEST(EntriesImport, TheFleetColumnNamesTheFleets) {
+    // clang-format off
+    const struct {
+        const char* text;
+        std::vector<std::string> fleetNames;
+        std::vector<int> fleets;  // each boat's
+    } cases[] = {
+        {"Helm,SailNo,FLEET\nAnn,1,Fast\nBob,2,slow\nCat,3,F AST\nDan,4, Slow \n", {"Fast", "slow"}, {1, 2, 1, 2}},
+        {"fleet,Helm,SailNo\nJuniors,Ann,1\njuniors,Bob,2\n", {"Juniors"}, {0, 0}},
+        {"Helm,SailNo,Fleet\nAnn,1,\nBob,2\n", {}, {0, 0}},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const EntriesReading reading = readEntries(c.text);
+        EXPECT_EQ(linesOf(reading.problems), std::vector<std::string>{});
+        EXPECT_EQ(reading.fleetNames, c.fleetNames);
+        std::vector<int> got;
+        for (const ImportedBoat& boat : reading.boats) got.push_back(boat.entry.fleet);
+        EXPECT_EQ(got, c.fleets);
+    }
+}
+
 // What --table writes of a race comes back as the race's boats: the
 // formula guard taken off, quotes and commas as they were, the boats
 // without a PN or a finish as well.
@@ -165,6 +191,15 @@ TEST(EntriesImport, RefusesEachProblemWithItsLine) {
          {"line 2: the helm \"Bjørn\" holds \"ø\", which code page 437 lacks",
           "line 2: the sail number \"GBR 1234567\" is 11 characters; the race file holds 10",
           "line 2: the PN \"2000\" is outside 600 to 1800", "line 3: the PN \"x\" is not a number"}},
+        {"a seventh fleet", "Helm,SailNo,Fleet\nA,1,F1\nB,2,F2\nC,3,F3\nD,4,F4\nE,5,F5\nF,6,F6\nG,7,f 6\nH,8,Fé\n",
+         {"line 9: the fleet \"Fé\" would be a seventh; a race holds at most 6 fleets (F1, F2, F3, F4, F5, F6)"}},
+        {"a boat without a fleet among boats with one, in the order of the lines",
+         "Helm,SailNo,Fleet\nA,1,\nBjørn,2,Fast\nC,3,Slow\nD,4\n",
+         {"line 2: names no fleet, where other rows name one",
+          "line 3: the helm \"Bjørn\" holds \"ø\", which code page 437 lacks",
+          "line 5: names no fleet, where other rows name one"}},
+        {"a fleet too wide", "Helm,SailNo,Fleet\nA,1,Intermediate Juniors X\n",
+         {"line 2: the fleet \"Intermediate Juniors X\" is 22 characters; the race file holds 20"}},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -317,6 +352,23 @@ TEST_F(EntriesMode, TheRaceFileGivesTheBoatsBack) {
     };
     // clang-format on
     EXPECT_EQ(boats, expected);
+}
+
+// The race file keeps the fleets the spreadsheet names and each boat's.
+TEST_F(EntriesMode, TheRaceFileHoldsTheFleetsNamed) {
+    writeData("in.csv", "Helm,Class,Fleet\nAnn,Laser,Fast\nBob,Topper,Juniors\nCat,laser,fast\n");
+    ASSERT_EQ(entries("in.csv", "NEW.HVX"), 0) << told;
+    const RaceFileReading reading = parseRaceFile(splitLines(dataBytes("NEW.HVX")));
+    ASSERT_EQ(reading.problem, RaceFileProblem::none);
+    std::vector<std::string> names;
+    for (const Fleet& fleet : reading.contents.fleets) {
+        EXPECT_EQ(fleet.rule, FleetRule::otherBoats);
+        names.push_back(fleet.name.trimmed());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Fast", "Juniors"}));
+    std::vector<int> boatFleets;
+    for (const Competitor& c : reading.contents.entries) boatFleets.push_back(c.fleet);
+    EXPECT_EQ(boatFleets, (std::vector<int>{1, 2, 1}));
 }
 
 TEST_F(EntriesMode, AFileAlreadyThereIsKeptByteForByte) {

@@ -72,6 +72,43 @@ TEST_F(RaceOutcomes, TheBoatsAsTheResultsRankThem) {
     EXPECT_EQ(sailNumbers(race), "2 4 1 3 ");
 }
 
+// Each boat with her fleet, in the results' order: by the fleets' rules, or
+// put in one by hand.
+TEST_F(RaceOutcomes, EachBoatWithHerFleet) {
+    fleetCount = 2;
+    fleets[1].rule = FleetRule::handicaps;
+    fleets[1].highestHandicap = 1049;
+    fleets[2].name = "Slow";
+    fleets[2].startTime = 39600;
+    startTime = 39600;
+    enter(1, "1", 1100, 43000);
+    enter(2, "2", 1000, 42600);
+    enter(3, "3", 1100, 42500);
+    enter(4, "4", 1000, 42800);
+    competitors[4].fleet = 2;
+    ScoredRace race;
+    ASSERT_TRUE(scoreRaceBoats(race));
+    std::string described;
+    for (std::size_t b = 0; b < race.boats.size(); ++b) {
+        described += std::string(race.boats[b].sailNo) + ":" + std::to_string(race.fleets[b]) + " ";
+    }
+    EXPECT_EQ(described, "3:2 2:1 1:2 4:2 ");
+}
+
+// The names a series knows fleets by: a race's own, "Fleet k" for one left
+// unnamed among fleets, and none for a race without fleets unless its one
+// fleet has a name.
+TEST_F(RaceOutcomes, TheFleetsAsASeriesNamesThem) {
+    EXPECT_EQ(seriesFleetName(1), "");
+    fleets[1].name = " Fast";
+    EXPECT_EQ(seriesFleetName(1), "Fast");
+    fleetCount = 2;
+    fleets[1].name = "";
+    fleets[2].name = "Slow";
+    EXPECT_EQ(seriesFleetName(1), "Fleet 1");
+    EXPECT_EQ(seriesFleetName(2), "Slow");
+}
+
 TEST_F(RaceOutcomes, ARaceWithNothingToScoreIsNoOutcome) {
     enter(1, "1", 1000, 0);
     EXPECT_FALSE(scoredRaceOutcome().has_value());

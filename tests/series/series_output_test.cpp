@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,31 @@ TEST(SeriesForms, ThePageRowsEscapedWithEachCellLabelled) {
         "<td data-label=\"R2\" class=\"number\">1.3 ood</td><td data-label=\"Total\" class=\"number\">3.8</td>"
         "<td data-label=\"Nett\" class=\"number\">1.3</td></tr>\n");
     EXPECT_NE(page.find("<br>\nR2 Spring? 2</p>"), std::string::npos);
+}
+
+// A season of two fleets on one page: each fleet's table under its name,
+// its races named by their numbers in the season.
+TEST(SeriesForms, ThePageOfASeasonHeadsEachFleetsTable) {
+    SeriesStandings fast = fixture();
+    fast.fleet = "Fast & <Keen>";
+    fast.raceNumbers = {1, 3};
+    SeriesStandings slow = fixture();
+    slow.fleet = "Slow";
+    const std::string page = seasonPage({fast, slow});
+    std::vector<std::string> headings;
+    for (std::size_t at = page.find("<h"); at != std::string::npos; at = page.find("<h", at + 1)) {
+        if (!std::isdigit(static_cast<unsigned char>(page[at + 2]))) continue;
+        headings.push_back(page.substr(at, page.find('\n', at) - at));
+    }
+    EXPECT_EQ(headings, (std::vector<std::string>{"<h1>Series standings</h1>", "<h2>Fast &amp; &lt;Keen&gt;</h2>",
+                                                  "<h2>Slow</h2>"}));
+    const std::size_t slowAt = page.find("<h2>Slow");
+    const std::string fastPart = page.substr(0, slowAt);
+    EXPECT_NE(fastPart.find("<br>\nR3 Spring? 2</p>"), std::string::npos);
+    EXPECT_NE(fastPart.find("<th class=\"number\">R3</th><th class=\"number\">Total"), std::string::npos);
+    EXPECT_NE(fastPart.find("<td data-label=\"R3\" class=\"number\">(7 DNC)</td>"), std::string::npos);
+    EXPECT_NE(page.find("<br>\nR2 Spring? 2</p>", slowAt), std::string::npos);
+    EXPECT_EQ(page.find("</html>"), page.size() - 8);
 }
 
 // A series of boats too many for one piece: every form comes in pieces that make
