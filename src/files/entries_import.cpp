@@ -181,7 +181,7 @@ std::int16_t fleetNamed(const std::string& name, std::vector<std::string>& fleet
 }
 
 // Once a row names a fleet, a boat without one is refused: a fleet of the
-// rules' choosing could be one whose start she does not sail. A race of one
+// rules' choosing could be one whose start the boat does not sail. A race of one
 // fleet, named or not, puts no boat in it by hand.
 void checkFleets(EntriesReading& reading, const std::vector<int>& linesWithoutFleet) {
     if (reading.fleetNames.size() == 1) {
@@ -322,7 +322,7 @@ void startRaceOfBoats(const EntriesReading& reading) {
     blankRace();
     starMode = flagFalse;
     // Each fleet takes the other boats, as a new fleet does: every boat of
-    // the spreadsheet is put in hers by hand.
+    // the spreadsheet is put in its own by hand.
     if (!reading.fleetNames.empty()) fleetCount = static_cast<std::int16_t>(reading.fleetNames.size());
     for (std::size_t k = 0; k < reading.fleetNames.size(); ++k) fleets[k + 1].name = reading.fleetNames[k];
     const std::vector<ImportedBoat>& boats = reading.boats;

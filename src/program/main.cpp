@@ -74,18 +74,18 @@ entries, start, finish times and results, on a full-screen 80x25 terminal.
               Helm, SailNo or Class, and Crew, PN and Fleet where it has
               them (a PN left out comes from the class table; the names in
               Fleet, at most 6, become the race's fleets, each boat put in
-              hers); any problem is told with its line and nothing is
+              its own); any problem is told with its line and nothing is
               written, nor is a file replaced (exit status 1; 2: no boats)
   --series RACE.HVX ...
               score the race files, in the order given, as one series under
               the low point system (Racing Rules of Sailing, Appendix A) and
               write the standings to standard output. A boat is the same
               boat from race to race by sail number and class (by helm when
-              she has no sail number). A finish scores its place (a tie the
+              it has no sail number). A finish scores its place (a tie the
               average of the places); a result code, or no entry in the
               race (DNC), scores the number of boats in the series plus 1;
               DUT or OOD (race duty) scores as redress does: the average of
-              her races without duty, to one decimal. Ties go to the better
+              its races without duty, to one decimal. Ties go to the better
               scores, then to the better score in the last race, and so on
               back. A race of fleets gives each fleet its own series, a
               table for each: a fleet is the same fleet from race to race

@@ -185,7 +185,7 @@ const char* const withoutFleetsHeading = "Races without fleets";
 int tellSameBoatTwice(const SeriesRaces& read, const FleetSeries& fleet, const SameBoatTwice& twice) {
     return tell(read.files[fleet.races[twice.race]],
                 {shown(fleet.sameBoatFirst) + " and " + shown(fleet.sameBoatSecond) +
-                 " are one boat to the series: give each boat a sail number or class of her own."});
+                 " are one boat to the series: give each boat a sail number or class of its own."});
 }
 
 // The fleet --fleet names, or none when no fleet of the season has that

@@ -87,7 +87,7 @@ keys F4
 wait_or_stop "main menu after the editor" row_contains 9 "Clear Times"
 
 # Calculate Results, View results: Ann and Bob ranked by corrected time, Cat
-# with her result code.
+# with its result code.
 keys Down Enter
 wait_or_stop "results menu" screen_has "View results"
 keys Enter

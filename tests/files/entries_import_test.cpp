@@ -99,7 +99,7 @@ TEST(EntriesImport, KnowsTheColumnsByTheirNamesInAnyLetterCase) {
 }
 
 // The Fleet column's names, compared as class names are, are the race's
-// fleets in the order first named, each boat put in hers; a single name is
+// fleets in the order first named, each boat put in its own; a single name is
 // the race's one fleet, which no boat needs putting in.
 TEST(EntriesImport, TheFleetColumnNamesTheFleets) {
     // clang-format off

@@ -149,8 +149,8 @@ TEST_F(SeriesMode, AFleetItCannotScoreIsToldAndLeftOut) {
         {"one boat twice in the third race, the second that Slow sailed",
          withRaces({}, {"FLEETS1.HVX", "FLEETS2.HVX", twice}), 1, "",
          "halvex: " + twice + ": 21 Laser (Dan Ash) and 21 Laser (Dan Ash) are one boat to the series: give each "
-         "boat a sail number or class of her own.\n"},
-        {"the other fleet scored without her",
+         "boat a sail number or class of its own.\n"},
+        {"the other fleet scored without that boat",
          withRaces({"--fleet", "fast", "--format", "csv"}, {"FLEETS1.HVX", "FLEETS2.HVX", twice}), 0,
          "Fleet,Rank,SailNo,Helm,Crew,Class,R1,R2,R3,Total,Nett\r\n"
          "Fast,1,11,Ann Hill,,RS400,(2),1,2,5,3\r\n"

@@ -72,7 +72,7 @@ TEST_F(RaceOutcomes, TheBoatsAsTheResultsRankThem) {
     EXPECT_EQ(sailNumbers(race), "2 4 1 3 ");
 }
 
-// Each boat with her fleet, in the results' order: by the fleets' rules, or
+// Each boat with its fleet, in the results' order: by the fleets' rules, or
 // put in one by hand.
 TEST_F(RaceOutcomes, EachBoatWithHerFleet) {
     fleetCount = 2;
