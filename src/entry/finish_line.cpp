@@ -7,6 +7,9 @@
 // A crossing cannot be had again, so Space notes one whatever is open: the
 // boxes of the finish line wait on for their answer, and a window too small
 // for the screen passes it.
+// Boats of every fleet cross mixed and share the one list; in a race of
+// fleets each finish shows the boat's fleet, and a boat of a fleet without
+// a start is refused.
 #include "entry/finish_line.h"
 
 #include <algorithm>
@@ -18,6 +21,7 @@
 #include "core/race_data.h"
 #include "core/text.h"
 #include "core/time_values.h"
+#include "errors/error_trap.h"
 #include "platform/error_codes.h"
 #include "platform/platform.h"
 #include "ui/fields.h"
@@ -44,6 +48,9 @@ constexpr const char* typedLabel = "Sail number (/laps): ";
 constexpr int typedColumn = textColumn + 21;
 // A sail number of ten characters, "/" and laps.
 constexpr std::size_t typedWidth = 13;
+// In a race of fleets the class gives up room to the fleet.
+constexpr std::size_t fleetClassWidth = 12;
+constexpr std::size_t fleetWidth = 7;
 
 // One line of the window: a finish of a boat, or one still waiting.
 struct Finish {
@@ -95,6 +102,11 @@ std::vector<Finish> finishingOrder() {
     return finishes;
 }
 
+std::string padded(std::string text, std::size_t width) {
+    text.resize(width, ' ');
+    return text;
+}
+
 std::string finishText(std::size_t place, const Finish& f) {
     char number[32];
     std::snprintf(number, sizeof number, "%3zu", place);
@@ -103,7 +115,12 @@ std::string finishText(std::size_t place, const Finish& f) {
         text += "?";
     } else {
         const Competitor& c = competitors[f.competitor];
-        text += c.sailNo.str() + "  " + c.helm.str() + "  " + c.boatClass.str();
+        text += c.sailNo.str() + "  " + c.helm.str() + "  ";
+        if (raceHasFleets()) {
+            text += padded(c.boatClass.str(), fleetClassWidth) + "  " + padded(fleetName(fleetOf(c)), fleetWidth);
+        } else {
+            text += c.boatClass.str();
+        }
     }
     text.resize(static_cast<std::size_t>(lineWidth), ' ');
     return text;
@@ -111,11 +128,9 @@ std::string finishText(std::size_t place, const Finish& f) {
 
 // The column heads, each over its column of finishText.
 std::string listHeader() {
-    auto padded = [](std::string text, std::size_t width) {
-        text.resize(width, ' ');
-        return text;
-    };
-    return padded("  #", 5) + padded("Time", 10) + padded("Sail No", 12) + padded("Helm", 22) + "Class";
+    const std::string boat = padded("  #", 5) + padded("Time", 10) + padded("Sail No", 12) + padded("Helm", 22);
+    if (!raceHasFleets()) return boat + "Class";
+    return boat + padded("Class", fleetClassWidth + 2) + "Fleet";
 }
 
 void drawList() {
@@ -203,9 +218,10 @@ std::string boxKey() {
 }
 
 // Of several boats with one sail number, the one chosen from a short list
-// (helm, class) with Up, Down and Enter; 0 after Escape.
+// (helm, class, and in a race of fleets the fleet) with Up, Down and Enter;
+// 0 after Escape.
 std::int16_t chooseBoat(const std::vector<std::int16_t>& boats, const std::string& sailNumber) {
-    const int width = 48;
+    const int width = raceHasFleets() ? 60 : 48;
     const int height = static_cast<int>(boats.size()) + 3;
     const int column = centredColumn(width);
     const int row = centredRow(height);
@@ -217,6 +233,7 @@ std::int16_t chooseBoat(const std::vector<std::int16_t>& boats, const std::strin
             const Competitor& c = competitors[boats[k]];
             fieldColours(k == chosen);
             std::string text = c.helm.str() + "  " + c.boatClass.str();
+            if (raceHasFleets()) text += "  " + fleetName(fleetOf(c));
             text.resize(static_cast<std::size_t>(width - 4), ' ');
             putTextAt(row + 1 + static_cast<int>(k), column + 2, text);
         }
@@ -244,6 +261,32 @@ bool splitLaps(std::string& sailNumber, std::int16_t& laps) {
     return laps > 0;
 }
 
+// The boats with the sail number, compared in capitals without blanks.
+std::vector<std::int16_t> boatsWithSailNumber(const std::string& sailNumber) {
+    const std::string key = comparedForm(sailNumber);
+    std::vector<std::int16_t> boats;
+    for (std::int16_t n = 1; n <= maxCompetitors; ++n) {
+        if (recordInUse(competitors[n]) && comparedForm(competitors[n].sailNo.stored()) == key) boats.push_back(n);
+    }
+    if (boats.empty()) tellOnMessageRow("No boat has sail number " + trimBlanks(sailNumber));
+    return boats;
+}
+
+// Why the boat cannot have a finish at the time, or 0 when it can: its
+// fleet has not started, or started after the time.
+int refusalOfFinish(std::int16_t boat, std::int32_t time) {
+    const Competitor& c = competitors[boat];
+    if (!fleetStarted(fleetOf(c))) return errorFleetNotStarted;
+    if (static_cast<double>(time) < boatStartTime(c)) return errorFinishBeforeStart;
+    return 0;
+}
+
+void refuse(int refusal, std::int16_t boat) {
+    refuseFinish(refusal, fleetOf(competitors[boat]));
+    clearErrorState();
+    drawTyped();
+}
+
 AfterKey nameFinish() {
     FinishLine& l = line;
     std::string sailNumber = l.typed;
@@ -252,25 +295,22 @@ AfterKey nameFinish() {
         tellOnMessageRow("Laps after \"/\" must be a number from 1 to 99");
         return AfterKey::stay;
     }
-    const std::string key = comparedForm(sailNumber);
-    if (key.empty()) return AfterKey::stay;
-    std::vector<std::int16_t> boats;
-    for (std::int16_t n = 1; n <= maxCompetitors; ++n) {
-        if (recordInUse(competitors[n]) && comparedForm(competitors[n].sailNo.stored()) == key) boats.push_back(n);
-    }
-    if (boats.empty()) {
-        tellOnMessageRow("No boat has sail number " + trimBlanks(sailNumber));
-        return AfterKey::stay;
-    }
+    if (comparedForm(sailNumber).empty()) return AfterKey::stay;
+    const std::vector<std::int16_t> withSailNumber = boatsWithSailNumber(sailNumber);
+    if (withSailNumber.empty()) return AfterKey::stay;
     // The finish is settled at the Enter, and refused before any question
     // is asked. Crossings noted while a question waits come after it, and
     // wait for boats of their own.
     const bool waiting = !waitingFinishes.empty();
     const std::int32_t time = waiting ? waitingFinishes.front() : timeNow();
-    if (static_cast<double>(time) < startTime) {
-        raiseError(errorFinishBeforeStart);
-        clearErrorState();
-        drawTyped();
+    // Of boats with one sail number only those that can have the finish
+    // are offered; when none can, the first one's reason is told.
+    std::vector<std::int16_t> boats;
+    for (const std::int16_t n : withSailNumber) {
+        if (refusalOfFinish(n, time) == 0) boats.push_back(n);
+    }
+    if (boats.empty()) {
+        refuse(refusalOfFinish(withSailNumber.front(), time), withSailNumber.front());
         return AfterKey::stay;
     }
     std::int16_t boat = boats.front();

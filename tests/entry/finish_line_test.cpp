@@ -4,15 +4,18 @@
 // number, the question before a finish time is replaced, dropping a waiting
 // finish, and the window of finishes. Space notes a crossing in every state:
 // while a box waits for its answer, and while the window is too small to
-// show the screen.
+// show the screen. On a race day of three fleets: boats of every fleet in
+// one list with their fleets, and a boat whose fleet has not started.
 #include "entry/finish_line.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/race_data.h"
 #include "entry/competitors.h"
+#include "support/race_day.h"
 #include "support/screen_test.h"
 #include "ui/screen.h"
 
@@ -395,6 +398,147 @@ TEST_F(FinishLine, OpensFromTheCompetitorEditorWithF3AndGoesBackToIt) {
     EXPECT_FALSE(run([&] { editCompetitors(shown); }));
     EXPECT_EQ(rowText(15, 36, 43), "11:00:05");
     EXPECT_EQ(trimBlanks(rowText(23)), "F3 - Finish line");
+}
+
+// The race day at 11:40, every fleet started (Fast at 11:00, Slow at 11:05,
+// Junior at 11:10).
+class RaceDayFinish : public FinishLine {
+protected:
+    static constexpr std::int32_t now = 42000;  // 11:40:00
+    static constexpr int raceDayBoats = 8;
+    using Times = std::array<std::int32_t, raceDayBoats + 1>;
+
+    void SetUp() override {
+        FinishLine::SetUp();
+        enterRaceDay();
+        keyboard.setClock(now);
+    }
+    static Times raceDayFinishTimes() {
+        Times times{};
+        for (int n = 1; n <= raceDayBoats; ++n) times[static_cast<std::size_t>(n)] = competitors[n].finishTime;
+        return times;
+    }
+};
+
+// Boats of the three fleets cross mixed, two of them in one second, and
+// share the one list: each finish shows the boat's fleet.
+TEST_F(RaceDayFinish, BoatsOfEveryFleetShareTheListEachWithItsFleet) {
+    play(join({{"+5", keyCodes.space, "+3", keyCodes.space, keyCodes.space, "+4", keyCodes.space},
+               typed("4520"),
+               {keyCodes.enter},
+               typed("188001"),
+               {keyCodes.enter},
+               typed("2411"),
+               {keyCodes.enter},
+               typed("gbr77"),
+               {keyCodes.enter, "+2", keyCodes.space}}));
+    EXPECT_FALSE(runFinishLine());
+    EXPECT_EQ(raceDayFinishTimes(), (Times{0, now + 8, 0, 0, now + 5, 0, now + 12, now + 8, 0}));
+    expectScreen(R"(
+Untitled                                                                11:40:14|
+                                                                                |
+  ┌ Finish line ───────────────────────────────────────────────────────────┐    |
+  │   #  Time      Sail No     Helm                  Class         Fleet   │    |
+  │   1  11:40:05  4520        Dan Drew              Solo          Slow    │░░  |
+  │   2  11:40:08  188001      Gus Grey              Laser         Junior  │░░  |
+  │   3  11:40:08  2411        Ann Archer            RS400         Fast    │░░  |
+  │   4  11:40:12  GBR 77      Fay Frost             Optimist      Junior  │░░  |
+  │   5  11:40:14  ?                                                       │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  └────────────────────────────────────────────────────────────────────────┘░░  |
+    ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░  |
+    Sail number (/laps):                                                        |
+                         ^
+    Space - Finish now          Up, Down - Move the bar  F4 - Exit to the editor|
+    Sail number, Enter - Name the oldest finish                                 |
+    Delete - Drop a waiting finish                                              |
+                                                                                |
+)");
+}
+
+// A long fleet name gives way to the boat's own texts.
+TEST_F(RaceDayFinish, ALongFleetNameIsShortened) {
+    fleets[2].name = "Slow handicap";
+    play(join({typed("4520"), {keyCodes.enter}}));
+    EXPECT_FALSE(runFinishLine());
+    EXPECT_EQ(rowText(5, 5, 74), "  1  11:40:00  4520        Dan Drew              Solo          Slow ha");
+}
+
+// A finish is refused, and stays waiting, for a boat whose fleet has not
+// started or started after it; the message names the boat's own fleet.
+TEST_F(RaceDayFinish, ABoatWhoseFleetHasNotStartedCannotHaveAFinish) {
+    const std::string space = keyCodes.space;
+    const std::string enter = keyCodes.enter;
+    constexpr std::int32_t threeMinutesPastEleven = 39780;
+    const std::string juniorNotStarted = "Error: Fleet Junior has not started";
+    const std::string beforeSlowStart = "Error: Finishing time is before start time (11:05:00)!";
+    // clang-format off
+    const struct {
+        const char* name;
+        std::function<void()> setUp;
+        std::vector<std::string> keys;
+        Times finishes;
+        std::vector<std::int32_t> waiting;
+        std::string row25;
+    } cases[] = {
+        {"A boat of a fleet not started", [] { fleets[3].startTime = 0; },
+         join({{"+5", space}, typed("48112"), {enter}}), {}, {now + 5}, juniorNotStarted},
+        {"A boat put in that fleet by hand", [] { fleets[3].startTime = 0; },
+         join({{"+5", space}, typed("188001"), {enter}}), {}, {now + 5}, juniorNotStarted},
+        {"A fleet without a name is named by its number",
+         [] { fleets[3].startTime = 0; fleets[3].name = ""; },
+         join({{"+5", space}, typed("48112"), {enter}}), {}, {now + 5}, "Error: Fleet 3 has not started"},
+        {"With no finish waiting, Enter notes nothing", [] { fleets[3].startTime = 0; },
+         join({typed("48112"), {enter}}), {}, {}, juniorNotStarted},
+        {"A finish before the boat's own start shows that start",
+         [] { waitingFinishes = {threeMinutesPastEleven}; },
+         join({typed("4520"), {enter}}), {}, {threeMinutesPastEleven}, beforeSlowStart},
+        {"The same finish goes to a boat of a fleet started before it",
+         [] { waitingFinishes = {threeMinutesPastEleven}; },
+         join({typed("2411"), {enter}}), {0, threeMinutesPastEleven}, {}, ""},
+        {"Of two boats with one sail number, the one whose fleet started gets it without the list",
+         [] { fleets[3].startTime = 0; competitors[5].sailNo = "2411"; },
+         join({{"+5", space}, typed("2411"), {enter}}), {0, now + 5}, {}, ""},
+        {"Two boats with one sail number both refused: the first one's reason",
+         [] { fleets[3].startTime = 0; competitors[5].sailNo = "4520"; waitingFinishes = {threeMinutesPastEleven}; },
+         join({typed("4520"), {enter}}), {}, {threeMinutesPastEleven}, beforeSlowStart},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetRaceData();
+        enterRaceDay();
+        c.setUp();
+        keyboard.setClock(now);
+        play(c.keys);
+        EXPECT_FALSE(runFinishLine());
+        EXPECT_EQ(raceDayFinishTimes(), c.finishes);
+        EXPECT_EQ(waitingFinishes, c.waiting);
+        EXPECT_EQ(trimBlanks(rowText(25)), c.row25);
+    }
+}
+
+// The list of two boats with one sail number shows their fleets, and
+// keeps its place through a Space.
+TEST_F(RaceDayFinish, TwoBoatsWithOneSailNumberAreListedWithTheirFleets) {
+    competitors[5].sailNo = "2411";
+    play(join({{"+5", keyCodes.space}, typed("2411"), {keyCodes.enter, "+2", keyCodes.space}}));
+    keyboard.call([] {
+        EXPECT_EQ(trimBlanks(rowText(11, 12, 67)), "Ann Archer            RS400                 Fast");
+        EXPECT_EQ(trimBlanks(rowText(12, 12, 67)), "Eve East              Topper                Junior");
+    });
+    play({keyCodes.down, keyCodes.enter});
+    EXPECT_FALSE(runFinishLine());
+    EXPECT_EQ(competitors[5].finishTime, now + 5);
+    EXPECT_EQ(waitingFinishes, std::vector<std::int32_t>{now + 7});
 }
 
 }  // namespace
