@@ -8,8 +8,8 @@
 // boxes of the finish line wait on for their answer, and a window too small
 // for the screen passes it.
 // Boats of every fleet cross mixed and share the one list; in a race of
-// fleets each finish shows the boat's fleet, and a boat of a fleet without
-// a start is refused.
+// fleets each finish shows the boat's fleet, a boat of a fleet without a
+// start is refused, and the boats still racing are counted and listed.
 #include "entry/finish_line.h"
 
 #include <algorithm>
@@ -38,6 +38,10 @@ constexpr int windowColumn = 3;
 constexpr int windowRow = 3;
 constexpr int windowWidth = 74;
 constexpr int windowHeight = 16;
+// The count of boats still racing, on the window's top frame: it ends two
+// columns before the corner.
+constexpr int countEnd = windowColumn + windowWidth - 3;
+constexpr std::size_t countWidth = 20;
 constexpr int headerRow = windowRow + 1;
 constexpr int firstListRow = headerRow + 1;
 constexpr int listRows = windowRow + windowHeight - firstListRow;
@@ -68,6 +72,9 @@ struct FinishLine {
     bool barShown = false;
     std::size_t top = 0;  // finishes above the first list row
     std::string typed;    // the sail number being typed
+    // The keys of the table this race has: a race of one fleet lacks the
+    // keys of fleets.
+    std::vector<ScreenKey> keys;
 };
 FinishLine line;
 
@@ -133,6 +140,30 @@ std::string listHeader() {
     return boat + padded("Class", fleetClassWidth + 2) + "Fleet";
 }
 
+// A boat on the water: its fleet has started and it has neither a finish
+// nor a result code. A finish noted and not yet named still counts here.
+bool stillRacing(const Competitor& c) {
+    return recordInUse(c) && c.finishTime <= 0 && c.resultCode.blank() && fleetStarted(fleetOf(c));
+}
+
+std::size_t stillRacingCount() {
+    std::size_t count = 0;
+    for (std::int16_t n = 1; n <= maxCompetitors; ++n) count += stillRacing(competitors[n]) ? 1 : 0;
+    return count;
+}
+
+std::string stillRacingTitle() { return "Still racing: " + std::to_string(stillRacingCount()); }
+
+// The count on the top frame, in a race of fleets; the frame is drawn again
+// under it, as the count grows shorter.
+void drawStillRacingCount() {
+    if (!raceHasFleets()) return;
+    const std::string text = " " + stillRacingTitle() + " ";
+    setColours(normalForeground, windowBackground);
+    putTextAt(windowRow, countEnd + 1 - static_cast<int>(countWidth),
+              std::string(countWidth - text.size(), frameHorizontal) + text);
+}
+
 void drawList() {
     FinishLine& l = line;
     for (int i = 0; i < listRows; ++i) {
@@ -178,10 +209,11 @@ void showNewest(Scroll scroll) {
 void drawScreen() {
     openScreen(Opening::withStatusLine);
     setColours(7, screenBackground);
-    drawKeyBar(finishLineKeys);
+    drawKeyBar(line.keys);
     setColours(normalForeground, screenBackground);
     drawWindowAt(windowColumn, windowRow, windowWidth, windowHeight, "Finish line");
     putTextAt(headerRow, textColumn, listHeader());
+    drawStillRacingCount();
     setColours(normalForeground, screenBackground);
     putTextAt(typedRow, textColumn, typedLabel);
     showNewest(Scroll::fill);
@@ -335,7 +367,82 @@ AfterKey nameFinish() {
     if (waiting) waitingFinishes.erase(waitingFinishes.begin());
     l.typed.clear();
     clearMessageRow();
+    drawStillRacingCount();
     showNewest(Scroll::byHalf);
+    return AfterKey::stay;
+}
+
+// The boats still racing, fleet by fleet: the fleet's name, their count and
+// their sail numbers (shorter first, so that plain numbers are in order).
+std::vector<std::string> stillRacingLines() {
+    constexpr std::size_t nameWidth = 9;
+    constexpr std::size_t sailWidth = 11;
+    constexpr std::size_t perLine = 5;
+    constexpr std::size_t numberWidth = 5;  // "%3zu" and two blanks
+    std::vector<std::string> lines;
+    for (int k = 1; k <= fleetCount; ++k) {
+        const std::string name = padded(fleetName(k), nameWidth) + " ";
+        if (!fleetStarted(k)) {
+            lines.push_back(name + std::string(numberWidth, ' ') + "not started");
+            continue;
+        }
+        std::vector<std::string> sailNumbers;
+        for (std::int16_t n = 1; n <= maxCompetitors; ++n) {
+            const Competitor& c = competitors[n];
+            if (fleetOf(c) == k && stillRacing(c)) sailNumbers.push_back(c.sailNo.trimmed());
+        }
+        std::sort(sailNumbers.begin(), sailNumbers.end(), [](const std::string& a, const std::string& b) {
+            const std::string x = comparedForm(a);
+            const std::string y = comparedForm(b);
+            return x.size() != y.size() ? x.size() < y.size() : x < y;
+        });
+        char count[16];
+        std::snprintf(count, sizeof count, "%3zu  ", sailNumbers.size());
+        std::string text = name + count;
+        for (std::size_t i = 0; i < sailNumbers.size(); ++i) {
+            if (i > 0 && i % perLine == 0) {
+                lines.push_back(text);
+                text = std::string(name.size() + numberWidth, ' ');
+            }
+            text += padded(sailNumbers[i], sailWidth);
+        }
+        lines.push_back(text);
+    }
+    if (!waitingFinishes.empty()) {
+        lines.emplace_back();
+        lines.push_back("Finishes noted and not yet named: " + std::to_string(waitingFinishes.size()));
+    }
+    return lines;
+}
+
+// The list of boats still racing in the finishes' window, page by page;
+// any other key closes it.
+AfterKey showStillRacing() {
+    // The window's rows but a blank one and the one that says how to close.
+    constexpr std::size_t pageLines = windowHeight - 3;
+    const std::vector<std::string> lines = stillRacingLines();
+    const std::size_t pages = (lines.size() + pageLines - 1) / pageLines;
+    const std::string closing =
+        pages > 1 ? "PgUp, PgDn: pages   Any other key: back to the finish line" : "Any key: back to the finish line";
+    std::size_t page = 0;
+    for (;;) {
+        drawWindowAt(windowColumn, windowRow, windowWidth, windowHeight, stillRacingTitle());
+        const std::size_t first = page * pageLines;
+        for (std::size_t i = 0; i < pageLines && first + i < lines.size(); ++i) {
+            putTextAt(firstListRow - 1 + static_cast<int>(i), textColumn, lines[first + i]);
+        }
+        putTextAt(windowRow + windowHeight - 1, textColumn, closing);
+        drawTyped();
+        const std::string key = boxKey();
+        if (pages > 1 && key == keyCodes.pageDown) {
+            page = std::min(page + 1, pages - 1);
+        } else if (pages > 1 && key == keyCodes.pageUp) {
+            page = page > 0 ? page - 1 : 0;
+        } else {
+            break;
+        }
+    }
+    drawScreen();
     return AfterKey::stay;
 }
 
@@ -406,8 +513,17 @@ const ScreenKey lineKeys[] = {
      "drop the waiting finish under the bar (or the newest) after Y", dropWaitingFinish},
     {"F4", &KeyCodes::f4, {"F4 - Exit to the editor", 22, 58}, backToEditor, leaveFinishLine},
     {"Escape", &KeyCodes::escape, {}, backToEditor, leaveFinishLine},
+    {"F5", &KeyCodes::f5, {"F5 - Still racing", 23, 58},
+     "list the boats still racing, by fleet (in a race of fleets)", showStillRacing},
 };
 // clang-format on
+
+// Whether the race has the key: the list of boats still racing belongs to
+// a race of fleets.
+bool raceHasKey(const ScreenKey& k) {
+    if (k.action == showStillRacing) return raceHasFleets();
+    return true;
+}
 
 // The key of the row that notes a crossing.
 const std::string& crossingKey() {
@@ -426,10 +542,13 @@ void finishLine() {
     const MomentKeysPassHiddenScreen crossingsPass(finishLineKeys, noteFinish);
     cursorVisible = flagTrue;
     line = {};
+    for (const ScreenKey& k : lineKeys) {
+        if (raceHasKey(k)) line.keys.push_back(k);
+    }
     drawScreen();
     for (;;) {
         const std::string key = waitKey();
-        const ScreenKey* k = keyWithText(finishLineKeys, key);
+        const ScreenKey* k = keyWithText(line.keys, key);
         if (k == nullptr) {
             if (isTypedCharacter(key) && key != " " && line.typed.size() < typedWidth) {
                 line.typed += key;

@@ -5,7 +5,8 @@
 // finish, and the window of finishes. Space notes a crossing in every state:
 // while a box waits for its answer, and while the window is too small to
 // show the screen. On a race day of three fleets: boats of every fleet in
-// one list with their fleets, and a boat whose fleet has not started.
+// one list with their fleets, a boat whose fleet has not started, and the
+// boats still racing.
 #include "entry/finish_line.h"
 
 #include <array>
@@ -421,7 +422,8 @@ protected:
 };
 
 // Boats of the three fleets cross mixed, two of them in one second, and
-// share the one list: each finish shows the boat's fleet.
+// share the one list: each finish shows the boat's fleet, and the header
+// counts the boats still on the water.
 TEST_F(RaceDayFinish, BoatsOfEveryFleetShareTheListEachWithItsFleet) {
     play(join({{"+5", keyCodes.space, "+3", keyCodes.space, keyCodes.space, "+4", keyCodes.space},
                typed("4520"),
@@ -437,7 +439,7 @@ TEST_F(RaceDayFinish, BoatsOfEveryFleetShareTheListEachWithItsFleet) {
     expectScreen(R"(
 Untitled                                                                11:40:14|
                                                                                 |
-  ┌ Finish line ───────────────────────────────────────────────────────────┐    |
+  ┌ Finish line ───────────────────────────────────────── Still racing: 4 ─┐    |
   │   #  Time      Sail No     Helm                  Class         Fleet   │    |
   │   1  11:40:05  4520        Dan Drew              Solo          Slow    │░░  |
   │   2  11:40:08  188001      Gus Grey              Laser         Junior  │░░  |
@@ -458,18 +460,30 @@ Untitled                                                                11:40:14
     Sail number (/laps):                                                        |
                          ^
     Space - Finish now          Up, Down - Move the bar  F4 - Exit to the editor|
-    Sail number, Enter - Name the oldest finish                                 |
+    Sail number, Enter - Name the oldest finish          F5 - Still racing      |
     Delete - Drop a waiting finish                                              |
                                                                                 |
 )");
 }
 
-// A long fleet name gives way to the boat's own texts.
-TEST_F(RaceDayFinish, ALongFleetNameIsShortened) {
+// A long fleet name gives way to the boat's own texts, and a count that
+// grows shorter leaves no trace of its longer self on the frame.
+TEST_F(RaceDayFinish, ALongFleetNameIsShortenedAndTheCountRedrawnAsItFalls) {
     fleets[2].name = "Slow handicap";
+    for (int n = 9; n <= 12; ++n) {
+        competitors[n].helm = "Crew " + std::to_string(n);
+        competitors[n].sailNo = std::to_string(3000 + n);
+        competitors[n].boatClass = "Laser";
+        competitors[n].handicap = 1100;
+    }
     play(join({typed("4520"), {keyCodes.enter}}));
+    keyboard.call([] {
+        EXPECT_EQ(rowText(3, 3, 76), "┌ Finish line ──────────────────────────────────────── Still racing: 11 ─┐");
+        EXPECT_EQ(rowText(5, 5, 74), "  1  11:40:00  4520        Dan Drew              Solo          Slow ha");
+    });
+    play(join({typed("3009"), {keyCodes.enter, "+1"}, typed("3010"), {keyCodes.enter}}));
     EXPECT_FALSE(runFinishLine());
-    EXPECT_EQ(rowText(5, 5, 74), "  1  11:40:00  4520        Dan Drew              Solo          Slow ha");
+    EXPECT_EQ(rowText(3, 3, 76), "┌ Finish line ───────────────────────────────────────── Still racing: 9 ─┐");
 }
 
 // A finish is refused, and stays waiting, for a boat whose fleet has not
@@ -539,6 +553,131 @@ TEST_F(RaceDayFinish, TwoBoatsWithOneSailNumberAreListedWithTheirFleets) {
     EXPECT_FALSE(runFinishLine());
     EXPECT_EQ(competitors[5].finishTime, now + 5);
     EXPECT_EQ(waitingFinishes, std::vector<std::int32_t>{now + 7});
+}
+
+// F5 lists the boats on the water, fleet by fleet: not those that have
+// finished or have a code, nor the boats of a fleet not yet started.
+TEST_F(RaceDayFinish, F5ListsTheBoatsStillRacingByFleet) {
+    fleets[3].startTime = 0;
+    competitors[1].finishTime = now - 600;
+    competitors[3].resultCode = "DNF";
+    for (int n = 9; n <= 14; ++n) {
+        competitors[n].helm = "Crew " + std::to_string(n);
+        competitors[n].sailNo = std::to_string(3000 + n);
+        competitors[n].boatClass = "Laser";
+        competitors[n].handicap = 1100;
+    }
+    play({"+5", keyCodes.space, keyCodes.f5});
+    keyboard.call([] {
+        expectScreen(R"(
+Untitled                                                                11:40:05|
+                                                                                |
+  ┌ Still racing: 9 ───────────────────────────────────────────────────────┐    |
+  │ Fast        1  14021                                                   │    |
+  │ Slow        8  3009       3010       3011       3012       3013        │░░  |
+  │                3014       4520       10770                             │░░  |
+  │ Junior         not started                                             │░░  |
+  │                                                                        │░░  |
+  │ Finishes noted and not yet named: 1                                    │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │ Any key: back to the finish line                                       │░░  |
+  └────────────────────────────────────────────────────────────────────────┘░░  |
+    ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░  |
+    Sail number (/laps):                                                        |
+                         ^
+    Space - Finish now          Up, Down - Move the bar  F4 - Exit to the editor|
+    Sail number, Enter - Name the oldest finish          F5 - Still racing      |
+    Delete - Drop a waiting finish                                              |
+                                                                                |
+)");
+    });
+    keyboard.key("x");
+    EXPECT_FALSE(runFinishLine());
+    EXPECT_EQ(rowText(3, 3, 76), "┌ Finish line ───────────────────────────────────────── Still racing: 9 ─┐");
+    EXPECT_EQ(trimBlanks(rowText(6, 5, 74)), "2  11:40:05  ?");
+    EXPECT_EQ(trimBlanks(rowText(21)), "Sail number (/laps):") << "the closing key is no part of a sail number";
+}
+
+TEST_F(RaceDayFinish, TheListOfBoatsStillRacingTurnsItsPages) {
+    // Sixty-one boats of the fast fleet fill thirteen lines, five to a line.
+    for (int n = 9; n <= 67; ++n) {
+        competitors[n].sailNo = std::to_string(500 + n);
+        competitors[n].boatClass = "RS400";
+        competitors[n].handicap = 942;
+    }
+    const std::string closing = "PgUp, PgDn: pages   Any other key: back to the finish line";
+    const std::string firstLine = "Fast       61  509        510        511        512        513";
+    play({keyCodes.f5});
+    keyboard.call([&] {
+        EXPECT_EQ(trimBlanks(rowText(4, 5, 74)), firstLine);
+        EXPECT_EQ(trimBlanks(rowText(15, 5, 74)), "564        565        566        567        2411");
+        EXPECT_EQ(trimBlanks(rowText(16, 5, 74)), "14021");
+        EXPECT_EQ(trimBlanks(rowText(18, 5, 74)), closing);
+    });
+    play({keyCodes.pageDown});
+    keyboard.call([&] {
+        EXPECT_EQ(trimBlanks(rowText(4, 5, 74)), "Slow        3  4520       10770      201977");
+        EXPECT_EQ(trimBlanks(rowText(5, 5, 74)), "Junior      3  48112      GBR 77     188001");
+        EXPECT_EQ(trimBlanks(rowText(6, 5, 74)), "");
+        EXPECT_EQ(trimBlanks(rowText(18, 5, 74)), closing);
+    });
+    play({keyCodes.pageDown, keyCodes.pageUp});
+    keyboard.call([&] { EXPECT_EQ(trimBlanks(rowText(4, 5, 74)), firstLine); });
+    play({keyCodes.escape});
+    EXPECT_FALSE(runFinishLine()) << "Escape closes the list and leaves the finish line open";
+    EXPECT_EQ(trimBlanks(rowText(4, 5, 74)), "#  Time      Sail No     Helm                  Class         Fleet");
+}
+
+// A race of one fleet has no list of boats still racing: F5 changes
+// nothing on its screen.
+TEST_F(FinishLine, ARaceOfOneFleetHasNoKeysOfFleets) {
+    enterBoats();
+    play(typed("77"));
+    std::string before;
+    keyboard.call([&] { before = screenDump(); });
+    play({keyCodes.f5});
+    EXPECT_FALSE(runFinishLine());
+    EXPECT_EQ(screenDump(), before);
+}
+
+// The boxes of a race of fleets keep their place through a Space, and the
+// list shows the crossing once the box has gone.
+TEST_F(RaceDayFinish, TheBoxesOfARaceOfFleetsStayOpenThroughASpace) {
+    const KeyCodes& k = keyCodes;
+    const struct {
+        const char* name;
+        std::function<void()> setUp;
+        std::vector<std::string> opening;
+        std::string boxText;
+        std::string answer;
+    } boxes[] = {
+        {"the boats still racing", [] {}, {k.f5}, "Any key: back to the finish line", "x"},
+    };
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.name);
+        resetRaceData();
+        enterRaceDay();
+        box.setUp();
+        keyboard.setClock(now);
+        play({"+5", k.space});
+        play(box.opening);
+        play({"+2", k.space});
+        keyboard.call([&] {
+            EXPECT_NE(screenDump().find(box.boxText), std::string::npos) << screenDump();
+            EXPECT_EQ(screenDump().find("11:40:07  ?"), std::string::npos) << screenDump();
+        });
+        play({box.answer});
+        EXPECT_FALSE(runFinishLine());
+        EXPECT_EQ(waitingFinishes, (std::vector<std::int32_t>{now + 5, now + 7}));
+        EXPECT_NE(screenDump().find("11:40:07  ?"), std::string::npos) << screenDump();
+    }
 }
 
 }  // namespace
