@@ -9,7 +9,8 @@
 // for the screen passes it.
 // Boats of every fleet cross mixed and share the one list; in a race of
 // fleets each finish shows the boat's fleet, a boat of a fleet without a
-// start is refused, and the boats still racing are counted and listed.
+// start is refused, and the boats still racing are counted and listed;
+// after an X flag at a start, the boats named over the line get OCS.
 #include "entry/finish_line.h"
 
 #include <algorithm>
@@ -73,7 +74,7 @@ struct FinishLine {
     std::size_t top = 0;  // finishes above the first list row
     std::string typed;    // the sail number being typed
     // The keys of the table this race has: a race of one fleet lacks the
-    // keys of fleets.
+    // keys of fleets, and a race without an X flag the key that gives OCS.
     std::vector<ScreenKey> keys;
 };
 FinishLine line;
@@ -372,6 +373,56 @@ AfterKey nameFinish() {
     return AfterKey::stay;
 }
 
+// True when a fleet's start had boats over the line (the X flag): its
+// boats may then be given OCS here.
+bool overTheLineNoted() {
+    for (int k = 1; k <= fleetCount; ++k) {
+        if (fleets[k].overTheLine) return true;
+    }
+    return false;
+}
+
+// The boat whose sail number is typed gets OCS, when its fleet's start had
+// boats over the line. A finish it has stays, for a code given by mistake;
+// the code is what the results score.
+AfterKey giveOcs() {
+    FinishLine& l = line;
+    const std::string sailNumber = trimBlanks(l.typed.substr(0, l.typed.find('/')));
+    if (comparedForm(sailNumber).empty()) return AfterKey::stay;
+    const std::vector<std::int16_t> withSailNumber = boatsWithSailNumber(sailNumber);
+    if (withSailNumber.empty()) return AfterKey::stay;
+    std::vector<std::int16_t> boats;
+    for (const std::int16_t n : withSailNumber) {
+        if (fleets[fleetOf(competitors[n])].overTheLine) boats.push_back(n);
+    }
+    if (boats.empty()) {
+        tellOnMessageRow(fleetName(fleetOf(competitors[withSailNumber.front()])) + " had no boats over the line");
+        return AfterKey::stay;
+    }
+    std::int16_t boat = boats.front();
+    if (boats.size() > 1) {
+        boat = chooseBoat(boats, sailNumber);
+        drawScreen();
+        if (boat == 0) return AfterKey::stay;
+    }
+    Competitor& c = competitors[boat];
+    const std::string code = c.resultCode.trimmed();
+    if (code != "OCS" && (!code.empty() || c.finishTime > 0)) {
+        const std::string has = code.empty() ? " finished at " + formatTime(static_cast<float>(c.finishTime)) + "."
+                                             : " has result code " + code + ".";
+        showMessage("OCS", c.helm.trimmed() + has, "Give the boat OCS? <Y/N>", "", "");
+        const bool give = isYes(boxKey());
+        drawScreen();
+        if (!give) return AfterKey::stay;
+    }
+    c.resultCode = "OCS";
+    l.typed.clear();
+    tellOnMessageRow(c.sailNo.trimmed() + " " + c.helm.trimmed() + ": OCS");
+    drawStillRacingCount();
+    drawTyped();
+    return AfterKey::stay;
+}
+
 // The boats still racing, fleet by fleet: the fleet's name, their count and
 // their sail numbers (shorter first, so that plain numbers are in order).
 std::vector<std::string> stillRacingLines() {
@@ -515,13 +566,16 @@ const ScreenKey lineKeys[] = {
     {"Escape", &KeyCodes::escape, {}, backToEditor, leaveFinishLine},
     {"F5", &KeyCodes::f5, {"F5 - Still racing", 23, 58},
      "list the boats still racing, by fleet (in a race of fleets)", showStillRacing},
+    {"F6", &KeyCodes::f6, {"Sail number, F6 - OCS", 24, 58},
+     "the boat whose sail number is typed gets OCS (after an X flag)", giveOcs},
 };
 // clang-format on
 
 // Whether the race has the key: the list of boats still racing belongs to
-// a race of fleets.
+// a race of fleets, OCS to a race whose start had boats over the line.
 bool raceHasKey(const ScreenKey& k) {
     if (k.action == showStillRacing) return raceHasFleets();
+    if (k.action == giveOcs) return overTheLineNoted();
     return true;
 }
 

@@ -5,8 +5,8 @@
 // finish, and the window of finishes. Space notes a crossing in every state:
 // while a box waits for its answer, and while the window is too small to
 // show the screen. On a race day of three fleets: boats of every fleet in
-// one list with their fleets, a boat whose fleet has not started, and the
-// boats still racing.
+// one list with their fleets, a boat whose fleet has not started, the boats
+// still racing and OCS after an X flag.
 #include "entry/finish_line.h"
 
 #include <array>
@@ -635,16 +635,81 @@ TEST_F(RaceDayFinish, TheListOfBoatsStillRacingTurnsItsPages) {
     EXPECT_EQ(trimBlanks(rowText(4, 5, 74)), "#  Time      Sail No     Helm                  Class         Fleet");
 }
 
-// A race of one fleet has no list of boats still racing: F5 changes
-// nothing on its screen.
+// After an X flag at a fleet's start, F6 gives OCS to the boat whose sail
+// number is typed, asking first when the boat has a finish or a code.
+TEST_F(RaceDayFinish, F6GivesOcsToABoatOfAFleetWithBoatsOverTheLine) {
+    const std::string f6 = keyCodes.f6;
+    constexpr std::int32_t earlier = now - 600;
+    // clang-format off
+    const struct {
+        const char* name;
+        std::function<void()> setUp;
+        std::vector<std::string> keys;
+        std::string codeOfAnn;  // boat 1, sail number 2411, of the fast fleet
+        std::int32_t finishOfAnn;
+        std::string codeOfDan;  // boat 4, 4520, of the slow fleet
+        std::string row25;
+        std::vector<std::int32_t> waiting;
+    } cases[] = {
+        {"A boat of the fleet", [] {}, join({typed("2411"), {f6}}), "OCS", 0, "", "2411 Ann Archer: OCS", {}},
+        {"A boat with a finish: Y gives OCS and the finish stays", [] { competitors[1].finishTime = earlier; },
+         join({typed("2411"), {f6, "y"}}), "OCS", earlier, "", "2411 Ann Archer: OCS", {}},
+        {"A boat with a finish: N keeps it as it was", [] { competitors[1].finishTime = earlier; },
+         join({typed("2411"), {f6, "n"}}), "", earlier, "", "", {}},
+        {"A boat with a code: Y gives OCS in its place", [] { competitors[1].resultCode = "DNF"; },
+         join({typed("2411"), {f6, "y"}}), "OCS", 0, "", "2411 Ann Archer: OCS", {}},
+        {"Space at the question notes a crossing and the question waits",
+         [] { competitors[1].finishTime = earlier; },
+         join({typed("2411"), {f6, "+2", keyCodes.space, "y"}}), "OCS", earlier, "", "2411 Ann Archer: OCS",
+         {now + 2}},
+        {"A boat of a fleet without boats over the line", [] {}, join({typed("4520"), {f6}}), "", 0, "",
+         "Slow had no boats over the line", {}},
+        {"A sail number no boat has", [] {}, join({typed("999"), {f6}}), "", 0, "",
+         "No boat has sail number 999", {}},
+        {"No X flag at any start: F6 does nothing", [] { fleets[1].overTheLine = flagFalse; },
+         join({typed("2411"), {f6}}), "", 0, "", "", {}},
+        {"A race of one fleet with boats over the line", [] { fleetCount = 1; },
+         join({typed("4520"), {f6}}), "", 0, "OCS", "4520 Dan Drew: OCS", {}},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetRaceData();
+        enterRaceDay();
+        fleets[1].overTheLine = flagTrue;
+        c.setUp();
+        keyboard.setClock(now);
+        play(c.keys);
+        EXPECT_FALSE(runFinishLine());
+        EXPECT_EQ(competitors[1].resultCode.trimmed(), c.codeOfAnn);
+        EXPECT_EQ(competitors[1].finishTime, c.finishOfAnn);
+        EXPECT_EQ(competitors[4].resultCode.trimmed(), c.codeOfDan);
+        EXPECT_EQ(trimBlanks(rowText(25)), c.row25);
+        EXPECT_EQ(waitingFinishes, c.waiting);
+    }
+}
+
+// The key bar names F6 only once a start had boats over the line, and the
+// boat given OCS is no longer counted on the water.
+TEST_F(RaceDayFinish, TheBarNamesF6AfterAnXFlagAndOcsLowersTheCount) {
+    fleets[2].overTheLine = flagTrue;
+    play(join({typed("4520"), {keyCodes.f6}}));
+    EXPECT_FALSE(runFinishLine());
+    EXPECT_EQ(rowText(24), "    Delete - Drop a waiting finish                       Sail number, F6 - OCS  ");
+    EXPECT_EQ(rowText(3, 3, 76), "┌ Finish line ───────────────────────────────────────── Still racing: 7 ─┐");
+}
+
+// A race of one fleet has neither the list of boats still racing nor OCS:
+// F5 and F6 change nothing on its screen.
 TEST_F(FinishLine, ARaceOfOneFleetHasNoKeysOfFleets) {
     enterBoats();
     play(typed("77"));
     std::string before;
     keyboard.call([&] { before = screenDump(); });
-    play({keyCodes.f5});
+    play({keyCodes.f5, keyCodes.f6});
     EXPECT_FALSE(runFinishLine());
     EXPECT_EQ(screenDump(), before);
+    EXPECT_TRUE(competitors[4].resultCode.blank());
 }
 
 // The boxes of a race of fleets keep their place through a Space, and the
@@ -659,6 +724,12 @@ TEST_F(RaceDayFinish, TheBoxesOfARaceOfFleetsStayOpenThroughASpace) {
         std::string answer;
     } boxes[] = {
         {"the boats still racing", [] {}, {k.f5}, "Any key: back to the finish line", "x"},
+        {"OCS for a boat with a finish",
+         [] {
+             fleets[1].overTheLine = flagTrue;
+             competitors[1].finishTime = now - 600;
+         },
+         join({typed("2411"), {k.f6}}), "Give the boat OCS? <Y/N>", "n"},
     };
     for (const auto& box : boxes) {
         SCOPED_TRACE(box.name);
