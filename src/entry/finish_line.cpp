@@ -7,6 +7,10 @@
 // A crossing cannot be had again, so Space notes one whatever is open: the
 // boxes of the finish line wait on for their answer, and a window too small
 // for the screen passes it.
+// Boats of every fleet cross mixed and share the one list; in a race of
+// fleets each finish shows the boat's fleet, a boat of a fleet without a
+// start is refused, and the boats still racing are counted and listed;
+// after an X flag at a start, the boats named over the line get OCS.
 #include "entry/finish_line.h"
 
 #include <algorithm>
@@ -18,6 +22,7 @@
 #include "core/race_data.h"
 #include "core/text.h"
 #include "core/time_values.h"
+#include "errors/error_trap.h"
 #include "platform/error_codes.h"
 #include "platform/platform.h"
 #include "ui/fields.h"
@@ -34,6 +39,10 @@ constexpr int windowColumn = 3;
 constexpr int windowRow = 3;
 constexpr int windowWidth = 74;
 constexpr int windowHeight = 16;
+// The count of boats still racing, on the window's top frame: it ends two
+// columns before the corner.
+constexpr int countEnd = windowColumn + windowWidth - 3;
+constexpr std::size_t countWidth = 20;
 constexpr int headerRow = windowRow + 1;
 constexpr int firstListRow = headerRow + 1;
 constexpr int listRows = windowRow + windowHeight - firstListRow;
@@ -44,6 +53,9 @@ constexpr const char* typedLabel = "Sail number (/laps): ";
 constexpr int typedColumn = textColumn + 21;
 // A sail number of ten characters, "/" and laps.
 constexpr std::size_t typedWidth = 13;
+// In a race of fleets the class gives up room to the fleet.
+constexpr std::size_t fleetClassWidth = 12;
+constexpr std::size_t fleetWidth = 7;
 
 // One line of the window: a finish of a boat, or one still waiting.
 struct Finish {
@@ -61,6 +73,9 @@ struct FinishLine {
     bool barShown = false;
     std::size_t top = 0;  // finishes above the first list row
     std::string typed;    // the sail number being typed
+    // The keys of the table this race has: a race of one fleet lacks the
+    // keys of fleets, and a race without an X flag the key that gives OCS.
+    std::vector<ScreenKey> keys;
 };
 FinishLine line;
 
@@ -95,6 +110,11 @@ std::vector<Finish> finishingOrder() {
     return finishes;
 }
 
+std::string padded(std::string text, std::size_t width) {
+    text.resize(width, ' ');
+    return text;
+}
+
 std::string finishText(std::size_t place, const Finish& f) {
     char number[32];
     std::snprintf(number, sizeof number, "%3zu", place);
@@ -103,7 +123,12 @@ std::string finishText(std::size_t place, const Finish& f) {
         text += "?";
     } else {
         const Competitor& c = competitors[f.competitor];
-        text += c.sailNo.str() + "  " + c.helm.str() + "  " + c.boatClass.str();
+        text += c.sailNo.str() + "  " + c.helm.str() + "  ";
+        if (raceHasFleets()) {
+            text += padded(c.boatClass.str(), fleetClassWidth) + "  " + padded(fleetName(fleetOf(c)), fleetWidth);
+        } else {
+            text += c.boatClass.str();
+        }
     }
     text.resize(static_cast<std::size_t>(lineWidth), ' ');
     return text;
@@ -111,11 +136,33 @@ std::string finishText(std::size_t place, const Finish& f) {
 
 // The column heads, each over its column of finishText.
 std::string listHeader() {
-    auto padded = [](std::string text, std::size_t width) {
-        text.resize(width, ' ');
-        return text;
-    };
-    return padded("  #", 5) + padded("Time", 10) + padded("Sail No", 12) + padded("Helm", 22) + "Class";
+    const std::string boat = padded("  #", 5) + padded("Time", 10) + padded("Sail No", 12) + padded("Helm", 22);
+    if (!raceHasFleets()) return boat + "Class";
+    return boat + padded("Class", fleetClassWidth + 2) + "Fleet";
+}
+
+// A boat on the water: its fleet has started and it has neither a finish
+// nor a result code. A finish noted and not yet named still counts here.
+bool stillRacing(const Competitor& c) {
+    return recordInUse(c) && c.finishTime <= 0 && c.resultCode.blank() && fleetStarted(fleetOf(c));
+}
+
+std::size_t stillRacingCount() {
+    std::size_t count = 0;
+    for (std::int16_t n = 1; n <= maxCompetitors; ++n) count += stillRacing(competitors[n]) ? 1 : 0;
+    return count;
+}
+
+std::string stillRacingTitle() { return "Still racing: " + std::to_string(stillRacingCount()); }
+
+// The count on the top frame, in a race of fleets; the frame is drawn again
+// under it, as the count grows shorter.
+void drawStillRacingCount() {
+    if (!raceHasFleets()) return;
+    const std::string text = " " + stillRacingTitle() + " ";
+    setColours(normalForeground, windowBackground);
+    putTextAt(windowRow, countEnd + 1 - static_cast<int>(countWidth),
+              std::string(countWidth - text.size(), frameHorizontal) + text);
 }
 
 void drawList() {
@@ -163,10 +210,11 @@ void showNewest(Scroll scroll) {
 void drawScreen() {
     openScreen(Opening::withStatusLine);
     setColours(7, screenBackground);
-    drawKeyBar(finishLineKeys);
+    drawKeyBar(line.keys);
     setColours(normalForeground, screenBackground);
     drawWindowAt(windowColumn, windowRow, windowWidth, windowHeight, "Finish line");
     putTextAt(headerRow, textColumn, listHeader());
+    drawStillRacingCount();
     setColours(normalForeground, screenBackground);
     putTextAt(typedRow, textColumn, typedLabel);
     showNewest(Scroll::fill);
@@ -203,9 +251,10 @@ std::string boxKey() {
 }
 
 // Of several boats with one sail number, the one chosen from a short list
-// (helm, class) with Up, Down and Enter; 0 after Escape.
+// (helm, class, and in a race of fleets the fleet) with Up, Down and Enter;
+// 0 after Escape.
 std::int16_t chooseBoat(const std::vector<std::int16_t>& boats, const std::string& sailNumber) {
-    const int width = 48;
+    const int width = raceHasFleets() ? 60 : 48;
     const int height = static_cast<int>(boats.size()) + 3;
     const int column = centredColumn(width);
     const int row = centredRow(height);
@@ -217,6 +266,7 @@ std::int16_t chooseBoat(const std::vector<std::int16_t>& boats, const std::strin
             const Competitor& c = competitors[boats[k]];
             fieldColours(k == chosen);
             std::string text = c.helm.str() + "  " + c.boatClass.str();
+            if (raceHasFleets()) text += "  " + fleetName(fleetOf(c));
             text.resize(static_cast<std::size_t>(width - 4), ' ');
             putTextAt(row + 1 + static_cast<int>(k), column + 2, text);
         }
@@ -244,6 +294,32 @@ bool splitLaps(std::string& sailNumber, std::int16_t& laps) {
     return laps > 0;
 }
 
+// The boats with the sail number, compared in capitals without blanks.
+std::vector<std::int16_t> boatsWithSailNumber(const std::string& sailNumber) {
+    const std::string key = comparedForm(sailNumber);
+    std::vector<std::int16_t> boats;
+    for (std::int16_t n = 1; n <= maxCompetitors; ++n) {
+        if (recordInUse(competitors[n]) && comparedForm(competitors[n].sailNo.stored()) == key) boats.push_back(n);
+    }
+    if (boats.empty()) tellOnMessageRow("No boat has sail number " + trimBlanks(sailNumber));
+    return boats;
+}
+
+// Why the boat cannot have a finish at the time, or 0 when it can: its
+// fleet has not started, or started after the time.
+int refusalOfFinish(std::int16_t boat, std::int32_t time) {
+    const Competitor& c = competitors[boat];
+    if (!fleetStarted(fleetOf(c))) return errorFleetNotStarted;
+    if (static_cast<double>(time) < boatStartTime(c)) return errorFinishBeforeStart;
+    return 0;
+}
+
+void refuse(int refusal, std::int16_t boat) {
+    refuseFinish(refusal, fleetOf(competitors[boat]));
+    clearErrorState();
+    drawTyped();
+}
+
 AfterKey nameFinish() {
     FinishLine& l = line;
     std::string sailNumber = l.typed;
@@ -252,25 +328,22 @@ AfterKey nameFinish() {
         tellOnMessageRow("Laps after \"/\" must be a number from 1 to 99");
         return AfterKey::stay;
     }
-    const std::string key = comparedForm(sailNumber);
-    if (key.empty()) return AfterKey::stay;
-    std::vector<std::int16_t> boats;
-    for (std::int16_t n = 1; n <= maxCompetitors; ++n) {
-        if (recordInUse(competitors[n]) && comparedForm(competitors[n].sailNo.stored()) == key) boats.push_back(n);
-    }
-    if (boats.empty()) {
-        tellOnMessageRow("No boat has sail number " + trimBlanks(sailNumber));
-        return AfterKey::stay;
-    }
+    if (comparedForm(sailNumber).empty()) return AfterKey::stay;
+    const std::vector<std::int16_t> withSailNumber = boatsWithSailNumber(sailNumber);
+    if (withSailNumber.empty()) return AfterKey::stay;
     // The finish is settled at the Enter, and refused before any question
     // is asked. Crossings noted while a question waits come after it, and
     // wait for boats of their own.
     const bool waiting = !waitingFinishes.empty();
     const std::int32_t time = waiting ? waitingFinishes.front() : timeNow();
-    if (static_cast<double>(time) < startTime) {
-        raiseError(errorFinishBeforeStart);
-        clearErrorState();
-        drawTyped();
+    // Of boats with one sail number only those that can have the finish
+    // are offered; when none can, the first one's reason is told.
+    std::vector<std::int16_t> boats;
+    for (const std::int16_t n : withSailNumber) {
+        if (refusalOfFinish(n, time) == 0) boats.push_back(n);
+    }
+    if (boats.empty()) {
+        refuse(refusalOfFinish(withSailNumber.front(), time), withSailNumber.front());
         return AfterKey::stay;
     }
     std::int16_t boat = boats.front();
@@ -295,7 +368,132 @@ AfterKey nameFinish() {
     if (waiting) waitingFinishes.erase(waitingFinishes.begin());
     l.typed.clear();
     clearMessageRow();
+    drawStillRacingCount();
     showNewest(Scroll::byHalf);
+    return AfterKey::stay;
+}
+
+// True when a fleet's start had boats over the line (the X flag): its
+// boats may then be given OCS here.
+bool overTheLineNoted() {
+    for (int k = 1; k <= fleetCount; ++k) {
+        if (fleets[k].overTheLine) return true;
+    }
+    return false;
+}
+
+// The boat whose sail number is typed gets OCS, when its fleet's start had
+// boats over the line. A finish it has stays, for a code given by mistake;
+// the code is what the results score.
+AfterKey giveOcs() {
+    FinishLine& l = line;
+    const std::string sailNumber = trimBlanks(l.typed.substr(0, l.typed.find('/')));
+    if (comparedForm(sailNumber).empty()) return AfterKey::stay;
+    const std::vector<std::int16_t> withSailNumber = boatsWithSailNumber(sailNumber);
+    if (withSailNumber.empty()) return AfterKey::stay;
+    std::vector<std::int16_t> boats;
+    for (const std::int16_t n : withSailNumber) {
+        if (fleets[fleetOf(competitors[n])].overTheLine) boats.push_back(n);
+    }
+    if (boats.empty()) {
+        tellOnMessageRow(fleetName(fleetOf(competitors[withSailNumber.front()])) + " had no boats over the line");
+        return AfterKey::stay;
+    }
+    std::int16_t boat = boats.front();
+    if (boats.size() > 1) {
+        boat = chooseBoat(boats, sailNumber);
+        drawScreen();
+        if (boat == 0) return AfterKey::stay;
+    }
+    Competitor& c = competitors[boat];
+    const std::string code = c.resultCode.trimmed();
+    if (code != "OCS" && (!code.empty() || c.finishTime > 0)) {
+        const std::string has = code.empty() ? " finished at " + formatTime(static_cast<float>(c.finishTime)) + "."
+                                             : " has result code " + code + ".";
+        showMessage("OCS", c.helm.trimmed() + has, "Give the boat OCS? <Y/N>", "", "");
+        const bool give = isYes(boxKey());
+        drawScreen();
+        if (!give) return AfterKey::stay;
+    }
+    c.resultCode = "OCS";
+    l.typed.clear();
+    tellOnMessageRow(c.sailNo.trimmed() + " " + c.helm.trimmed() + ": OCS");
+    drawStillRacingCount();
+    drawTyped();
+    return AfterKey::stay;
+}
+
+// The boats still racing, fleet by fleet: the fleet's name, their count and
+// their sail numbers (shorter first, so that plain numbers are in order).
+std::vector<std::string> stillRacingLines() {
+    constexpr std::size_t nameWidth = 9;
+    constexpr std::size_t sailWidth = 11;
+    constexpr std::size_t perLine = 5;
+    constexpr std::size_t numberWidth = 5;  // "%3zu" and two blanks
+    std::vector<std::string> lines;
+    for (int k = 1; k <= fleetCount; ++k) {
+        const std::string name = padded(fleetName(k), nameWidth) + " ";
+        if (!fleetStarted(k)) {
+            lines.push_back(name + std::string(numberWidth, ' ') + "not started");
+            continue;
+        }
+        std::vector<std::string> sailNumbers;
+        for (std::int16_t n = 1; n <= maxCompetitors; ++n) {
+            const Competitor& c = competitors[n];
+            if (fleetOf(c) == k && stillRacing(c)) sailNumbers.push_back(c.sailNo.trimmed());
+        }
+        std::sort(sailNumbers.begin(), sailNumbers.end(), [](const std::string& a, const std::string& b) {
+            const std::string x = comparedForm(a);
+            const std::string y = comparedForm(b);
+            return x.size() != y.size() ? x.size() < y.size() : x < y;
+        });
+        char count[16];
+        std::snprintf(count, sizeof count, "%3zu  ", sailNumbers.size());
+        std::string text = name + count;
+        for (std::size_t i = 0; i < sailNumbers.size(); ++i) {
+            if (i > 0 && i % perLine == 0) {
+                lines.push_back(text);
+                text = std::string(name.size() + numberWidth, ' ');
+            }
+            text += padded(sailNumbers[i], sailWidth);
+        }
+        lines.push_back(text);
+    }
+    if (!waitingFinishes.empty()) {
+        lines.emplace_back();
+        lines.push_back("Finishes noted and not yet named: " + std::to_string(waitingFinishes.size()));
+    }
+    return lines;
+}
+
+// The list of boats still racing in the finishes' window, page by page;
+// any other key closes it.
+AfterKey showStillRacing() {
+    // The window's rows but a blank one and the one that says how to close.
+    constexpr std::size_t pageLines = windowHeight - 3;
+    const std::vector<std::string> lines = stillRacingLines();
+    const std::size_t pages = (lines.size() + pageLines - 1) / pageLines;
+    const std::string closing =
+        pages > 1 ? "PgUp, PgDn: pages   Any other key: back to the finish line" : "Any key: back to the finish line";
+    std::size_t page = 0;
+    for (;;) {
+        drawWindowAt(windowColumn, windowRow, windowWidth, windowHeight, stillRacingTitle());
+        const std::size_t first = page * pageLines;
+        for (std::size_t i = 0; i < pageLines && first + i < lines.size(); ++i) {
+            putTextAt(firstListRow - 1 + static_cast<int>(i), textColumn, lines[first + i]);
+        }
+        putTextAt(windowRow + windowHeight - 1, textColumn, closing);
+        drawTyped();
+        const std::string key = boxKey();
+        if (pages > 1 && key == keyCodes.pageDown) {
+            page = std::min(page + 1, pages - 1);
+        } else if (pages > 1 && key == keyCodes.pageUp) {
+            page = page > 0 ? page - 1 : 0;
+        } else {
+            break;
+        }
+    }
+    drawScreen();
     return AfterKey::stay;
 }
 
@@ -366,8 +564,20 @@ const ScreenKey lineKeys[] = {
      "drop the waiting finish under the bar (or the newest) after Y", dropWaitingFinish},
     {"F4", &KeyCodes::f4, {"F4 - Exit to the editor", 22, 58}, backToEditor, leaveFinishLine},
     {"Escape", &KeyCodes::escape, {}, backToEditor, leaveFinishLine},
+    {"F5", &KeyCodes::f5, {"F5 - Still racing", 23, 58},
+     "list the boats still racing, by fleet (in a race of fleets)", showStillRacing},
+    {"F6", &KeyCodes::f6, {"Sail number, F6 - OCS", 24, 58},
+     "the boat whose sail number is typed gets OCS (after an X flag)", giveOcs},
 };
 // clang-format on
+
+// Whether the race has the key: the list of boats still racing belongs to
+// a race of fleets, OCS to a race whose start had boats over the line.
+bool raceHasKey(const ScreenKey& k) {
+    if (k.action == showStillRacing) return raceHasFleets();
+    if (k.action == giveOcs) return overTheLineNoted();
+    return true;
+}
 
 // The key of the row that notes a crossing.
 const std::string& crossingKey() {
@@ -386,10 +596,13 @@ void finishLine() {
     const MomentKeysPassHiddenScreen crossingsPass(finishLineKeys, noteFinish);
     cursorVisible = flagTrue;
     line = {};
+    for (const ScreenKey& k : lineKeys) {
+        if (raceHasKey(k)) line.keys.push_back(k);
+    }
     drawScreen();
     for (;;) {
         const std::string key = waitKey();
-        const ScreenKey* k = keyWithText(finishLineKeys, key);
+        const ScreenKey* k = keyWithText(line.keys, key);
         if (k == nullptr) {
             if (isTypedCharacter(key) && key != " " && line.typed.size() < typedWidth) {
                 line.typed += key;

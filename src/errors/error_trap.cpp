@@ -10,6 +10,7 @@
 #include "core/time_values.h"
 #include "errors/notice.h"
 #include "platform/platform.h"
+#include "ui/fields.h"
 #include "ui/screen.h"
 
 namespace halvex {
@@ -68,6 +69,8 @@ const TrapEntry trapTable[] = {
     // The message of 102 ends with the start time; it is finished when told.
     {errorFinishBeforeStart, errorFinishBeforeStart, Report::RowMessage,
      rowMessage("Error: Finishing time is before start time ("), Then::Continue},
+    // The message of 103 names the fleet and is finished when told.
+    {errorFleetNotStarted, errorFleetNotStarted, Report::RowMessage, rowMessage("Error: "), Then::Continue},
 };
 // clang-format on
 
@@ -78,16 +81,27 @@ const TrapEntry* findEntry(int n) {
     return nullptr;
 }
 
-// What the user is told of the failure, with the data path or the start
-// time where the message names them. Any number without a row of its own
-// shows just the number.
+// The fleet whose boat's finish is refused: the start and the name its
+// messages show.
+int refusedFleet = 1;
+
+// "Fleet Junior", or "Fleet 3" for a fleet without a name of its own.
+std::string fleetWords(int fleet) {
+    return fleets[fleet].name.blank() ? fleetName(fleet) : "Fleet " + fleetName(fleet);
+}
+
+// What the user is told of the failure, with the data path, the start time
+// or the fleet where the message names them. Any number without a row of
+// its own shows just the number.
 Notice noticeOf(int n) {
     const TrapEntry* entry = findEntry(n);
     if (entry == nullptr) return {"Error", {"Error no: " + std::string(" ") + std::to_string(n)}, {anyKey, 3}};
     Notice notice = entry->notice;
-    // The path is shown as every listing shows a name, control characters as "?".
+    // The path and the fleet are shown as every listing shows a name,
+    // control characters as "?".
     if (n == errorDiskNotReady) notice.message[0] = printableText(dataPath) + notice.message[0];
-    if (n == errorFinishBeforeStart) notice.message[0] += formatTime(startTime) + ")!";
+    if (n == errorFinishBeforeStart) notice.message[0] += formatTime(fleets[refusedFleet].startTime) + ")!";
+    if (n == errorFleetNotStarted) notice.message[0] += printableText(fleetWords(refusedFleet)) + " has not started";
     return notice;
 }
 
@@ -127,6 +141,12 @@ void errorTrap(int n) {
 }
 
 std::vector<std::string> errorReport(int n) { return noticeText(noticeOf(n)); }
+
+void refuseFinish(int n, int fleet) {
+    refusedFleet = fleet;
+    raiseError(n);
+    refusedFleet = 1;
+}
 
 void installErrorTrap() { installErrorHandler(errorTrap); }
 

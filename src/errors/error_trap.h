@@ -29,6 +29,11 @@ bool trapHasRow(int n);
 // nothing better can be said of them than their number.
 constexpr ErrorCode generalCaseErrors[] = {errorOverflow, errorFileAlreadyOpen, errorTooManyFiles};
 
+// Raises n, a refusal of a finish for a boat of the fleet, whose message
+// names that fleet (errorFleetNotStarted) or shows its start
+// (errorFinishBeforeStart). Raised plainly, they speak of the first fleet.
+void refuseFinish(int n, int fleet);
+
 // Installs the trap as the platform's failure handler.
 void installErrorTrap();
 

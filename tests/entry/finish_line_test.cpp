@@ -4,15 +4,19 @@
 // number, the question before a finish time is replaced, dropping a waiting
 // finish, and the window of finishes. Space notes a crossing in every state:
 // while a box waits for its answer, and while the window is too small to
-// show the screen.
+// show the screen. On a race day of three fleets: boats of every fleet in
+// one list with their fleets, a boat whose fleet has not started, the boats
+// still racing and OCS after an X flag.
 #include "entry/finish_line.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/race_data.h"
 #include "entry/competitors.h"
+#include "support/race_day.h"
 #include "support/screen_test.h"
 #include "ui/screen.h"
 
@@ -395,6 +399,356 @@ TEST_F(FinishLine, OpensFromTheCompetitorEditorWithF3AndGoesBackToIt) {
     EXPECT_FALSE(run([&] { editCompetitors(shown); }));
     EXPECT_EQ(rowText(15, 36, 43), "11:00:05");
     EXPECT_EQ(trimBlanks(rowText(23)), "F3 - Finish line");
+}
+
+// The race day at 11:40, every fleet started (Fast at 11:00, Slow at 11:05,
+// Junior at 11:10).
+class RaceDayFinish : public FinishLine {
+protected:
+    static constexpr std::int32_t now = 42000;  // 11:40:00
+    static constexpr int raceDayBoats = 8;
+    using Times = std::array<std::int32_t, raceDayBoats + 1>;
+
+    void SetUp() override {
+        FinishLine::SetUp();
+        enterRaceDay();
+        keyboard.setClock(now);
+    }
+    static Times raceDayFinishTimes() {
+        Times times{};
+        for (int n = 1; n <= raceDayBoats; ++n) times[static_cast<std::size_t>(n)] = competitors[n].finishTime;
+        return times;
+    }
+};
+
+// Boats of the three fleets cross mixed, two of them in one second, and
+// share the one list: each finish shows the boat's fleet, and the header
+// counts the boats still on the water.
+TEST_F(RaceDayFinish, BoatsOfEveryFleetShareTheListEachWithItsFleet) {
+    play(join({{"+5", keyCodes.space, "+3", keyCodes.space, keyCodes.space, "+4", keyCodes.space},
+               typed("4520"),
+               {keyCodes.enter},
+               typed("188001"),
+               {keyCodes.enter},
+               typed("2411"),
+               {keyCodes.enter},
+               typed("gbr77"),
+               {keyCodes.enter, "+2", keyCodes.space}}));
+    EXPECT_FALSE(runFinishLine());
+    EXPECT_EQ(raceDayFinishTimes(), (Times{0, now + 8, 0, 0, now + 5, 0, now + 12, now + 8, 0}));
+    expectScreen(R"(
+Untitled                                                                11:40:14|
+                                                                                |
+  ┌ Finish line ───────────────────────────────────────── Still racing: 4 ─┐    |
+  │   #  Time      Sail No     Helm                  Class         Fleet   │    |
+  │   1  11:40:05  4520        Dan Drew              Solo          Slow    │░░  |
+  │   2  11:40:08  188001      Gus Grey              Laser         Junior  │░░  |
+  │   3  11:40:08  2411        Ann Archer            RS400         Fast    │░░  |
+  │   4  11:40:12  GBR 77      Fay Frost             Optimist      Junior  │░░  |
+  │   5  11:40:14  ?                                                       │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  └────────────────────────────────────────────────────────────────────────┘░░  |
+    ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░  |
+    Sail number (/laps):                                                        |
+                         ^
+    Space - Finish now          Up, Down - Move the bar  F4 - Exit to the editor|
+    Sail number, Enter - Name the oldest finish          F5 - Still racing      |
+    Delete - Drop a waiting finish                                              |
+                                                                                |
+)");
+}
+
+// A long fleet name gives way to the boat's own texts, and a count that
+// grows shorter leaves no trace of its longer self on the frame.
+TEST_F(RaceDayFinish, ALongFleetNameIsShortenedAndTheCountRedrawnAsItFalls) {
+    fleets[2].name = "Slow handicap";
+    for (int n = 9; n <= 12; ++n) {
+        competitors[n].helm = "Crew " + std::to_string(n);
+        competitors[n].sailNo = std::to_string(3000 + n);
+        competitors[n].boatClass = "Laser";
+        competitors[n].handicap = 1100;
+    }
+    play(join({typed("4520"), {keyCodes.enter}}));
+    keyboard.call([] {
+        EXPECT_EQ(rowText(3, 3, 76), "┌ Finish line ──────────────────────────────────────── Still racing: 11 ─┐");
+        EXPECT_EQ(rowText(5, 5, 74), "  1  11:40:00  4520        Dan Drew              Solo          Slow ha");
+    });
+    play(join({typed("3009"), {keyCodes.enter, "+1"}, typed("3010"), {keyCodes.enter}}));
+    EXPECT_FALSE(runFinishLine());
+    EXPECT_EQ(rowText(3, 3, 76), "┌ Finish line ───────────────────────────────────────── Still racing: 9 ─┐");
+}
+
+// A finish is refused, and stays waiting, for a boat whose fleet has not
+// started or started after it; the message names the boat's own fleet.
+TEST_F(RaceDayFinish, ABoatWhoseFleetHasNotStartedCannotHaveAFinish) {
+    const std::string space = keyCodes.space;
+    const std::string enter = keyCodes.enter;
+    constexpr std::int32_t threeMinutesPastEleven = 39780;
+    const std::string juniorNotStarted = "Error: Fleet Junior has not started";
+    const std::string beforeSlowStart = "Error: Finishing time is before start time (11:05:00)!";
+    // clang-format off
+    const struct {
+        const char* name;
+        std::function<void()> setUp;
+        std::vector<std::string> keys;
+        Times finishes;
+        std::vector<std::int32_t> waiting;
+        std::string row25;
+    } cases[] = {
+        {"A boat of a fleet not started", [] { fleets[3].startTime = 0; },
+         join({{"+5", space}, typed("48112"), {enter}}), {}, {now + 5}, juniorNotStarted},
+        {"A boat put in that fleet by hand", [] { fleets[3].startTime = 0; },
+         join({{"+5", space}, typed("188001"), {enter}}), {}, {now + 5}, juniorNotStarted},
+        {"A fleet without a name is named by its number",
+         [] { fleets[3].startTime = 0; fleets[3].name = ""; },
+         join({{"+5", space}, typed("48112"), {enter}}), {}, {now + 5}, "Error: Fleet 3 has not started"},
+        {"With no finish waiting, Enter notes nothing", [] { fleets[3].startTime = 0; },
+         join({typed("48112"), {enter}}), {}, {}, juniorNotStarted},
+        {"A finish before the boat's own start shows that start",
+         [] { waitingFinishes = {threeMinutesPastEleven}; },
+         join({typed("4520"), {enter}}), {}, {threeMinutesPastEleven}, beforeSlowStart},
+        {"The same finish goes to a boat of a fleet started before it",
+         [] { waitingFinishes = {threeMinutesPastEleven}; },
+         join({typed("2411"), {enter}}), {0, threeMinutesPastEleven}, {}, ""},
+        {"Of two boats with one sail number, the one whose fleet started gets it without the list",
+         [] { fleets[3].startTime = 0; competitors[5].sailNo = "2411"; },
+         join({{"+5", space}, typed("2411"), {enter}}), {0, now + 5}, {}, ""},
+        {"Two boats with one sail number both refused: the first one's reason",
+         [] { fleets[3].startTime = 0; competitors[5].sailNo = "4520"; waitingFinishes = {threeMinutesPastEleven}; },
+         join({typed("4520"), {enter}}), {}, {threeMinutesPastEleven}, beforeSlowStart},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetRaceData();
+        enterRaceDay();
+        c.setUp();
+        keyboard.setClock(now);
+        play(c.keys);
+        EXPECT_FALSE(runFinishLine());
+        EXPECT_EQ(raceDayFinishTimes(), c.finishes);
+        EXPECT_EQ(waitingFinishes, c.waiting);
+        EXPECT_EQ(trimBlanks(rowText(25)), c.row25);
+    }
+}
+
+// The list of two boats with one sail number shows their fleets, and
+// keeps its place through a Space.
+TEST_F(RaceDayFinish, TwoBoatsWithOneSailNumberAreListedWithTheirFleets) {
+    competitors[5].sailNo = "2411";
+    play(join({{"+5", keyCodes.space}, typed("2411"), {keyCodes.enter, "+2", keyCodes.space}}));
+    keyboard.call([] {
+        EXPECT_EQ(trimBlanks(rowText(11, 12, 67)), "Ann Archer            RS400                 Fast");
+        EXPECT_EQ(trimBlanks(rowText(12, 12, 67)), "Eve East              Topper                Junior");
+    });
+    play({keyCodes.down, keyCodes.enter});
+    EXPECT_FALSE(runFinishLine());
+    EXPECT_EQ(competitors[5].finishTime, now + 5);
+    EXPECT_EQ(waitingFinishes, std::vector<std::int32_t>{now + 7});
+}
+
+// F5 lists the boats on the water, fleet by fleet: not those that have
+// finished or have a code, nor the boats of a fleet not yet started.
+TEST_F(RaceDayFinish, F5ListsTheBoatsStillRacingByFleet) {
+    fleets[3].startTime = 0;
+    competitors[1].finishTime = now - 600;
+    competitors[3].resultCode = "DNF";
+    for (int n = 9; n <= 14; ++n) {
+        competitors[n].helm = "Crew " + std::to_string(n);
+        competitors[n].sailNo = std::to_string(3000 + n);
+        competitors[n].boatClass = "Laser";
+        competitors[n].handicap = 1100;
+    }
+    play({"+5", keyCodes.space, keyCodes.f5});
+    keyboard.call([] {
+        expectScreen(R"(
+Untitled                                                                11:40:05|
+                                                                                |
+  ┌ Still racing: 9 ───────────────────────────────────────────────────────┐    |
+  │ Fast        1  14021                                                   │    |
+  │ Slow        8  3009       3010       3011       3012       3013        │░░  |
+  │                3014       4520       10770                             │░░  |
+  │ Junior         not started                                             │░░  |
+  │                                                                        │░░  |
+  │ Finishes noted and not yet named: 1                                    │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │ Any key: back to the finish line                                       │░░  |
+  └────────────────────────────────────────────────────────────────────────┘░░  |
+    ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░  |
+    Sail number (/laps):                                                        |
+                         ^
+    Space - Finish now          Up, Down - Move the bar  F4 - Exit to the editor|
+    Sail number, Enter - Name the oldest finish          F5 - Still racing      |
+    Delete - Drop a waiting finish                                              |
+                                                                                |
+)");
+    });
+    keyboard.key("x");
+    EXPECT_FALSE(runFinishLine());
+    EXPECT_EQ(rowText(3, 3, 76), "┌ Finish line ───────────────────────────────────────── Still racing: 9 ─┐");
+    EXPECT_EQ(trimBlanks(rowText(6, 5, 74)), "2  11:40:05  ?");
+    EXPECT_EQ(trimBlanks(rowText(21)), "Sail number (/laps):") << "the closing key is no part of a sail number";
+}
+
+TEST_F(RaceDayFinish, TheListOfBoatsStillRacingTurnsItsPages) {
+    // Sixty-one boats of the fast fleet fill thirteen lines, five to a line.
+    for (int n = 9; n <= 67; ++n) {
+        competitors[n].sailNo = std::to_string(500 + n);
+        competitors[n].boatClass = "RS400";
+        competitors[n].handicap = 942;
+    }
+    const std::string closing = "PgUp, PgDn: pages   Any other key: back to the finish line";
+    const std::string firstLine = "Fast       61  509        510        511        512        513";
+    play({keyCodes.f5});
+    keyboard.call([&] {
+        EXPECT_EQ(trimBlanks(rowText(4, 5, 74)), firstLine);
+        EXPECT_EQ(trimBlanks(rowText(15, 5, 74)), "564        565        566        567        2411");
+        EXPECT_EQ(trimBlanks(rowText(16, 5, 74)), "14021");
+        EXPECT_EQ(trimBlanks(rowText(18, 5, 74)), closing);
+    });
+    play({keyCodes.pageDown});
+    keyboard.call([&] {
+        EXPECT_EQ(trimBlanks(rowText(4, 5, 74)), "Slow        3  4520       10770      201977");
+        EXPECT_EQ(trimBlanks(rowText(5, 5, 74)), "Junior      3  48112      GBR 77     188001");
+        EXPECT_EQ(trimBlanks(rowText(6, 5, 74)), "");
+        EXPECT_EQ(trimBlanks(rowText(18, 5, 74)), closing);
+    });
+    play({keyCodes.pageDown, keyCodes.pageUp});
+    keyboard.call([&] { EXPECT_EQ(trimBlanks(rowText(4, 5, 74)), firstLine); });
+    play({keyCodes.escape});
+    EXPECT_FALSE(runFinishLine()) << "Escape closes the list and leaves the finish line open";
+    EXPECT_EQ(trimBlanks(rowText(4, 5, 74)), "#  Time      Sail No     Helm                  Class         Fleet");
+}
+
+// After an X flag at a fleet's start, F6 gives OCS to the boat whose sail
+// number is typed, asking first when the boat has a finish or a code.
+TEST_F(RaceDayFinish, F6GivesOcsToABoatOfAFleetWithBoatsOverTheLine) {
+    const std::string f6 = keyCodes.f6;
+    constexpr std::int32_t earlier = now - 600;
+    // clang-format off
+    const struct {
+        const char* name;
+        std::function<void()> setUp;
+        std::vector<std::string> keys;
+        std::string codeOfAnn;  // boat 1, sail number 2411, of the fast fleet
+        std::int32_t finishOfAnn;
+        std::string codeOfDan;  // boat 4, 4520, of the slow fleet
+        std::string row25;
+        std::vector<std::int32_t> waiting;
+    } cases[] = {
+        {"A boat of the fleet", [] {}, join({typed("2411"), {f6}}), "OCS", 0, "", "2411 Ann Archer: OCS", {}},
+        {"A boat with a finish: Y gives OCS and the finish stays", [] { competitors[1].finishTime = earlier; },
+         join({typed("2411"), {f6, "y"}}), "OCS", earlier, "", "2411 Ann Archer: OCS", {}},
+        {"A boat with a finish: N keeps it as it was", [] { competitors[1].finishTime = earlier; },
+         join({typed("2411"), {f6, "n"}}), "", earlier, "", "", {}},
+        {"A boat with a code: Y gives OCS in its place", [] { competitors[1].resultCode = "DNF"; },
+         join({typed("2411"), {f6, "y"}}), "OCS", 0, "", "2411 Ann Archer: OCS", {}},
+        {"Space at the question notes a crossing and the question waits",
+         [] { competitors[1].finishTime = earlier; },
+         join({typed("2411"), {f6, "+2", keyCodes.space, "y"}}), "OCS", earlier, "", "2411 Ann Archer: OCS",
+         {now + 2}},
+        {"A boat of a fleet without boats over the line", [] {}, join({typed("4520"), {f6}}), "", 0, "",
+         "Slow had no boats over the line", {}},
+        {"A sail number no boat has", [] {}, join({typed("999"), {f6}}), "", 0, "",
+         "No boat has sail number 999", {}},
+        {"No X flag at any start: F6 does nothing", [] { fleets[1].overTheLine = flagFalse; },
+         join({typed("2411"), {f6}}), "", 0, "", "", {}},
+        {"A race of one fleet with boats over the line", [] { fleetCount = 1; },
+         join({typed("4520"), {f6}}), "", 0, "OCS", "4520 Dan Drew: OCS", {}},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetRaceData();
+        enterRaceDay();
+        fleets[1].overTheLine = flagTrue;
+        c.setUp();
+        keyboard.setClock(now);
+        play(c.keys);
+        EXPECT_FALSE(runFinishLine());
+        EXPECT_EQ(competitors[1].resultCode.trimmed(), c.codeOfAnn);
+        EXPECT_EQ(competitors[1].finishTime, c.finishOfAnn);
+        EXPECT_EQ(competitors[4].resultCode.trimmed(), c.codeOfDan);
+        EXPECT_EQ(trimBlanks(rowText(25)), c.row25);
+        EXPECT_EQ(waitingFinishes, c.waiting);
+    }
+}
+
+// The key bar names F6 only once a start had boats over the line, and the
+// boat given OCS is no longer counted on the water.
+TEST_F(RaceDayFinish, TheBarNamesF6AfterAnXFlagAndOcsLowersTheCount) {
+    fleets[2].overTheLine = flagTrue;
+    play(join({typed("4520"), {keyCodes.f6}}));
+    EXPECT_FALSE(runFinishLine());
+    EXPECT_EQ(rowText(24), "    Delete - Drop a waiting finish                       Sail number, F6 - OCS  ");
+    EXPECT_EQ(rowText(3, 3, 76), "┌ Finish line ───────────────────────────────────────── Still racing: 7 ─┐");
+}
+
+// A race of one fleet has neither the list of boats still racing nor OCS:
+// F5 and F6 change nothing on its screen.
+TEST_F(FinishLine, ARaceOfOneFleetHasNoKeysOfFleets) {
+    enterBoats();
+    play(typed("77"));
+    std::string before;
+    keyboard.call([&] { before = screenDump(); });
+    play({keyCodes.f5, keyCodes.f6});
+    EXPECT_FALSE(runFinishLine());
+    EXPECT_EQ(screenDump(), before);
+    EXPECT_TRUE(competitors[4].resultCode.blank());
+}
+
+// The boxes of a race of fleets keep their place through a Space, and the
+// list shows the crossing once the box has gone.
+TEST_F(RaceDayFinish, TheBoxesOfARaceOfFleetsStayOpenThroughASpace) {
+    const KeyCodes& k = keyCodes;
+    const struct {
+        const char* name;
+        std::function<void()> setUp;
+        std::vector<std::string> opening;
+        std::string boxText;
+        std::string answer;
+    } boxes[] = {
+        {"the boats still racing", [] {}, {k.f5}, "Any key: back to the finish line", "x"},
+        {"OCS for a boat with a finish",
+         [] {
+             fleets[1].overTheLine = flagTrue;
+             competitors[1].finishTime = now - 600;
+         },
+         join({typed("2411"), {k.f6}}), "Give the boat OCS? <Y/N>", "n"},
+    };
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.name);
+        resetRaceData();
+        enterRaceDay();
+        box.setUp();
+        keyboard.setClock(now);
+        play({"+5", k.space});
+        play(box.opening);
+        play({"+2", k.space});
+        keyboard.call([&] {
+            EXPECT_NE(screenDump().find(box.boxText), std::string::npos) << screenDump();
+            EXPECT_EQ(screenDump().find("11:40:07  ?"), std::string::npos) << screenDump();
+        });
+        play({box.answer});
+        EXPECT_FALSE(runFinishLine());
+        EXPECT_EQ(waitingFinishes, (std::vector<std::int32_t>{now + 5, now + 7}));
+        EXPECT_NE(screenDump().find("11:40:07  ?"), std::string::npos) << screenDump();
+    }
 }
 
 }  // namespace
