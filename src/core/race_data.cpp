@@ -45,6 +45,8 @@ Flag reopenFileMenu;
 Flag countdownRunning;
 Flag lapCorrection;
 std::int16_t lastScored;
+std::array<Flag, maxFleets + 1> fleetLapCorrection;
+std::array<std::int16_t, maxFleets + 1> fleetLastScored;
 Flag starMode;
 std::int16_t mainSelection;
 
@@ -235,6 +237,8 @@ void resetRaceData() {
     countdownRunning = flagFalse;
     lapCorrection = flagFalse;
     lastScored = 0;
+    fleetLapCorrection = {};
+    fleetLastScored = {};
     starMode = flagFalse;
     mainSelection = 1;
 }

@@ -306,6 +306,10 @@ extern Flag reopenFileMenu;
 extern Flag countdownRunning;
 extern Flag lapCorrection;
 extern std::int16_t lastScored;
+// The same two within each fleet, when a race's fleets are ranked apart;
+// entry 0 is never used. lapCorrection is then true when any fleet's is.
+extern std::array<Flag, maxFleets + 1> fleetLapCorrection;
+extern std::array<std::int16_t, maxFleets + 1> fleetLastScored;
 extern Flag starMode;
 extern std::int16_t mainSelection;
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/time_values.h"
 #include "platform/platform.h"
@@ -22,10 +23,13 @@ std::int32_t wholeSeconds(double seconds) { return roundHalfEven(std::clamp(seco
 
 bool hasResultCode(const Competitor& c) { return !c.resultCode.blank(); }
 
+// From the start of the boat's own fleet; a fleet without a start leaves
+// the finish itself.
 float elapsedSeconds(const Competitor& c) {
     if (c.finishTime <= 0) return 0.0f;
     auto finish = static_cast<float>(c.finishTime);
-    return startTime != 0.0f ? finish - startTime : finish;
+    const float start = boatStartTime(c);
+    return start != 0.0f ? finish - start : finish;
 }
 
 std::int32_t plainCorrected(float e, std::int16_t hc) {
@@ -40,40 +44,64 @@ std::int32_t lapCorrected(float e, std::int16_t hc, std::int16_t laps, std::int1
     return wholeSeconds(static_cast<float>(x));
 }
 
-void scoreCompetitor(std::int16_t i, std::int16_t m) {
+// The times of competitor i, with the lap correction corrected and the most
+// laps m of the boats it is ranked with. True when it is scored or carries
+// a result code: it then counts for the last scored.
+bool scoreCompetitor(std::int16_t i, Flag corrected, std::int16_t m) {
     Competitor& c = competitors[i];
     const std::int16_t hc = c.handicap;
     const float e = elapsedSeconds(c);
     c.elapsedTime = wholeSeconds(e);
     if (hasResultCode(c)) {
         c.correctedTime = resultCodeTime;
-        lastScored = i;
-    } else if (hc > 0 && e > 0.0f) {
-        lastScored = i;
-        c.correctedTime = lapCorrection ? lapCorrected(e, hc, c.laps, m) : plainCorrected(e, hc);
-    } else if (c.finishTime > 0) {
+        return true;
+    }
+    if (hc > 0 && e > 0.0f) {
+        c.correctedTime = corrected ? lapCorrected(e, hc, c.laps, m) : plainCorrected(e, hc);
+        return true;
+    }
+    if (c.finishTime > 0) {
         // Finished, but without a handicap or before the start: no
         // corrected time to show, and never ahead of a scored boat.
         c.correctedTime = unscoredTime;
     }
+    return false;
 }
 
-}  // namespace
+// Competitor numbers in table order.
+using Boats = std::vector<std::int16_t>;
 
-Flag lapsDiffer() {
-    const std::int16_t reference = competitors[1].laps;
-    for (int i = 1; i <= maxCompetitors; ++i) {
+// The laps differ when a boat's laps, entered, are not those of the first
+// boat.
+Flag lapsDifferAmong(const Boats& boats) {
+    if (boats.empty()) return flagFalse;
+    const std::int16_t reference = competitors[boats.front()].laps;
+    for (std::int16_t i : boats) {
         const std::int16_t laps = competitors[i].laps;
         if (laps > 0 && laps != reference) return flagTrue;
     }
     return flagFalse;
 }
 
-std::int16_t maxLaps() {
+std::int16_t maxLapsAmong(const Boats& boats) {
     std::int16_t most = 1;
-    for (int i = 1; i <= maxCompetitors; ++i) most = std::max(most, competitors[i].laps);
+    for (std::int16_t i : boats) most = std::max(most, competitors[i].laps);
     return most;
 }
+
+Boats everyCompetitor() {
+    Boats boats;
+    for (std::int16_t i = 1; i <= maxCompetitors; ++i) boats.push_back(i);
+    return boats;
+}
+
+}  // namespace
+
+Flag lapsDiffer() { return lapsDifferAmong(everyCompetitor()); }
+
+std::int16_t maxLaps() { return maxLapsAmong(everyCompetitor()); }
+
+bool fleetsRankedApart() { return raceHasFleets() && !raceSetUp.fleetsScoredTogether; }
 
 namespace {
 
@@ -113,14 +141,67 @@ void sortResults(std::int16_t lo, std::int16_t hi) {
 
 namespace {
 
+// The positions of the display order one ranking sorts.
+struct RankedPart {
+    std::int16_t first;
+    std::int16_t last;
+};
+using RankedParts = std::vector<RankedPart>;
+
+// Scores the boats ranked together, as one race is scored: the lap
+// correction decided among them, each boat timed from its own start.
+// Gives the last scored of them, 0 for none.
+std::int16_t scoreTogether(const Boats& boats, Flag& corrected) {
+    corrected = lapsDifferAmong(boats);
+    const std::int16_t m = maxLapsAmong(boats);
+    std::int16_t last = 0;
+    for (std::int16_t i : boats) {
+        if (scoreCompetitor(i, corrected, m)) last = i;
+    }
+    return last;
+}
+
+// Each fleet scored as a race of its own, its boats laid out in the display
+// order after those of the fleets that start before it, each fleet in
+// table order. As in the race's one list, the fleet's boats up to its last
+// scored are the part its ranking sorts; the rest follow in table order.
+RankedParts scoreFleetsApart() {
+    std::array<Boats, maxFleets + 1> fleetBoats;
+    for (std::int16_t i = 1; i <= maxCompetitors; ++i) fleetBoats[fleetOf(competitors[i])].push_back(i);
+    RankedParts parts;
+    std::int16_t position = 1;
+    for (int k = 1; k <= fleetCount; ++k) {
+        fleetLastScored[k] = scoreTogether(fleetBoats[k], fleetLapCorrection[k]);
+        if (fleetLapCorrection[k]) lapCorrection = flagTrue;
+        lastScored = std::max(lastScored, fleetLastScored[k]);
+        const std::int16_t first = position;
+        std::int16_t last = 0;
+        for (std::int16_t i : fleetBoats[k]) {
+            if (i <= fleetLastScored[k]) last = position;
+            order[position++] = i;
+        }
+        if (last != 0) parts.push_back({first, last});
+    }
+    return parts;
+}
+
 // Elapsed and corrected times of every competitor, the lap correction and
-// the last scored competitor; the display order back in table order.
-void scoreEntries() {
-    lapCorrection = lapsDiffer();
-    const std::int16_t m = maxLaps();
+// the last scored competitor; the display order in table order, fleet by
+// fleet when the fleets are ranked apart. Gives the parts the ranking sorts.
+RankedParts scoreEntries() {
     resetOrder();
     lastScored = 0;
-    for (std::int16_t i = 1; i <= maxCompetitors; ++i) scoreCompetitor(i, m);
+    lapCorrection = flagFalse;
+    fleetLapCorrection = {};
+    fleetLastScored = {};
+    if (fleetsRankedApart()) return scoreFleetsApart();
+    lastScored = scoreTogether(everyCompetitor(), lapCorrection);
+    if (lastScored == 0) return {};
+    return {{1, lastScored}};
+}
+
+void rank(const RankedParts& parts) {
+    for (const RankedPart& part : parts) sortResults(part.first, part.last);
 }
 
 }  // namespace
@@ -131,14 +212,15 @@ Flag scoreRaceInTableOrder() {
 }
 
 Flag scoreRace() {
-    if (!scoreRaceInTableOrder()) return flagFalse;
-    sortResults(1, lastScored);
+    const RankedParts parts = scoreEntries();
+    if (lastScored == 0) return flagFalse;
+    rank(parts);
     return flagTrue;
 }
 
 Flag calculateResults() {
     showProgress("Results", "Calculating Results, please wait...");
-    scoreEntries();
+    const RankedParts parts = scoreEntries();
     if (lastScored == 0) {
         showMessage("Results", "There is not enough information to calculate", "the results.", "", "Press any key...");
         pause();
@@ -146,7 +228,7 @@ Flag calculateResults() {
     }
     centreText("Sorting Results, please wait...", messageRow, true);
     showScreen();
-    sortResults(1, lastScored);
+    rank(parts);
     return flagTrue;
 }
 

@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "core/time_values.h"
 #include "errors/output_file.h"
+#include "results/listing.h"
 
 namespace halvex {
 
@@ -79,7 +80,6 @@ void appendPlainLine(std::string& out, const Competitor& c, const std::string& p
     appendNumberForm(out, c.laps);
     comma(out);
     appendValue(out, c.resultCode.stored());
-    endLine(out);
 }
 
 void appendStarLine(std::string& out, const Competitor& c, const std::string& position, bool scored) {
@@ -90,17 +90,25 @@ void appendStarLine(std::string& out, const Competitor& c, const std::string& po
     appendCorrected(out, c, scored, error, appendTime);
     comma(out);
     appendTime(out, c.elapsedTime);
-    endLine(out);
 }
 
-}  // namespace
-
-std::string csvText() {
-    std::string text;
-    text.reserve(static_cast<std::size_t>(lastScored) * 128);
+// The lines of one list: the race's, or a fleet's after a line of its name
+// and start. A fleet with no line is left out.
+void appendList(std::string& out, const ResultList& list) {
+    const std::size_t start = out.size();
+    if (list.fleet != 0) {
+        appendValue(out, fleetName(list.fleet));
+        comma(out);
+        out += fleetStartText(list.fleet);
+        endLine(out);
+    }
+    const std::size_t linesStart = out.size();
     int position = 1;
-    for (int k = 1; k <= lastScored; ++k) {
-        const Competitor& c = competitors[order[k]];
+    // Competitors numbered above the list's last scored are never written:
+    // the part of the order its ranking sorted holds the others.
+    for (const std::int16_t number : list.boats) {
+        if (number > list.lastScored) continue;
+        const Competitor& c = competitors[number];
         if (!enteredCompetitor(c)) continue;
         // A boat still out has no place in the finishing order, only the
         // corrected time the calculation left it (0, or a stale one).
@@ -112,11 +120,26 @@ std::string csvText() {
             ++position;
         }
         if (starMode) {
-            appendStarLine(text, c, positionText, scored);
+            appendStarLine(out, c, positionText, scored);
         } else {
-            appendPlainLine(text, c, positionText, scored);
+            appendPlainLine(out, c, positionText, scored);
         }
+        // The fleets ranked together: each line ends with the boat's fleet.
+        if (list.fleetsShown) {
+            comma(out);
+            appendValue(out, fleetName(fleetOf(c)));
+        }
+        endLine(out);
     }
+    if (out.size() == linesStart) out.resize(start);
+}
+
+}  // namespace
+
+std::string csvText() {
+    std::string text;
+    text.reserve(static_cast<std::size_t>(lastScored) * 128);
+    for (const ResultList& list : resultLists()) appendList(text, list);
     return text;
 }
 

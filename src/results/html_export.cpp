@@ -21,10 +21,13 @@ const std::string bg = "bgcolor=" + q + "#eeeeee" + q;
 const std::string cell = "<td " + bg + ">";
 const std::string tableStart =
     "<table border=" + q + "0" + q + " cellpadding=" + q + "2" + q + " cellspacing=" + q + "1" + q + ">";
-const std::string headerRow = "<tr valign=" + q + "top" + q + ">" + cell + "<b>Pos</b>" + cell +
-                              "<b>Helm/<br>Crew</b></td>" + cell + "<b>Sail No</b></td>" + cell +
-                              "<b>Class/<br>PN</b></td>" + cell + "<b>Elapsed<br>Time</b></td>" + cell +
-                              "<b>Correct<br>Time</b></td>" + cell + "<b>Time Diff.</b></td></tr>";
+const std::string headerRowStart = "<tr valign=" + q + "top" + q + ">" + cell + "<b>Pos</b>" + cell +
+                                   "<b>Helm/<br>Crew</b></td>" + cell + "<b>Sail No</b></td>" + cell +
+                                   "<b>Class/<br>PN</b></td>";
+const std::string headerRowEnd =
+    cell + "<b>Elapsed<br>Time</b></td>" + cell + "<b>Correct<br>Time</b></td>" + cell + "<b>Time Diff.</b></td></tr>";
+// A list that says each boat's fleet has a column for it after the class.
+const std::string fleetHeaderCell = cell + "<b>Fleet</b></td>";
 
 // The text of a value as the page shows it: the characters that mean
 // something to HTML escaped, code page 437 characters beyond ASCII as
@@ -81,6 +84,7 @@ void appendRow(std::string& page, const ListedEntry& entry) {
     if (c.handicap >= 0) page += ' ';
     appendDecimal(page, c.handicap);
     page += "</td>";
+    if (entry.fleet != 0) appendCell(page, fleetName(entry.fleet));
     appendCell(page, entry.elapsedText.view());
     appendCell(page, entry.correctedText.view());
     if (entry.differenceText.size == 0) {
@@ -96,10 +100,10 @@ void appendRow(std::string& page, const ListedEntry& entry) {
 }  // namespace
 
 std::string htmlText(Flag lapsShown) {
-    const std::vector<ListedEntry> entries = listedEntries(lapsShown);
+    const std::vector<ResultListing> listings = resultListings(lapsShown);
     std::string page;
-    // A row of about 300 characters a boat, and the head.
-    page.reserve(2048 + entries.size() * 400);
+    // A row of about 300 characters a boat, and the heads.
+    page.reserve(2048 * (1 + listings.size()) + entryCount(listings) * 400);
     appendHeadLine(page, "<html>");
     appendHeadLine(page, "<head>");
     appendHeadLine(page, "<title>", raceName, "</title>");
@@ -109,10 +113,19 @@ std::string htmlText(Flag lapsShown) {
     appendHeadLine(page, "Date: ", raceDate, "<br>");
     appendHeadLine(page, "Race Officer: ", raceOfficer, "<br><br>");
     appendHeadLine(page, "");
-    appendHeadLine(page, tableStart);
-    appendHeadLine(page, headerRow);
-    for (const ListedEntry& entry : entries) appendRow(page, entry);
-    for (std::string_view line : {"</table>", "", "</body>", "</html>"}) appendHeadLine(page, line);
+    for (const ResultListing& listing : listings) {
+        if (listing.list.fleet != 0) {
+            appendHeadLine(page, "<b>", fleetName(listing.list.fleet), "</b><br>");
+            appendHeadLine(page, "Start: ", fleetStartText(listing.list.fleet), "<br><br>");
+        }
+        appendHeadLine(page, tableStart);
+        appendHeadLine(page, headerRowStart + (listing.list.fleetsShown ? fleetHeaderCell : "") + headerRowEnd);
+        for (const ListedEntry& entry : listing.entries) appendRow(page, entry);
+        appendHeadLine(page, "</table>");
+        appendHeadLine(page, "");
+    }
+    appendHeadLine(page, "</body>");
+    appendHeadLine(page, "</html>");
     return page;
 }
 

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "core/race_data.h"
 #include "core/time_values.h"
+#include "results/calculate.h"
 
 namespace halvex {
 
@@ -83,16 +85,34 @@ ListedText listedWord(std::string_view word) {
     return text;
 }
 
-std::vector<ListedEntry> listedEntries(Flag lapsShown) {
+std::vector<ResultList> resultLists() {
+    if (!fleetsRankedApart()) {
+        ResultList list{0, raceHasFleets(), lapCorrection, lastScored, {}};
+        list.boats.assign(order.begin() + 1, order.end());
+        return {list};
+    }
+    std::vector<ResultList> lists;
+    for (std::int16_t k = 1; k <= fleetCount; ++k) {
+        lists.push_back({k, false, fleetLapCorrection[k], fleetLastScored[k], {}});
+    }
+    for (int k = 1; k <= maxCompetitors; ++k) {
+        lists[static_cast<std::size_t>(fleetOf(competitors[order[k]]) - 1)].boats.push_back(order[k]);
+    }
+    return lists;
+}
+
+std::vector<ListedEntry> listedEntries(const ResultList& list, Flag lapsShown) {
+    if (list.fleet != 0 && !list.lapCorrection) lapsShown = flagFalse;
     std::vector<ListedEntry> entries;
-    entries.reserve(maxCompetitors);
+    entries.reserve(list.boats.size());
     std::int16_t pos = 1;
     float previousCorrected = 0.0f;
-    for (int k = 1; k <= maxCompetitors; ++k) {
-        const Competitor& c = competitors[order[k]];
+    for (const std::int16_t number : list.boats) {
+        const Competitor& c = competitors[number];
         if (!listed(c)) continue;
         ListedEntry& entry = entries.emplace_back();
-        entry.competitor = order[k];
+        entry.competitor = number;
+        if (list.fleetsShown) entry.fleet = fleetOf(c);
         entry.resultCode = c.correctedTime == resultCodeTime;
         const bool noCorrected = entry.resultCode || c.correctedTime == unscoredTime;
         entry.elapsedText = entry.resultCode ? listedWord("-") : elapsedText(c, lapsShown);
@@ -117,6 +137,38 @@ std::vector<ListedEntry> listedEntries(Flag lapsShown) {
     return entries;
 }
 
+std::vector<ListedEntry> listedEntries(Flag lapsShown) {
+    const std::vector<ResultList> lists = resultLists();
+    if (lists.size() == 1) return listedEntries(lists.front(), lapsShown);
+    std::vector<ListedEntry> entries;
+    for (const ResultList& list : lists) {
+        const std::vector<ListedEntry> listed = listedEntries(list, lapsShown);
+        entries.insert(entries.end(), listed.begin(), listed.end());
+    }
+    return entries;
+}
+
+std::vector<ResultListing> resultListings(Flag lapsShown) {
+    std::vector<ResultListing> listings;
+    for (ResultList& list : resultLists()) {
+        std::vector<ListedEntry> entries = listedEntries(list, lapsShown);
+        if (list.fleet != 0 && entries.empty()) continue;
+        listings.push_back({std::move(list), std::move(entries)});
+    }
+    return listings;
+}
+
+std::size_t entryCount(const std::vector<ResultListing>& listings) {
+    std::size_t count = 0;
+    for (const ResultListing& listing : listings) count += listing.entries.size();
+    return count;
+}
+
+std::string fleetStartText(int fleet) {
+    const float start = fleets[fleet].startTime;
+    return start == 0.0f ? std::string("-") : formatTime(start);
+}
+
 void appendEntryLines(std::string& text, const ListedEntry& entry, const EntryColumns& columns,
                       std::string_view lineEnd) {
     const Competitor& c = competitors[entry.competitor];
@@ -133,6 +185,7 @@ void appendEntryLines(std::string& text, const ListedEntry& entry, const EntryCo
     if (!c.crew.blank()) putAt(lines, 6, c.crew.stored());
     tabTo(lines, 40);
     appendNumberForm(text, c.handicap);
+    if (entry.fleet != 0) putAt(lines, columns.elapsed, fleetName(entry.fleet));
     endLine(lines);
     text.append(79, '-');
     endLine(lines);

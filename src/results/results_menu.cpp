@@ -26,15 +26,50 @@ const EntryColumns printerColumnsOfEntry = {28, 39, 50, 61, 70, ""};
 
 constexpr std::string_view printerLineEnd = "\r\n";
 
-void drawPageHeader(std::int16_t page) {
+constexpr int firstEntryRow = 6;
+
+// The two lines of column headings. A list that says each boat's fleet has
+// it under the elapsed time, headed "Elapsed/" and "Fleet" as the helm's
+// crew is under "Helm/".
+struct ColumnHeadings {
+    std::string first;
+    std::string second;
+};
+
+ColumnHeadings columnHeadings(std::string first, std::string second, int elapsedColumn, bool fleetsShown) {
+    if (fleetsShown) {
+        const auto at = static_cast<std::size_t>(elapsedColumn - 1);
+        first.replace(at, 8, "Elapsed/");
+        second.replace(at, 5, "Fleet");
+    }
+    return {first, second};
+}
+
+void drawPageHeader(std::int16_t page, const ResultList& list) {
     openScreen();
     char pageText[16];
     std::snprintf(pageText, sizeof pageText, " PAGE: %2d", static_cast<int>(page));
     putTextAt(1, 1, " RESULTS for " + printableText(raceName) + " DATE: " + printableText(raceDate) + pageText);
-    putTextAt(3, 1, " Pos Helm/                  SailNo     Class/     Elapsed    Correct  Time    ");
-    putTextAt(4, 1, "     Crew                              PN         Time       Time     Diff.   ");
+    if (list.fleet != 0) {
+        putTextAt(2, 1, " FLEET: " + printableText(fleetName(list.fleet)) + " START: " + fleetStartText(list.fleet));
+    }
+    const ColumnHeadings headings =
+        columnHeadings(" Pos Helm/                  SailNo     Class/     Elapsed    Correct  Time    ",
+                       "     Crew                              PN         Time       Time     Diff.   ",
+                       screenColumnsOfEntry.elapsed, list.fleetsShown);
+    putTextAt(3, 1, headings.first);
+    putTextAt(4, 1, headings.second);
     putTextAt(5, 1, std::string(79, '='));
-    moveCursor(6, 1);
+    moveCursor(firstEntryRow, 1);
+}
+
+// The page prompt: false when the user leaves with F4 or Escape.
+bool nextPage(std::int16_t& page) {
+    putText(" Press any key for NEXT PAGE [F4 or ESC to EXIT] >>>");
+    const std::string key = waitKey();
+    if (key == keyCodes.f4 || key == keyCodes.escape) return false;
+    ++page;
+    return true;
 }
 
 void showLine(std::string_view line) {
@@ -72,10 +107,10 @@ void appendHeading(std::string& text, std::string_view words, std::initializer_l
 }  // namespace
 
 std::string printoutText() {
-    const std::vector<ListedEntry> entries = listedEntries(lapCorrection);
+    const std::vector<ResultListing> listings = resultListings(lapCorrection);
     std::string text;
-    // Three lines of about 80 characters an entry, and the heading.
-    text.reserve(1024 + entries.size() * 256);
+    // Three lines of about 80 characters an entry, and the headings.
+    text.reserve(1024 * (1 + listings.size()) + entryCount(listings) * 256);
     // An empty line first: sending it tells whether the printer is there.
     text += printerLineEnd;
     appendHeading(text, "     RESULTS for: ", {raceName});
@@ -85,29 +120,53 @@ std::string printoutText() {
     appendHeading(text, "        Filename: ", {dataPath, raceFileName, raceFileExtension});
     appendHeading(text, " ");
     appendHeading(text, " ");
-    appendHeading(text, " Pos Helm/                 SailNo     Class/     Elapsed    Correct  Time");
-    appendHeading(text, "     Crew                             PN         Time       Time     Diff.");
-    appendHeading(text, std::string(79, '='));
-    for (const ListedEntry& entry : entries) appendEntryLines(text, entry, printerColumnsOfEntry, printerLineEnd);
+    for (std::size_t n = 0; n < listings.size(); ++n) {
+        const ResultList& list = listings[n].list;
+        if (list.fleet != 0) {
+            if (n > 0) {
+                appendHeading(text, " ");
+                appendHeading(text, " ");
+            }
+            appendHeading(text, "           FLEET: ", {fleetName(list.fleet)});
+            appendHeading(text, "           START: ", {fleetStartText(list.fleet)});
+            appendHeading(text, " ");
+        }
+        const ColumnHeadings headings =
+            columnHeadings(" Pos Helm/                 SailNo     Class/     Elapsed    Correct  Time",
+                           "     Crew                             PN         Time       Time     Diff.",
+                           printerColumnsOfEntry.elapsed, list.fleetsShown);
+        appendHeading(text, headings.first);
+        appendHeading(text, headings.second);
+        appendHeading(text, std::string(79, '='));
+        for (const ListedEntry& entry : listings[n].entries) {
+            appendEntryLines(text, entry, printerColumnsOfEntry, printerLineEnd);
+        }
+    }
     text += formFeed;
     text += printerLineEnd;
     return text;
 }
 
 bool viewResults() {
+    const std::vector<ResultListing> listings = resultListings(lapCorrection);
     std::int16_t page = 1;
-    drawPageHeader(page);
+    drawPageHeader(page, listings.empty() ? ResultList{} : listings.front().list);
     std::string lines;
-    for (const ListedEntry& entry : listedEntries(lapCorrection)) {
-        lines.clear();
-        appendEntryLines(lines, asShownOnScreen(entry), screenColumnsOfEntry, "\n");
-        forEachLine(lines, [](std::string_view line) { showLine(line.substr(0, line.size() - 1)); });
-        if (cursorRow() + 3 > 24) {
-            putText(" Press any key for NEXT PAGE [F4 or ESC to EXIT] >>>");
-            const std::string key = waitKey();
-            if (key == keyCodes.f4 || key == keyCodes.escape) return false;
-            ++page;
-            drawPageHeader(page);
+    for (std::size_t n = 0; n < listings.size(); ++n) {
+        const ResultList& list = listings[n].list;
+        // Each fleet begins a page of its own.
+        if (n > 0) {
+            if (cursorRow() > firstEntryRow && !nextPage(page)) return false;
+            drawPageHeader(page, list);
+        }
+        for (const ListedEntry& entry : listings[n].entries) {
+            lines.clear();
+            appendEntryLines(lines, asShownOnScreen(entry), screenColumnsOfEntry, "\n");
+            forEachLine(lines, [](std::string_view line) { showLine(line.substr(0, line.size() - 1)); });
+            if (cursorRow() + 3 > 24) {
+                if (!nextPage(page)) return false;
+                drawPageHeader(page, list);
+            }
         }
     }
     newLine();

@@ -8,6 +8,7 @@
 #include "core/race_data.h"
 #include "core/text.h"
 #include "core/time_values.h"
+#include "results/calculate.h"
 #include "results/listing.h"
 #include "results/web_page.h"
 
@@ -40,6 +41,10 @@ void appendClass(std::string& out, const ListedEntry& entry) {
     appendPageText(out, blanksSkipped(competitors[entry.competitor].boatClass.stored()));
 }
 
+void appendFleet(std::string& out, const ListedEntry& entry) {
+    if (entry.fleet != 0) appendPageText(out, fleetName(entry.fleet));
+}
+
 void appendHandicap(std::string& out, const ListedEntry& entry) {
     const std::int16_t handicap = competitors[entry.competitor].handicap;
     if (handicap != 0) appendDecimal(out, handicap);
@@ -55,32 +60,49 @@ void appendElapsed(std::string& out, const ListedEntry& entry) { out += entry.el
 void appendCorrected(std::string& out, const ListedEntry& entry) { out += entry.correctedText.view(); }
 void appendDifference(std::string& out, const ListedEntry& entry) { out += entry.differenceText.view(); }
 
+// Which lists show a column.
+enum class ShownIn {
+    every,
+    lapsCounted,     // while laps count in the list's scoring
+    fleetsTogether,  // a list of the fleets ranked together
+};
+
 struct Column {
     std::string_view label;     // the header, and the name of the value on a phone's card
     std::string_view cssClass;  // "number" for the columns read as figures
-    bool lapsOnly;              // shown only while laps count in the scoring
+    ShownIn shownIn;
     void (*appendValue)(std::string& out, const ListedEntry& entry);
 };
 
+// clang-format off
 const Column columns[] = {
-    {"Pos", "", false, appendPosition},
-    {"Helm", "", false, appendHelm},
-    {"Crew", "", false, appendCrew},
-    {"Sail No", "", false, appendSailNo},
-    {"Class", "", false, appendClass},
-    {"PN", "number", false, appendHandicap},
-    {"Laps", "number", true, appendLaps},
-    {"Elapsed", "number", false, appendElapsed},
-    {"Corrected", "number", false, appendCorrected},
-    {"Behind", "number", false, appendDifference},
+    {"Pos", "", ShownIn::every, appendPosition},
+    {"Helm", "", ShownIn::every, appendHelm},
+    {"Crew", "", ShownIn::every, appendCrew},
+    {"Sail No", "", ShownIn::every, appendSailNo},
+    {"Class", "", ShownIn::every, appendClass},
+    {"Fleet", "", ShownIn::fleetsTogether, appendFleet},
+    {"PN", "number", ShownIn::every, appendHandicap},
+    {"Laps", "number", ShownIn::lapsCounted, appendLaps},
+    {"Elapsed", "number", ShownIn::every, appendElapsed},
+    {"Corrected", "number", ShownIn::every, appendCorrected},
+    {"Behind", "number", ShownIn::every, appendDifference},
 };
+// clang-format on
 
-bool shown(const Column& column) { return !column.lapsOnly || lapCorrection; }
+bool shown(const Column& column, const ResultList& list) {
+    switch (column.shownIn) {
+        case ShownIn::every: return true;
+        case ShownIn::lapsCounted: return list.lapCorrection != flagFalse;
+        case ShownIn::fleetsTogether: return list.fleetsShown;
+    }
+    return false;
+}
 
-std::string headerRow() {
+std::string headerRow(const ResultList& list) {
     std::string row = "<tr>";
     for (const Column& column : columns) {
-        if (!shown(column)) continue;
+        if (!shown(column, list)) continue;
         row += column.cssClass.empty() ? std::string("<th>") : "<th class=\"" + std::string(column.cssClass) + "\">";
         row += std::string(column.label) + "</th>";
     }
@@ -94,10 +116,10 @@ struct ShownColumn {
     void (*appendValue)(std::string& out, const ListedEntry& entry);
 };
 
-std::vector<ShownColumn> shownColumns() {
+std::vector<ShownColumn> shownColumns(const ResultList& list) {
     std::vector<ShownColumn> shownList;
     for (const Column& column : columns) {
-        if (!shown(column)) continue;
+        if (!shown(column, list)) continue;
         ShownColumn& cell = shownList.emplace_back();
         openPageCell(cell.opening, column.label, column.cssClass);
         cell.appendValue = column.appendValue;
@@ -128,37 +150,69 @@ void shareTiedPlaces(std::vector<ListedEntry>& entries) {
     }
 }
 
-// The race's details, each on a line of its own; one not given is left out.
-std::string detailsParagraph() {
-    std::vector<std::string> lines;
-    if (!isBlank(raceDate)) lines.push_back("Date: " + pageText(trimBlanks(raceDate)));
-    if (!isBlank(raceOfficer)) lines.push_back("Race officer: " + pageText(trimBlanks(raceOfficer)));
-    if (startTime != 0.0f) lines.push_back("Start: " + formatTime(startTime));
-    if (lapCorrection) lines.push_back("Corrected for the laps each boat sailed");
+constexpr const char* lapsNote = "Corrected for the laps each boat sailed";
+
+// Details, each on a line of its own; none, no paragraph.
+std::string detailsParagraph(const std::vector<std::string>& lines) {
     if (lines.empty()) return "";
     std::string paragraph = "<p class=\"details\">";
     for (std::size_t k = 0; k < lines.size(); ++k) paragraph += (k > 0 ? "<br>\n" : "") + lines[k];
     return paragraph + "</p>\n";
 }
 
+// The race's details; one not given is left out. The start is the race's
+// when it has one fleet, each fleet's when its fleets are ranked together,
+// and under each fleet's heading when they are ranked apart.
+std::vector<std::string> raceDetails() {
+    std::vector<std::string> lines;
+    if (!isBlank(raceDate)) lines.push_back("Date: " + pageText(trimBlanks(raceDate)));
+    if (!isBlank(raceOfficer)) lines.push_back("Race officer: " + pageText(trimBlanks(raceOfficer)));
+    if (fleetsRankedApart()) return lines;
+    if (!raceHasFleets()) {
+        if (startTime != 0.0f) lines.push_back("Start: " + formatTime(startTime));
+    } else {
+        std::string starts;
+        for (int k = 1; k <= fleetCount; ++k) {
+            if (fleets[k].startTime == 0.0f) continue;
+            starts +=
+                (starts.empty() ? "Starts: " : ", ") + pageText(fleetName(k)) + " " + formatTime(fleets[k].startTime);
+        }
+        if (!starts.empty()) lines.push_back(starts);
+    }
+    if (lapCorrection) lines.push_back(lapsNote);
+    return lines;
+}
+
+// A fleet's heading and details, for its own table.
+std::string fleetHeading(const ResultList& list) {
+    std::vector<std::string> lines;
+    const float start = fleets[list.fleet].startTime;
+    if (start != 0.0f) lines.push_back("Start: " + formatTime(start));
+    if (list.lapCorrection) lines.push_back(lapsNote);
+    return "<h2>" + pageText(fleetName(list.fleet)) + "</h2>\n" + detailsParagraph(lines);
+}
+
 }  // namespace
 
 std::string resultsPageText() {
-    std::vector<ListedEntry> entries = listedEntries(flagFalse);
-    shareTiedPlaces(entries);
+    std::vector<ResultListing> listings = resultListings(flagFalse);
     const std::string name = isBlank(raceName) ? std::string("Results") : trimBlanks(raceName);
     std::string page;
     // The style sheet, and a row of about 450 characters a boat.
-    page.reserve(4096 + entries.size() * 512);
+    page.reserve(4096 + entryCount(listings) * 512);
     appendWebPageStart(page, name);
     page += "<h1>";
     appendPageText(page, name);
     page += "</h1>\n";
-    page += detailsParagraph();
-    page += "<table>\n<thead>\n" + headerRow() + "</thead>\n<tbody>\n";
-    const std::vector<ShownColumn> cells = shownColumns();
-    for (const ListedEntry& entry : entries) appendBoatRow(page, entry, cells);
-    page += "</tbody>\n</table>\n";
+    page += detailsParagraph(raceDetails());
+    for (ResultListing& listing : listings) {
+        shareTiedPlaces(listing.entries);
+        if (listing.list.fleet != 0) page += fleetHeading(listing.list);
+        page += "<table>\n<thead>\n" + headerRow(listing.list) + "</thead>\n<tbody>\n";
+        const std::vector<ShownColumn> cells = shownColumns(listing.list);
+        for (const ListedEntry& entry : listing.entries) appendBoatRow(page, entry, cells);
+        page += "</tbody>\n</table>\n";
+    }
     appendWebPageEnd(page);
     return page;
 }

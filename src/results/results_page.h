@@ -11,8 +11,10 @@ namespace halvex {
 // name, date, race officer and start time, then the result list's rows in
 // its order with its positions and result codes, every boat of a tie at the
 // tie's place marked "=" (a Laps column while laps count in the scoring),
-// and the footer. One UTF-8 document on the published pages' frame
-// (results/web_page.h).
+// and the footer. When the fleets are ranked apart, a table for each fleet
+// under a heading of its name and start; when they are ranked together,
+// the starts of every fleet and a Fleet column. One UTF-8 document on the
+// published pages' frame (results/web_page.h).
 std::string resultsPageText();
 
 }  // namespace halvex

@@ -1,6 +1,7 @@
 // The table export.
 #include "results/table_export.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -16,8 +17,13 @@ namespace halvex {
 
 namespace {
 
-const std::vector<std::string> header = {"Rank", "Helm",   "Crew",    "SailNo",    "Class", "PN",
-                                         "Laps", "Finish", "Elapsed", "Corrected", "Code"};
+// The header line; a race of fleets has a column of each boat's fleet.
+std::string headerLine() {
+    std::vector<std::string> header = {"Rank", "Helm",   "Crew",    "SailNo",    "Class", "PN",
+                                       "Laps", "Finish", "Elapsed", "Corrected", "Code"};
+    if (raceHasFleets()) header.emplace_back("Fleet");
+    return csvRecord(header);
+}
 
 // Hours without a leading zero, as spreadsheets write a duration or a time
 // of day and read one back.
@@ -39,8 +45,9 @@ struct Outcome {
     bool corrected = false;  // scored: the corrected time stands
 };
 
-// The line's cells stand between commas; the line ends with CRLF.
-void appendTableLine(std::string& out, const Competitor& c, const Outcome& outcome) {
+// The line's cells stand between commas; the line ends with CRLF. Laps are
+// given while they count in the boat's list.
+void appendTableLine(std::string& out, const Competitor& c, const Outcome& outcome, Flag lapCorrection) {
     const bool finished = outcome.timed && c.finishTime > 0;
     out += outcome.rank;
     for (std::string_view text : {c.helm.stored(), c.crew.stored(), c.sailNo.stored(), c.boatClass.stored()}) {
@@ -59,18 +66,19 @@ void appendTableLine(std::string& out, const Competitor& c, const Outcome& outco
     if (outcome.corrected) appendTableTime(out, c.correctedTime);
     out += ',';
     appendTextCell(out, c.resultCode.stored());
+    if (raceHasFleets()) {
+        out += ',';
+        appendCsvTextField(out, fleetName(fleetOf(c)));
+    }
     out += "\r\n";
 }
 
-}  // namespace
-
-std::string tableText() {
-    std::string text = csvRecord(header);
-    // A line of about a hundred characters a boat.
-    text.reserve(text.size() + maxCompetitors * 128);
+// The lines of one list: its listed boats in its order, then its other
+// entered boats in competitor order.
+void appendList(std::string& text, const ResultList& list) {
     std::array<bool, maxCompetitors + 1> listed{};
     std::string_view rankAbove;
-    const std::vector<ListedEntry> entries = listedEntries(flagFalse);
+    const std::vector<ListedEntry> entries = listedEntries(list, flagFalse);
     for (const ListedEntry& entry : entries) {
         listed[static_cast<std::size_t>(entry.competitor)] = true;
         Outcome outcome{"", !entry.resultCode, entry.correctedText.view() != "-"};
@@ -79,17 +87,28 @@ std::string tableText() {
             if (entry.position.view().front() != '=') rankAbove = blanksSkipped(entry.position.view());
             outcome.rank = rankAbove;
         }
-        appendTableLine(text, competitors[entry.competitor], outcome);
+        appendTableLine(text, competitors[entry.competitor], outcome, list.lapCorrection);
     }
-    for (std::int16_t number = 1; number <= maxCompetitors; ++number) {
+    std::vector<std::int16_t> numbers = list.boats;
+    std::sort(numbers.begin(), numbers.end());
+    for (const std::int16_t number : numbers) {
         const Competitor& c = competitors[number];
         if (enteredCompetitor(c) && !listed[static_cast<std::size_t>(number)]) {
-            appendTableLine(text, c, Outcome{"", true, false});
+            appendTableLine(text, c, Outcome{"", true, false}, list.lapCorrection);
         }
     }
+}
+
+}  // namespace
+
+std::string tableText() {
+    std::string text = headerLine();
+    // A line of about a hundred characters a boat.
+    text.reserve(text.size() + maxCompetitors * 128);
+    for (const ResultList& list : resultLists()) appendList(text, list);
     return text;
 }
 
-bool tableListsBoats() { return tableText().size() > csvRecord(header).size(); }
+bool tableListsBoats() { return tableText().size() > headerLine().size(); }
 
 }  // namespace halvex

@@ -8,7 +8,9 @@
 #include "results/calculate.h"
 #include "results/csv_export.h"
 #include "results/html_export.h"
+#include "results/race_day_sailed.h"
 #include "results/results_menu.h"
+#include "results/results_page.h"
 
 namespace halvex {
 namespace {
@@ -101,6 +103,64 @@ TEST_F(Exports, CommandLineWritesWhatTheScreensWrite) {
         testing::internal::CaptureStdout();
         EXPECT_EQ(runCommandLine(c.mode, file), 0) << c.mode;
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.expected) << c.mode;
+    }
+}
+
+// The race day's file scored by the modes: a list for each fleet, headed by
+// its name and start, in the export's own form.
+TEST_F(Exports, ARaceDayExportsAListForEachFleet) {
+    sailRaceDay();
+    writeData("RACEDAY.HVX", raceFileText());
+    const std::string file = dataPath + "RACEDAY.HVX";
+    const struct {
+        const char* mode;
+        std::string expected;
+    } cases[] = {{"--csv", fixture("raceday_sailed.csv")}, {"--html", fixture("raceday_sailed.htm")}};
+    for (const auto& c : cases) {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(runCommandLine(c.mode, file), 0) << c.mode;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.expected) << c.mode;
+    }
+    // The printout names the file it was read from.
+    const std::string printed = printoutText();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(runCommandLine("--results", file), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), printed);
+    EXPECT_NE(printed.find("           FLEET: Junior\r\n           START: 11:10:00\r\n"), std::string::npos);
+    exportHtml(lapCorrection, dataPath + "raceday.htm");
+    const int status = std::system(("tidy -e -q " + dataPath + "raceday.htm 2>/dev/null").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_LT(WEXITSTATUS(status), 2);
+}
+
+// Ranked together, the fleets make one export whose lines each end with
+// the boat's fleet, in either layout.
+TEST_F(Exports, FleetsRankedTogetherEndEachLineWithTheBoatsFleet) {
+    sailRaceDay();
+    raceSetUp.fleetsScoredTogether = flagTrue;
+    ASSERT_TRUE(calculateResults());
+    const auto lines = splitLines(csvText());
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[2], "3,Eve East,,48112,Topper, 1365 , 2730 , 4000 ,00:45:30,01:06:40, 2 ,   ,Junior");
+    EXPECT_EQ(lines[7], "8,Dan Drew,,4520,Solo, 1142 , 0 , 100000 ,00:00:00,27:46:40, 0 ,DNF,Slow");
+    starMode = flagTrue;
+    EXPECT_EQ(splitLines(csvText())[0],
+              " 1,Ann Archer          ,                    ,2411      ,RS400               , 942 , 2826 , 3000 ,"
+              "00:50:00,00:47:06,Fast");
+    const std::string html = htmlText(lapCorrection);
+    EXPECT_NE(html.find("<b>Class/<br>PN</b></td><td bgcolor=\"#eeeeee\"><b>Fleet</b></td>"), std::string::npos);
+    EXPECT_NE(html.find("Topper<br> 1365</td><td bgcolor=\"#eeeeee\">Junior</td>"), std::string::npos) << html;
+}
+
+// A fleet none of whose boats has finished or has a code is left out of
+// every list, heading and all.
+TEST_F(Exports, AFleetWithNothingToListIsLeftOut) {
+    sailRaceDay();
+    for (int number : {5, 6, 7}) competitors[number].finishTime = 0;
+    ASSERT_TRUE(calculateResults());
+    for (const std::string& text : {printoutText(), csvText(), htmlText(lapCorrection), resultsPageText()}) {
+        EXPECT_NE(text.find("Slow"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Junior"), std::string::npos) << text;
     }
 }
 

@@ -1,11 +1,13 @@
-// Scoring: elapsed and corrected times, the lap correction, the ranking and
-// the race that has nothing to rank.
+// Scoring: elapsed and corrected times, the lap correction, the ranking,
+// the fleets of a race day and the race that has nothing to rank.
 #include "results/calculate.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "core/race_data.h"
+#include "results/race_day_sailed.h"
 #include "support/screen_test.h"
 
 namespace halvex {
@@ -171,6 +173,71 @@ TEST_F(Scoring, TiesKeepTheOrderTheSortGivesThem) {
         ASSERT_EQ(scoreRace(), flagTrue);
         EXPECT_EQ(ranked(), c.ranked);
         EXPECT_TRUE(orderIsAPermutation());
+    }
+}
+
+// The race day's boats, each timed from its own fleet's start. Apart, each
+// fleet is a race of its own: Fast's boats sailed 4 laps and Slow's 2 (0
+// for the retirement), so neither corrects for laps, though Slow's differ
+// from competitor 1's; Junior's sailed 2, 3 and 3, corrected to its own
+// most, 3. Together, the laps differ across the boats and every boat is
+// corrected to the most of all, 4.
+TEST_F(Scoring, ARaceDayRanksEachFleetFromItsOwnStart) {
+    const int dnf = resultCodeTime;
+    // clang-format off
+    const struct {
+        const char* name;
+        Flag together;
+        float juniorStart;
+        std::vector<int> ranked;
+        Flag lapCorrection;
+        std::array<Flag, 4> fleetLapCorrection;
+        std::array<int, 4> fleetLastScored;
+        std::vector<Outcome> outcomes;
+    } cases[] = {
+        {"apart: Fast, then Slow (Hal and Cat tie, the sort puts Hal first), then Junior",
+         flagFalse, 40200, {1, 2, 8, 3, 4, 5, 7, 6}, flagTrue, {flagFalse, flagFalse, flagFalse, flagTrue}, {0, 2, 8, 7},
+         {{1, 2826, 3000},                                   // 2826 / 942
+          {2, 3332, 3500},                                   // 3332 / 952
+          {3, 3300, 3000}, {4, 0, dnf}, {8, 3306, 3000},     // from 11:05: 3300 / 1100, 3306 / 1102
+          {5, 2730, 3000},                                   // from 11:10: 3 / (2 x 1365) x 2730
+          {6, 5232, 3200},                                   // 3 / (3 x 1635) x 5232
+          {7, 3410, 3100}}},                                 // the Laser put in Junior: 3 / (3 x 1100) x 3410
+        {"together: one list, each boat from its own start, corrected to 4 laps",
+         flagTrue, 40200, {1, 2, 5, 7, 6, 3, 8, 4}, flagTrue, {}, {},
+         {{1, 2826, 3000}, {2, 3332, 3500},                  // 4 / (4 x 942) x 2826, 4 / (4 x 952) x 3332
+          {3, 3300, 6000}, {8, 3306, 6000}, {4, 0, dnf},     // 4 / (2 x 1100) x 3300, 4 / (2 x 1102) x 3306
+          {5, 2730, 4000},                                   // 4 / (2 x 1365) x 2730
+          {6, 5232, 4267},                                   // 4 / (3 x 1635) x 5232 = 4266.7
+          {7, 3410, 4133}}},                                 // 4 / (3 x 1100) x 3410 = 4133.3
+        {"a fleet without a start times its boats from midnight",
+         flagFalse, 0, {1, 2, 8, 3, 4, 6, 7, 5}, flagTrue, {flagFalse, flagFalse, flagFalse, flagTrue}, {0, 2, 8, 7},
+         {{5, 42930, 47176},                                 // 3 / (2 x 1365) x 42930 = 47175.8
+          {6, 45432, 27787},                                 // 3 / (3 x 1635) x 45432 = 27787.2
+          {7, 43610, 39645},                                 // 3 / (3 x 1100) x 43610 = 39645.5
+          {1, 2826, 3000}}},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetRaceData();
+        sailRaceDay();
+        raceSetUp.fleetsScoredTogether = c.together;
+        fleets[3].startTime = c.juniorStart;
+        EXPECT_EQ(scoreRace(), flagTrue);
+        EXPECT_EQ(ranked(), c.ranked);
+        EXPECT_TRUE(orderIsAPermutation());
+        EXPECT_EQ(lapCorrection, c.lapCorrection);
+        EXPECT_EQ(lastScored, 8);
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_EQ(fleetLapCorrection[k], c.fleetLapCorrection[k]) << "fleet " << k;
+            EXPECT_EQ(fleetLastScored[k], c.fleetLastScored[k]) << "fleet " << k;
+        }
+        for (const Outcome& o : c.outcomes) {
+            SCOPED_TRACE(o.number);
+            EXPECT_EQ(competitors[o.number].elapsedTime, o.elapsed);
+            EXPECT_EQ(competitors[o.number].correctedTime, o.corrected);
+        }
     }
 }
 

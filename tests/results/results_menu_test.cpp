@@ -10,6 +10,7 @@
 
 #include "core/race_data.h"
 #include "results/calculate.h"
+#include "results/race_day_sailed.h"
 #include "support/screen_test.h"
 #include "support/source_files.h"
 #include "ui/menu.h"
@@ -226,6 +227,75 @@ TEST_F(ResultList, LapsFollowTheElapsedTimeWhileTheyCount) {
     expectRows(9, {"   2 Cat Brown              GBR 4      Enterprise 00:50:00/0 01:40:00 +00:52:16"});
 }
 
+// With the fleets ranked apart each fleet's list begins a page of its own,
+// headed by the fleet's name and start, with its own positions, ties and
+// differences; laps follow the elapsed times only in the fleet whose laps
+// count.
+TEST_F(ResultList, EachFleetIsListedOnPagesOfItsOwn) {
+    sailRaceDay();
+    EXPECT_FALSE(listing(view));
+    // clang-format off
+    expectRows(1, {
+        " RESULTS for Summer Sunday DATE: 4 July PAGE:  1                        11:00:00",
+        " FLEET: Fast START: 11:00:00",
+        " Pos Helm/                  SailNo     Class/     Elapsed    Correct  Time",
+        "     Crew                              PN         Time       Time     Diff.",
+        "===============================================================================",
+        "   1 Ann Archer             2411       RS400      00:47:06   00:50:00 -",
+        "                                        942",
+        "-------------------------------------------------------------------------------",
+        "   2 Bob Baker              14021      Fireball   00:55:32   00:58:20 +00:08:20",
+        "                                        952",
+        "-------------------------------------------------------------------------------",
+        " Press any key for NEXT PAGE [F4 or ESC to EXIT] >>>",
+        "",
+    });
+    keyboard.key(" ");
+    EXPECT_FALSE(listing(view));
+    EXPECT_EQ(rowText(1, 1, 48), " RESULTS for Summer Sunday DATE: 4 July PAGE:  2");
+    expectRows(2, {" FLEET: Slow START: 11:05:00"});
+    expectRows(6, {
+        "   1 Hal Hart               10770      Wayfarer   00:55:06   00:50:00 -",
+        "                                        1102",
+        "-------------------------------------------------------------------------------",
+        "=  2 Cat Cole               201977     Laser      00:55:00   00:50:00 -",
+        "                                        1100",
+        "-------------------------------------------------------------------------------",
+        " DNF Dan Drew               4520       Solo       -          -        -",
+        "                                        1142",
+        "-------------------------------------------------------------------------------",
+        " Press any key for NEXT PAGE [F4 or ESC to EXIT] >>>",
+    });
+    keyboard.keys({" ", " "});
+    EXPECT_FALSE(listing(view));
+    expectRows(2, {" FLEET: Junior START: 11:10:00"});
+    expectRows(6, {"   1 Eve East               48112      Topper     00:45:30/2 00:50:00 -"});
+    expectRows(15, {"", "END. Press any key..."});
+    // clang-format on
+}
+
+// Ranked together, the fleets make one list in which each boat's fleet
+// stands under its elapsed time.
+TEST_F(ResultList, FleetsRankedTogetherNameEachBoatsFleet) {
+    sailRaceDay();
+    raceSetUp.fleetsScoredTogether = flagTrue;
+    EXPECT_FALSE(listing(view));
+    // clang-format off
+    expectRows(2, {
+        "",
+        " Pos Helm/                  SailNo     Class/     Elapsed/   Correct  Time",
+        "     Crew                              PN         Fleet      Time     Diff.",
+        "===============================================================================",
+        "   1 Ann Archer             2411       RS400      00:47:06/4 00:50:00 -",
+        "                                        942       Fast",
+    });
+    expectRows(12, {
+        "   3 Eve East               48112      Topper     00:45:30/2 01:06:40 +00:08:20",
+        "                                        1365      Junior",
+    });
+    // clang-format on
+}
+
 TEST_F(ResultList, PrintoutMatchesTheFixtureByteForByte) {
     enterSummerRace();
     keyboard.keys({keyCodes.down, keyCodes.enter});
@@ -236,6 +306,14 @@ TEST_F(ResultList, PrintoutMatchesTheFixtureByteForByte) {
     });
     keyboard.key(keyCodes.escape);
     EXPECT_TRUE(run(resultsMenu));
+}
+
+// Each fleet's list under its heading, as the printout's head is laid out.
+TEST_F(ResultList, ARaceDaysPrintoutMatchesItsFixture) {
+    sailRaceDay();
+    raceFileName = "RACEDAY";
+    ASSERT_TRUE(scoreRace());
+    EXPECT_EQ(printoutText(), fixture("raceday_sailed_printout.txt"));
 }
 
 // While the printer works the officer sees the "Printing..." box (and

@@ -9,10 +9,12 @@
 #include "core/delimited.h"
 #include "core/race_data.h"
 #include "core/version.h"
+#include "files/race_file.h"
 #include "program/command_line.h"
 #include "program/entries_mode.h"
 #include "results/calculate.h"
 #include "results/listing.h"
+#include "results/race_day_sailed.h"
 #include "results/results_page.h"
 #include "results/table_export.h"
 #include "support/screen_test.h"
@@ -88,6 +90,28 @@ TEST_F(TableAndPage, EachModeWritesItsFixture) {
     };
     for (const auto& c : cases) {
         const ModeRun outcome = runMode(c.mode, sourceFile(harbourRace));
+        EXPECT_EQ(outcome.status, 0) << c.mode;
+        EXPECT_EQ(outcome.err, "") << c.mode;
+        EXPECT_EQ(outcome.out, c.expected) << c.mode;
+    }
+}
+
+// The race day's file, read and scored by the modes: the table's boats
+// fleet by fleet with their fleet's name, the page a table for each fleet.
+TEST_F(TableAndPage, ARaceDayWritesTheFixturesOfItsFleets) {
+    sailRaceDay();
+    writeFile("RACEDAY.HVX", raceFileText());
+    std::string page = sourceFileBytes("tests/results/fixtures/raceday_sailed_page.htm");
+    page.replace(page.find("@VERSION@"), 9, programVersion);
+    const struct {
+        const char* mode;
+        std::string expected;
+    } cases[] = {
+        {"--table", sourceFileBytes("tests/results/fixtures/raceday_sailed_table.csv")},
+        {"--page", page},
+    };
+    for (const auto& c : cases) {
+        const ModeRun outcome = runMode(c.mode, tempFolder() + "/RACEDAY.HVX");
         EXPECT_EQ(outcome.status, 0) << c.mode;
         EXPECT_EQ(outcome.err, "") << c.mode;
         EXPECT_EQ(outcome.out, c.expected) << c.mode;
@@ -291,6 +315,31 @@ TEST_F(TableAndPage, StarModeHasTheBoatsWithAHelm) {
         EXPECT_EQ(boats[3].at("Code"), "DNF");
         EXPECT_EQ(boats[3].at("Corrected") + boats[3].at("Elapsed") + boats[3].at("Finish"), "");
     }
+}
+
+// Ranked together, the fleets make one table: ranks across every boat,
+// each boat's line with its fleet; the page has a Fleet column and every
+// fleet's start.
+TEST_F(TableAndPage, FleetsRankedTogetherMakeOneTable) {
+    sailRaceDay();
+    raceSetUp.fleetsScoredTogether = flagTrue;
+    ASSERT_TRUE(scoreRace());
+    EXPECT_EQ(tableText(),
+              "Rank,Helm,Crew,SailNo,Class,PN,Laps,Finish,Elapsed,Corrected,Code,Fleet\r\n"
+              "1,Ann Archer,,2411,RS400,942,4,11:47:06,0:47:06,0:50:00,,Fast\r\n"
+              "2,Bob Baker,,14021,Fireball,952,4,11:55:32,0:55:32,0:58:20,,Fast\r\n"
+              "3,Eve East,,48112,Topper,1365,2,11:55:30,0:45:30,1:06:40,,Junior\r\n"
+              "4,Gus Grey,,188001,Laser,1100,3,12:06:50,0:56:50,1:08:53,,Junior\r\n"
+              "5,Fay Frost,,GBR 77,Optimist,1635,3,12:37:12,1:27:12,1:11:07,,Junior\r\n"
+              "6,Cat Cole,,201977,Laser,1100,2,12:00:00,0:55:00,1:40:00,,Slow\r\n"
+              "6,Hal Hart,,10770,Wayfarer,1102,2,12:00:06,0:55:06,1:40:00,,Slow\r\n"
+              ",Dan Drew,,4520,Solo,1142,0,,,,DNF,Slow\r\n");
+    const std::string page = resultsPageText();
+    EXPECT_EQ(occurrences(page, "<table>"), 1u);
+    EXPECT_NE(page.find("Starts: Fast 11:00:00, Slow 11:05:00, Junior 11:10:00<br>"), std::string::npos) << page;
+    EXPECT_EQ(occurrences(page, "<th>Fleet</th>"), 1u);
+    EXPECT_EQ(occurrences(page, "<td data-label=\"Fleet\">Junior</td>"), 3u);
+    EXPECT_EQ(pagePlaces(page), (std::vector<std::string>{"1", "2", "3", "4", "5", "=6", "=6", "DNF"}));
 }
 
 }  // namespace
