@@ -72,9 +72,9 @@ TEST_F(RaceOutcomes, TheBoatsAsTheResultsRankThem) {
     EXPECT_EQ(sailNumbers(race), "2 4 1 3 ");
 }
 
-// Each boat with its fleet, in the results' order: by the fleets' rules, or
-// put in one by hand.
-TEST_F(RaceOutcomes, EachBoatWithHerFleet) {
+// Each boat with its fleet, in the results' order (fleet by fleet): by the
+// fleets' rules, or put in one by hand.
+TEST_F(RaceOutcomes, EachBoatWithItsFleet) {
     fleetCount = 2;
     fleets[1].rule = FleetRule::handicaps;
     fleets[1].highestHandicap = 1049;
@@ -92,7 +92,7 @@ TEST_F(RaceOutcomes, EachBoatWithHerFleet) {
     for (std::size_t b = 0; b < race.boats.size(); ++b) {
         described += std::string(race.boats[b].sailNo) + ":" + std::to_string(race.fleets[b]) + " ";
     }
-    EXPECT_EQ(described, "3:2 2:1 1:2 4:2 ");
+    EXPECT_EQ(described, "2:1 3:2 1:2 4:2 ");  // fleet by fleet, in starting order
 }
 
 // The names a series knows fleets by: a race's own, "Fleet k" for one left
