@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (controlIn(field) || (!isBlank(field) && field.front() == ' ')) std::abort();
         }
     }
-    startRaceOfBoats(reading.boats);
+    startRaceOfBoats(reading);
     const RaceFileReading again = parseRaceFile(splitLines(raceFileText()));
     if (again.problem != RaceFileProblem::none || again.contents.entries.size() != reading.boats.size()) std::abort();
     for (std::size_t k = 0; k < reading.boats.size(); ++k) {

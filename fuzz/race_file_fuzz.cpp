@@ -20,7 +20,13 @@ using namespace halvex;
 // The race in memory as a race file holds it: a record that holds nothing
 // is no boat of the race, and the elapsed time is worked out again.
 RaceFileContents raceInMemory() {
-    RaceFileContents race{starMode, raceName, raceDate, raceOfficer, startTime, {}};
+    RaceFileContents race;
+    race.starMode = starMode;
+    race.raceName = raceName;
+    race.raceDate = raceDate;
+    race.raceOfficer = raceOfficer;
+    race.fleets.assign(fleets.begin() + 1, fleets.begin() + 1 + fleetCount);
+    race.setUp = raceSetUp;
     for (int k = 1; k <= maxCompetitors; ++k) {
         if (!recordInUse(competitors[k])) continue;
         race.entries.push_back(competitors[k]);
@@ -32,9 +38,12 @@ RaceFileContents raceInMemory() {
 // Every record of the race before in use, each boat finished.
 void fillAllBoats() {
     for (int k = 1; k <= maxCompetitors; ++k) {
-        competitors[k] = {"BEFORE", "", std::to_string(k), "LASER", 1000, 40000 + k, 0, 0, 1, ""};
+        competitors[k] = {"BEFORE", "", std::to_string(k), "LASER", 1000, 40000 + k, 0, 0, 1, "", 2};
     }
     waitingFinishes = {41000};
+    fleetCount = 2;
+    fleets[2].name = "BEFORE";
+    raceSetUp.sequenceMinutes = 3;
 }
 
 std::string shown(const Competitor& c) {

@@ -361,6 +361,11 @@ RaceFileReading parseRaceFile(const std::vector<std::string_view>& lines) {
         if (withFleets) in.numberBetween(c.fleet, 0, fleetsRead);
         race.entries.push_back(c);
     }
+    // A boat put by hand in the one fleet of a race is in it by the rules
+    // as well; as none, it saves as a race of one fleet always has.
+    if (race.fleets.size() == 1) {
+        for (Competitor& c : race.entries) c.fleet = 0;
+    }
     reading.problem = in.problem;
     if (reading.problem == RaceFileProblem::none) {
         reading.boatsLeftOut = in.blocksLeft(withFleets ? fleetCompetitorLines : nineLines ? 9 : 7);
