@@ -17,6 +17,7 @@
 #include "core/time_values.h"
 #include "entry/finish_line.h"
 #include "entry/picker.h"
+#include "errors/error_trap.h"
 #include "platform/error_codes.h"
 #include "platform/platform.h"
 #include "ui/fields.h"
@@ -150,6 +151,15 @@ void drawValues(std::int16_t number) {
     drawFleet(c);
 }
 
+// A finish refused, its fleet named on row 25: it has no start, or its
+// start is later than the finish.
+void refuseFinish(const Competitor& c, int failure) {
+    refusedFleet = fleetOf(c);
+    raiseError(failure);
+    refusedFleet = 1;
+    clearErrorState();
+}
+
 template <std::size_t Width>
 void editStoredText(FixedText<Width>& stored, int field, bool upperCase) {
     std::string text = stored.str();
@@ -176,9 +186,12 @@ void editFinishTime(std::int16_t number) {
     const FieldPlace& place = placeOf(finishField);
     const float typed = editTime(static_cast<float>(c.finishTime), place.column, place.row, keyResult);
     c.finishTime = roundHalfEven(typed);
-    if (c.finishTime > 0 && static_cast<double>(c.finishTime) < startTime) {
-        raiseError(errorFinishBeforeStart);
-        clearErrorState();
+    // The time stays, and the cursor in the field until it is mended.
+    if (c.finishTime > 0 && !fleetStarted(fleetOf(c))) {
+        refuseFinish(c, errorFleetNotStarted);
+        keyResult = endNone;
+    } else if (c.finishTime > 0 && static_cast<double>(c.finishTime) < boatStartTime(c)) {
+        refuseFinish(c, errorFinishBeforeStart);
         keyResult = endNone;
     }
     drawValues(number);
@@ -280,7 +293,12 @@ AfterKey blankShownRecord() {
 }
 
 AfterKey insertCurrentTime() {
-    competitors[editor.number].finishTime = static_cast<std::int32_t>(std::floor(clockSeconds()));
+    Competitor& c = competitors[editor.number];
+    if (!fleetStarted(fleetOf(c))) {
+        refuseFinish(c, errorFleetNotStarted);
+        return AfterKey::stay;
+    }
+    c.finishTime = static_cast<std::int32_t>(std::floor(clockSeconds()));
     drawValues(editor.number);
     return AfterKey::stay;
 }

@@ -14,6 +14,8 @@
 
 namespace halvex {
 
+std::int16_t refusedFleet = 1;
+
 namespace {
 
 enum class Report { Box, RowMessage, Nothing };
@@ -65,9 +67,12 @@ const TrapEntry trapTable[] = {
      rowMessage("Error: Please enter a number between 0 and 23"), Then::Continue},
     {errorMinutesRange, errorMinutesRange, Report::RowMessage,
      rowMessage("Error: Please enter a number between 0 and 59"), Then::Continue},
-    // The message of 102 ends with the start time; it is finished when told.
+    // The message of 102 ends with the start of the boat's fleet, the race's
+    // start when it has one fleet; it is finished when told.
     {errorFinishBeforeStart, errorFinishBeforeStart, Report::RowMessage,
      rowMessage("Error: Finishing time is before start time ("), Then::Continue},
+    // The message of 103 names the fleet; it is finished when told.
+    {errorFleetNotStarted, errorFleetNotStarted, Report::RowMessage, rowMessage("Error: "), Then::Continue},
 };
 // clang-format on
 
@@ -78,16 +83,22 @@ const TrapEntry* findEntry(int n) {
     return nullptr;
 }
 
-// What the user is told of the failure, with the data path or the start
-// time where the message names them. Any number without a row of its own
-// shows just the number.
+// What the user is told of the failure, with the data path, the start
+// time or the fleet where the message names them. Any number without a row
+// of its own shows just the number.
 Notice noticeOf(int n) {
     const TrapEntry* entry = findEntry(n);
     if (entry == nullptr) return {"Error", {"Error no: " + std::string(" ") + std::to_string(n)}, {anyKey, 3}};
     Notice notice = entry->notice;
     // The path is shown as every listing shows a name, control characters as "?".
     if (n == errorDiskNotReady) notice.message[0] = printableText(dataPath) + notice.message[0];
-    if (n == errorFinishBeforeStart) notice.message[0] += formatTime(startTime) + ")!";
+    const int fleet = refusedFleet >= 1 && refusedFleet <= maxFleets ? refusedFleet : 1;
+    if (n == errorFinishBeforeStart) notice.message[0] += formatTime(fleets[fleet].startTime) + ")!";
+    // An unnamed fleet is called "Fleet 2" already.
+    if (n == errorFleetNotStarted) {
+        const std::string own = fleets[fleet].name.trimmed();
+        notice.message[0] += (own.empty() ? fleetName(fleet) : "Fleet " + own) + " has not started";
+    }
     return notice;
 }
 

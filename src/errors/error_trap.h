@@ -2,6 +2,7 @@
 // and every validation error comes here with its number.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,12 @@ bool trapHasRow(int n);
 // Numbers the platform may report that go to the general case on purpose:
 // nothing better can be said of them than their number.
 constexpr ErrorCode generalCaseErrors[] = {errorOverflow, errorFileAlreadyOpen, errorTooManyFiles};
+
+// The fleet of the boat whose finish is refused: the one whose start the
+// finish falls before (errorFinishBeforeStart) or that has no start
+// (errorFleetNotStarted). The screen that refuses sets it and puts it back
+// to 1, the only fleet of a race without fleets, once the trap has told.
+extern std::int16_t refusedFleet;
 
 // Installs the trap as the platform's failure handler.
 void installErrorTrap();

@@ -26,6 +26,7 @@ enum ErrorCode : int {
     errorHoursRange = 100,    // hours outside 0 to 23
     errorMinutesRange = 101,  // minutes or seconds outside 0 to 59
     errorFinishBeforeStart = 102,
+    errorFleetNotStarted = 103,  // a finish for a boat whose fleet has no start
 };
 
 }  // namespace halvex

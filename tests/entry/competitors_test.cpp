@@ -1,7 +1,7 @@
 // The competitor editor: its screen, the keys that move between fields and
 // records, what each field stores, the class lookup, the refusals of a
 // handicap out of range and a finish before the start, F10 and F6; in a
-// race of fleets the boat's fleet and F7.
+// race of fleets the boat's fleet, F7 and the finish of a fleet not started.
 #include "entry/competitors.h"
 
 #include <string>
@@ -662,6 +662,55 @@ TEST_F(CompetitorEditor, TheFleetFollowsTheClassAndTheHandicap) {
     EXPECT_FALSE(runEditor(1));
     EXPECT_EQ(competitors[1].handicap, 1365);
     EXPECT_EQ(rowText(14, 22, 56), "Fleet (rule): Junior               ");
+}
+
+// A finish, typed or stamped, is refused for a boat whose fleet has no
+// start, and one before the boat's own fleet's start, each on row 25.
+TEST_F(CompetitorEditor, AFinishIsRefusedBeforeTheBoatsFleetHasStarted) {
+    const KeyCodes& k = keyCodes;
+    keyboard.setClock(11 * 3600 + 40 * 60);
+    // 11:30:00 and 11:03:00, each left with Up
+    const std::vector<std::string> typed = {"1", "1", "3", "0", "0", "0", k.up};
+    const std::vector<std::string> early = {"1", "1", "0", "3", "0", "0", k.up};
+    const struct {
+        const char* name;
+        std::int16_t boat;
+        const char* juniorName;
+        bool juniorStarted;
+        std::vector<std::string> keys;  // in the finish time
+        std::int32_t finish;
+        const char* row25;  // empty when the finish is taken
+        int waitsIn;        // a typed time refused holds the Up
+    } cases[] = {
+        {"typed, Junior not started", 5, "Junior", false, typed, 11 * 3600 + 30 * 60,
+         "Error: Fleet Junior has not started", 6},
+        {"stamped, Junior not started", 5, "Junior", false, {k.f10}, 0, "Error: Fleet Junior has not started", 6},
+        {"an unnamed fleet", 5, "", false, {k.f10}, 0, "Error: Fleet 3 has not started", 6},
+        {"stamped once Junior started", 5, "Junior", true, {k.f10}, 11 * 3600 + 40 * 60, "", 6},
+        {"before Slow's start", 3, "Junior", false, early, 11 * 3600 + 3 * 60,
+         "Error: Finishing time is before start time (11:05:00)!", 6},
+        {"after Fast's start", 1, "Junior", false, early, 11 * 3600 + 3 * 60, "", 5},
+        {"no finish time, never refused", 5, "Junior", false, {"0", "0", "0", "0", "0", "0", k.up}, 0, "", 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        enterRaceDay();
+        competitors[c.boat].finishTime = 0;
+        fleets[3].name = c.juniorName;
+        fleets[3].startTime = c.juniorStarted ? 40200.0f : 0.0f;
+        keyboard.sounds.clear();
+        keyboard.keys(toField(6));
+        keyboard.keys(c.keys);
+        EXPECT_FALSE(runEditor(c.boat));
+        EXPECT_EQ(competitors[c.boat].finishTime, c.finish);
+        EXPECT_EQ(trimBlanks(rowText(25)), c.row25);
+        EXPECT_EQ(errorFlag, 0);
+        EXPECT_EQ(waitingIn(), c.waitsIn);
+        EXPECT_EQ(keyboard.sounds.empty(), *c.row25 == '\0');
+        if (!keyboard.sounds.empty()) {
+            EXPECT_EQ(keyboard.sounds.front(), (Sound{402, 2}));
+        }
+    }
 }
 
 }  // namespace
