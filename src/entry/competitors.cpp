@@ -1,7 +1,9 @@
 // The competitor editor. Each field is stored the moment it is left,
 // whatever key left it. One table holds the editor's keys: stepping through
 // the records, the picker, stamping the finish time and blanking the record
-// as well as moving between fields; the key bar is drawn from it.
+// as well as moving between fields; the key bar is drawn from it. In a race
+// of fleets the boat's fleet shows on the window's empty row, and one more
+// key chooses it.
 #include "entry/competitors.h"
 
 #include <cmath>
@@ -15,11 +17,13 @@
 #include "core/time_values.h"
 #include "entry/finish_line.h"
 #include "entry/picker.h"
+#include "errors/error_trap.h"
 #include "platform/error_codes.h"
 #include "platform/platform.h"
 #include "ui/fields.h"
 #include "ui/geometry.h"
 #include "ui/key_table.h"
+#include "ui/menu.h"
 #include "ui/message.h"
 #include "ui/screen.h"
 #include "ui/time_field.h"
@@ -55,6 +59,10 @@ const EditorField editorFields[lastField] = {
 
 const FieldPlace& placeOf(int field) { return editorFields[field - 1].place; }
 
+// The row left empty between the handicap and the finish time, where a
+// race of fleets shows the boat's fleet.
+constexpr int fleetRow = 14;
+
 // Where the editor stands: the competitor shown and the field being edited.
 struct EditorPlace {
     std::int16_t number = 1;
@@ -86,17 +94,33 @@ std::string lapsText(std::int16_t laps) {
     return "%" + std::to_string(laps);
 }
 
+// The keys in force: in a race of one fleet every key but the last, which
+// chooses the boat's fleet.
+std::span<const ScreenKey> keysInForce() {
+    return raceHasFleets() ? competitorEditorKeys : competitorEditorKeys.first(competitorEditorKeys.size() - 1);
+}
+
 void drawScreen() {
     openScreen(Opening::withStatusLine);
     codeNoted = false;
     setColours(7, screenBackground);
-    drawKeyBar(competitorEditorKeys);
+    drawKeyBar(keysInForce());
     putTextAt(requiredNoteRow, requiredNoteColumn, requiredNote);
     setColours(normalForeground, screenBackground);
     std::int16_t column = 0;
     std::int16_t row = 0;
     drawWindow(column, row, 39, 11, "Competitor:    ", true);
     for (const auto& field : editorFields) putTextAt(field.place.row, labelColumn, field.label);
+}
+
+// Whether the boat was put in its fleet by hand shows in the label, for
+// the name takes all the row's room.
+void drawFleet(const Competitor& c) {
+    if (!raceHasFleets()) return;
+    fieldColours(false);
+    const bool byHand = c.fleet >= 1 && c.fleet <= fleetCount;
+    putTextAt(fleetRow, labelColumn, byHand ? "Fleet (hand): " : "Fleet (rule): ");
+    putTextAt(fleetRow, valueColumn, FixedText<20>(fleetName(fleetOf(c))).stored());
 }
 
 void drawValues(std::int16_t number) {
@@ -124,6 +148,14 @@ void drawValues(std::int16_t number) {
     } else if (c.handicap > 0) {
         putTextAt(placeOf(handicapField).row, valueColumn - 1, " " + std::to_string(c.handicap));
     }
+    drawFleet(c);
+}
+
+// A finish refused, its fleet named on row 25: it has no start, or its
+// start is later than the finish.
+void refuseFinishOf(const Competitor& c, int failure) {
+    refuseFinish(failure, fleetOf(c));
+    clearErrorState();
 }
 
 template <std::size_t Width>
@@ -152,9 +184,12 @@ void editFinishTime(std::int16_t number) {
     const FieldPlace& place = placeOf(finishField);
     const float typed = editTime(static_cast<float>(c.finishTime), place.column, place.row, keyResult);
     c.finishTime = roundHalfEven(typed);
-    if (c.finishTime > 0 && static_cast<double>(c.finishTime) < startTime) {
-        raiseError(errorFinishBeforeStart);
-        clearErrorState();
+    // The time stays, and the cursor in the field until it is mended.
+    if (c.finishTime > 0 && !fleetStarted(fleetOf(c))) {
+        refuseFinishOf(c, errorFleetNotStarted);
+        keyResult = endNone;
+    } else if (c.finishTime > 0 && static_cast<double>(c.finishTime) < boatStartTime(c)) {
+        refuseFinishOf(c, errorFinishBeforeStart);
         keyResult = endNone;
     }
     drawValues(number);
@@ -185,7 +220,11 @@ void editField(std::int16_t number, int field) {
             lookupHandicap(number);
             drawValues(number);
             break;
-        case handicapField: editHandicap(c); break;
+        case handicapField:
+            editHandicap(c);
+            // A range of handicaps may put the boat in another fleet.
+            drawFleet(c);
+            break;
         case finishField: editFinishTime(number); break;
         case lapsField:
             c.laps = editDigit(c.laps, placeOf(field).column, placeOf(field).row, true, keyResult);
@@ -252,7 +291,42 @@ AfterKey blankShownRecord() {
 }
 
 AfterKey insertCurrentTime() {
-    competitors[editor.number].finishTime = static_cast<std::int32_t>(std::floor(clockSeconds()));
+    Competitor& c = competitors[editor.number];
+    if (!fleetStarted(fleetOf(c))) {
+        refuseFinishOf(c, errorFleetNotStarted);
+        return AfterKey::stay;
+    }
+    c.finishTime = static_cast<std::int32_t>(std::floor(clockSeconds()));
+    drawValues(editor.number);
+    return AfterKey::stay;
+}
+
+// A menu of the fleets, then "By the rules", and last the way back, which
+// leaves the boat where it is.
+AfterKey chooseFleet() {
+    Competitor& c = competitors[editor.number];
+    Competitor byRule = c;
+    byRule.fleet = 0;
+    const auto label = [](const std::string& text) { return FixedText<20>(text).str(); };
+    menuItemCount = static_cast<std::int16_t>(fleetCount + 2);
+    for (int k = 1; k <= fleetCount; ++k) {
+        menuLabels[k] = label(fleetName(k));
+        menuDescriptions[k] = "Put the boat in fleet " + fleetName(k) + " by hand";
+    }
+    const int rules = fleetCount + 1;
+    menuLabels[rules] = label("By the rules");
+    menuDescriptions[rules] = "Its rule puts the boat in fleet " + fleetName(fleetOf(byRule));
+    menuLabels[rules + 1] = label("Leave it as it is");
+    menuDescriptions[rules + 1] = "Keep the boat in fleet " + fleetName(fleetOf(c));
+    std::int16_t selection = static_cast<std::int16_t>(c.fleet >= 1 && c.fleet <= fleetCount ? c.fleet : rules);
+    openScreen();
+    const std::string helm = c.helm.blank() ? std::string() : ", " + c.helm.trimmed();
+    centreText("The fleet of competitor " + std::to_string(editor.number) + helm, 3, false);
+    const std::int16_t chosen = selectMenu(selection);
+    if (chosen <= fleetCount) c.fleet = chosen;
+    if (chosen == rules) c.fleet = 0;
+    cursorVisible = flagTrue;
+    drawScreen();
     drawValues(editor.number);
     return AfterKey::stay;
 }
@@ -277,6 +351,8 @@ const ScreenKey editorKeys[] = {
     {"F6", &KeyCodes::f6, {}, "blank the competitor after Y; laps and result code stay", blankShownRecord},
     {"F10", &KeyCodes::f10, {"F10 - Insert Current Time", 21, 43}, "stamp the finish time from the clock",
      insertCurrentTime},
+    // Last: a race of one fleet has no use for it (keysInForce).
+    {"F7", &KeyCodes::f7, {"F7 - Choose Fleet", 23, 43}, "choose the boat's fleet (in a race of fleets)", chooseFleet},
 };
 // clang-format on
 
@@ -326,7 +402,7 @@ void editCompetitors(std::int16_t& number) {
     openRecord();
     for (;;) {
         editField(editor.number, editor.field);
-        const AfterKey after = actOnEnding(competitorEditorKeys, keyResult);
+        const AfterKey after = actOnEnding(keysInForce(), keyResult);
         number = editor.number;
         if (after == AfterKey::leave) return;
     }

@@ -1,7 +1,7 @@
 // The race information form: name, date, race officer and start time in a
 // small window, moved through with Up, Down and Enter (the form's table of
-// keys). Each value is stored as soon as its field is left, whatever key
-// left it; there is no cancel.
+// keys), and the way to the fleets screen. Each value is stored as soon as
+// its field is left, whatever key left it; there is no cancel.
 #include "entry/race_info.h"
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 
 #include "core/race_data.h"
 #include "core/time_values.h"
+#include "entry/fleets.h"
 #include "platform/platform.h"
 #include "ui/fields.h"
 #include "ui/key_table.h"
@@ -43,6 +44,9 @@ constexpr FieldPlace exitPlace = {15, valueColumn, 4};
 
 void drawForm() {
     openScreen(Opening::withStatusLine);
+    setColours(7, screenBackground);
+    drawKeyBar(raceInfoKeys);
+    setColours(normalForeground, screenBackground);
     std::int16_t column = 0;
     std::int16_t row = 0;
     drawWindow(column, row, 42, 7, "Race Information", true);
@@ -79,17 +83,26 @@ AfterKey nextField() {
 
 AfterKey leaveForm() { return AfterKey::leave; }
 
+// The first fleet's start is the form's Start Time, so the form is drawn
+// again with what the fleets screen left.
+AfterKey openFleets() {
+    editFleets();
+    drawForm();
+    return AfterKey::stay;
+}
+
 constexpr const char* toNextField = "go to the next field";
 constexpr const char* leavingForm = "leave the form";
 
-// The keys that end the fields. The Exit button reads its own: Up, Down,
-// and Enter, which leaves.
+// The keys that end the fields, and the key bar below the window. The Exit
+// button reads its own: Up, Down, and Enter, which leaves.
 const ScreenKey formKeys[] = {
     {"Up", &KeyCodes::up, {}, "go to the previous field", previousField},
     {"Down", &KeyCodes::down, {}, toNextField, nextField},
     {"Enter", &KeyCodes::enter, {}, toNextField, nextField},
     {"F4", &KeyCodes::f4, {}, leavingForm, leaveForm},
     {"Escape", &KeyCodes::escape, {}, leavingForm, leaveForm},
+    {"F5", &KeyCodes::f5, {"F5 - Fleets", 19, labelColumn}, "the fleets and how their starts are run", openFleets},
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The race information form: name, date, race officer and start time.
+// The race information form: name, date, race officer and start time, and
+// the way to the fleets screen.
 #pragma once
 
 #include <span>
@@ -7,7 +8,7 @@
 
 namespace halvex {
 
-// The keys that move through the form and leave it.
+// The keys that move through the form, open the fleets screen and leave it.
 extern const std::span<const ScreenKey> raceInfoKeys;
 
 void editRaceInfo();

@@ -66,7 +66,8 @@ const TrapEntry trapTable[] = {
      rowMessage("Error: Please enter a number between 0 and 23"), Then::Continue},
     {errorMinutesRange, errorMinutesRange, Report::RowMessage,
      rowMessage("Error: Please enter a number between 0 and 59"), Then::Continue},
-    // The message of 102 ends with the start time; it is finished when told.
+    // The message of 102 ends with the start of the boat's fleet, the race's
+    // start when it has one fleet; it is finished when told.
     {errorFinishBeforeStart, errorFinishBeforeStart, Report::RowMessage,
      rowMessage("Error: Finishing time is before start time ("), Then::Continue},
     // The message of 103 names the fleet and is finished when told.

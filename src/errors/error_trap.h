@@ -2,6 +2,7 @@
 // and every validation error comes here with its number.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 

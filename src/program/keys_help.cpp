@@ -7,6 +7,7 @@
 
 #include "entry/competitors.h"
 #include "entry/finish_line.h"
+#include "entry/fleets.h"
 #include "entry/handicaps.h"
 #include "entry/picker.h"
 #include "entry/race_info.h"
@@ -23,6 +24,7 @@ const ScreenKeys allScreens[] = {
     {"Menus", menuKeys},
     {"Entry fields", entryFieldKeys},
     {"Race information", raceInfoKeys},
+    {"Fleets", fleetsKeys},
     {"Competitor editor", competitorEditorKeys},
     {"Finish line", finishLineKeys},
     {"Competitor list", pickerKeys},

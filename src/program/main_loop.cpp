@@ -9,6 +9,7 @@
 #include "core/race_data.h"
 #include "core/text.h"
 #include "entry/competitors.h"
+#include "entry/fleets.h"
 #include "entry/handicaps.h"
 #include "entry/race_info.h"
 #include "errors/error_trap.h"
@@ -55,8 +56,9 @@ bool exportCsvFromMenu() {
 const FileMenuAction fileMenuActions[] = {loadFromMenu, saveFromMenu, exportHtmlFromMenu, exportCsvFromMenu,
                                           directoryFromMenu};
 
-// The Options menu with the class-table editor it offers.
-void options() { optionsMenu(editHandicaps); }
+// The Options menu with the class-table editor and the fleets screen it
+// offers.
+void options() { optionsMenu(editHandicaps, editFleets); }
 
 // What each main-menu item runs, in menu order.
 struct MainMenuAction {

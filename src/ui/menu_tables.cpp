@@ -28,9 +28,10 @@ const MenuTable clearMenuTable = {3,
                                     {"Clear All            ", "Clears all competitor and time information"},
                                     {"Return to Main Menu  ", "Returns you to the main menu"}}}};
 
-const MenuTable optionsMenuTable = {3,
+const MenuTable optionsMenuTable = {4,
                                     {{{"Screen Mode        ", "Toggles between Monochrome and Colour"},
                                       {"Edit Handicaps     ", "Edit the handicap numbers"},
+                                      {"Fleets             ", "Set up the fleets and how their starts are run"},
                                       {"Return to Main Menu", "Returns you to the main menu"}}}};
 
 const MenuTable fileMenuTable = {

@@ -10,7 +10,7 @@
 
 namespace halvex {
 
-void optionsMenu(void (*editClassTable)()) {
+void optionsMenu(void (*editClassTable)(), void (*editFleets)()) {
     std::int16_t selection = 1;
     openScreen();
     for (;;) {
@@ -19,6 +19,8 @@ void optionsMenu(void (*editClassTable)()) {
             toggleColourScheme();
         } else if (choice == 2) {
             editClassTable();
+        } else if (choice == 3) {
+            editFleets();
         } else {
             return;
         }

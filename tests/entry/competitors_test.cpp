@@ -1,6 +1,7 @@
 // The competitor editor: its screen, the keys that move between fields and
 // records, what each field stores, the class lookup, the refusals of a
-// handicap out of range and a finish before the start, F10 and F6.
+// handicap out of range and a finish before the start, F10 and F6; in a
+// race of fleets the boat's fleet, F7 and the finish of a fleet not started.
 #include "entry/competitors.h"
 
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "core/race_data.h"
 #include "core/text.h"
+#include "support/race_day.h"
 #include "support/screen_test.h"
 #include "ui/geometry.h"
 #include "ui/screen.h"
@@ -575,6 +577,140 @@ TEST_F(CompetitorEditor, CursorStaysInTheFieldAcrossClockTicks) {
     EXPECT_TRUE(screen.cursorShown);
     EXPECT_EQ(screen.cursorRow, 9);
     EXPECT_EQ(screen.cursorColumn, 40);
+}
+
+// In a race of fleets the boat's fleet stands on the empty row, the label
+// telling whether by its rule or put there by hand, and F7 on the key bar.
+TEST_F(CompetitorEditor, ARaceOfFleetsShowsTheBoatsFleet) {
+    enterRaceDay();
+    EXPECT_FALSE(runEditor(7));
+    expectScreen(R"(
+Untitled                                                                11:00:00|
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                   ┌ Competitor:   7 ────────────────────┐                      |
+                   │                                     │                      |
+                   │ Helm        : Gus Grey              │░░                    |
+                                           ^
+                   │ Crew        :                       │░░                    |
+                   │ Sail Number*: 188001                │░░                    |
+                   │ Class*      : Laser                 │░░                    |
+                   │ Handicap*   : 1100                  │░░                    |
+                   │ Fleet (hand): Junior                │░░                    |
+                   │ Finish Time : 00:00:00              │░░                    |
+                   │ Laps        :                       │░░                    |
+                   │ Result Code :                       │░░                    |
+                   └─────────────────────────────────────┘░░                    |
+                     ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░                    |
+                F1 - Previous Competitor  F5 - Select from list                 |
+                F2 - Next Competitor      F10 - Insert Current Time             |
+                F4 - Exit to Menu         *required field                       |
+                F3 - Finish line          F7 - Choose Fleet                     |
+                                                                                |
+                                                                                |
+)");
+    EXPECT_TRUE(spanHasColours(14, 22, 56, "15/3"));
+    EXPECT_TRUE(spanHasColours(23, 43, 59, "7/1"));
+}
+
+// F7 offers the fleets, "By the rules" and the way back, the bar on where
+// the boat is now.
+TEST_F(CompetitorEditor, F7ChoosesTheBoatsFleetOrGivesItBackToTheRules) {
+    const KeyCodes& k = keyCodes;
+    const struct {
+        const char* name;
+        std::int16_t boat;
+        std::vector<std::string> keys;  // in the menu
+        std::int16_t putIn;
+        const char* row14;
+    } cases[] = {
+        {"Enter keeps Junior", 7, {k.enter}, 3, "Fleet (hand): Junior"},
+        {"back to the rules", 7, {k.down, k.enter}, 0, "Fleet (rule): Slow"},
+        {"into Fast", 7, {k.up, k.up, k.enter}, 1, "Fleet (hand): Fast"},
+        {"Escape leaves it", 7, {k.up, k.escape}, 3, "Fleet (hand): Junior"},
+        {"a boat of the rules into Junior", 3, {k.up, k.enter}, 3, "Fleet (hand): Junior"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        enterRaceDay();
+        keyboard.key(k.f7);
+        keyboard.keys(c.keys);
+        EXPECT_FALSE(runEditor(c.boat));
+        EXPECT_EQ(competitors[c.boat].fleet, c.putIn);
+        EXPECT_EQ(trimBlanks(rowText(14, 22, 56)), c.row14);
+        EXPECT_EQ(waitingIn(), 1);
+    }
+    keyboard.keys({k.f7, k.down});
+    EXPECT_FALSE(runEditor(7));
+    EXPECT_EQ(trimBlanks(rowText(3)), "The fleet of competitor 7, Gus Grey");
+    EXPECT_EQ(trimBlanks(rowText(25)), "Its rule puts the boat in fleet Slow");
+}
+
+TEST_F(CompetitorEditor, TheFleetFollowsTheClassAndTheHandicap) {
+    enterRaceDay();
+    keyboard.keys(toField(5));
+    keyboard.keys({keyCodes.backspace, keyCodes.backspace, keyCodes.backspace});
+    keyboard.type("1100");
+    keyboard.key(keyCodes.up);
+    keyboard.call([] { EXPECT_EQ(rowText(14, 22, 56), "Fleet (rule): Slow                 "); });
+    keyboard.keys(std::vector<std::string>(20, keyCodes.backspace));
+    keyboard.type("topper");
+    keyboard.key(keyCodes.enter);
+    EXPECT_FALSE(runEditor(1));
+    EXPECT_EQ(competitors[1].handicap, 1365);
+    EXPECT_EQ(rowText(14, 22, 56), "Fleet (rule): Junior               ");
+}
+
+// A finish, typed or stamped, is refused for a boat whose fleet has no
+// start, and one before the boat's own fleet's start, each on row 25.
+TEST_F(CompetitorEditor, AFinishIsRefusedBeforeTheBoatsFleetHasStarted) {
+    const KeyCodes& k = keyCodes;
+    keyboard.setClock(11 * 3600 + 40 * 60);
+    // 11:30:00 and 11:03:00, each left with Up
+    const std::vector<std::string> typed = {"1", "1", "3", "0", "0", "0", k.up};
+    const std::vector<std::string> early = {"1", "1", "0", "3", "0", "0", k.up};
+    const struct {
+        const char* name;
+        std::int16_t boat;
+        const char* juniorName;
+        bool juniorStarted;
+        std::vector<std::string> keys;  // in the finish time
+        std::int32_t finish;
+        const char* row25;  // empty when the finish is taken
+        int waitsIn;        // a typed time refused holds the Up
+    } cases[] = {
+        {"typed, Junior not started", 5, "Junior", false, typed, 11 * 3600 + 30 * 60,
+         "Error: Fleet Junior has not started", 6},
+        {"stamped, Junior not started", 5, "Junior", false, {k.f10}, 0, "Error: Fleet Junior has not started", 6},
+        {"an unnamed fleet", 5, "", false, {k.f10}, 0, "Error: Fleet 3 has not started", 6},
+        {"stamped once Junior started", 5, "Junior", true, {k.f10}, 11 * 3600 + 40 * 60, "", 6},
+        {"before Slow's start", 3, "Junior", false, early, 11 * 3600 + 3 * 60,
+         "Error: Finishing time is before start time (11:05:00)!", 6},
+        {"after Fast's start", 1, "Junior", false, early, 11 * 3600 + 3 * 60, "", 5},
+        {"no finish time, never refused", 5, "Junior", false, {"0", "0", "0", "0", "0", "0", k.up}, 0, "", 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        enterRaceDay();
+        competitors[c.boat].finishTime = 0;
+        fleets[3].name = c.juniorName;
+        fleets[3].startTime = c.juniorStarted ? 40200.0f : 0.0f;
+        keyboard.sounds.clear();
+        keyboard.keys(toField(6));
+        keyboard.keys(c.keys);
+        EXPECT_FALSE(runEditor(c.boat));
+        EXPECT_EQ(competitors[c.boat].finishTime, c.finish);
+        EXPECT_EQ(trimBlanks(rowText(25)), c.row25);
+        EXPECT_EQ(errorFlag, 0);
+        EXPECT_EQ(waitingIn(), c.waitsIn);
+        EXPECT_EQ(keyboard.sounds.empty(), *c.row25 == '\0');
+        if (!keyboard.sounds.empty()) {
+            EXPECT_EQ(keyboard.sounds.front(), (Sound{402, 2}));
+        }
+    }
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ Untitled                                                                11:00:00
                   └────────────────────────────────────────┘░░                  |
                     ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░                  |
                                                                                 |
-                                                                                |
+                    F5 - Fleets                                                 |
                                                                                 |
                                                                                 |
                                                                                 |
@@ -80,7 +80,7 @@ sssssssssssssssssswwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwddssssssssssssssssss
 sssssssssssssssssswwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwddssssssssssssssssss|
 ssssssssssssssssssssddddddddddddddddddddddddddddddddddddddddddssssssssssssssssss|
 ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
-ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
+sssssssssssssssssssskkkkkkkkkkksssssssssssssssssssssssssssssssssssssssssssssssss|
 ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
 ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
 ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
@@ -88,7 +88,7 @@ ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss
 ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
 ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
 )",
-                 {{'d', "0/1"}, {'h', "15/13"}, {'s', "15/1"}, {'w', "15/3"}});
+                 {{'d', "0/1"}, {'h', "15/13"}, {'k', "7/1"}, {'s', "15/1"}, {'w', "15/3"}});
 }
 
 TEST_F(RaceInfo, KeysMoveBetweenTheFieldsAndExit) {
@@ -119,7 +119,7 @@ TEST_F(RaceInfo, KeysMoveBetweenTheFieldsAndExit) {
         {"Enter on Exit leaves", onExit({k.enter}), "left"},
         {"Escape after Escape on Exit still stays", onExit({k.escape, k.escape}), "Exit"},
         {"F1 in Name edits it again", {k.f1}, "Name"},
-        {"F2, F5 to F8 and F10 in Date", {k.down, k.f2, k.f5, k.f6, k.f7, k.f8, k.f10}, "Date"},
+        {"F2, F6 to F8 and F10 in Date", {k.down, k.f2, k.f6, k.f7, k.f8, k.f10}, "Date"},
         {"F3 in Start Time", {k.down, k.down, k.down, k.f3}, "Start"},
         {"Escape in Name leaves", {k.escape}, "left"},
         {"F4 in Officer leaves", {k.down, k.down, k.f4}, "left"},
@@ -226,6 +226,21 @@ TEST_F(RaceInfo, EmptyNameStaysEmpty) {
     keyboard.keys({keyCodes.down, keyCodes.escape});
     ASSERT_TRUE(runForm());
     EXPECT_EQ(raceName, "");
+}
+
+// F5 opens the fleets screen from any field; the first fleet's start is
+// the form's Start Time, so one typed there shows here on the way back.
+TEST_F(RaceInfo, F5OpensTheFleetsAndBackInTheSameField) {
+    const KeyCodes& k = keyCodes;
+    keyboard.keys({k.down, k.f5});
+    keyboard.call([] { EXPECT_EQ(rowText(3, 2, 12), "┌ Fleets ──"); });
+    keyboard.keys({k.down, k.down, k.down});  // the first fleet's start
+    keyboard.type("0930");
+    keyboard.key(k.f4);
+    EXPECT_FALSE(runForm());
+    EXPECT_EQ(startTime, 9 * 3600 + 30 * 60);
+    EXPECT_EQ(rowText(14, 21, 42), "Start Time  : 09:30:00");
+    EXPECT_EQ(waitingIn(), "Date");
 }
 
 }  // namespace

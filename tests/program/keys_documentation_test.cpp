@@ -29,7 +29,8 @@ using Documented = std::map<std::string, Names>;
 const std::map<std::string, Names> placesOfScreen = {
     {"menus", {"menus"}},
     {"entry fields", {"entry fields"}},
-    {"race information", {"forms"}},
+    {"race information", {"forms", "race information"}},
+    {"fleets", {"forms", "fleets"}},
     {"competitor editor", {"forms", "competitor editor"}},
     {"finish line", {"finish line"}},
     {"competitor list", {"competitor list"}},

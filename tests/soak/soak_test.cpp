@@ -19,6 +19,7 @@
 
 #include "core/race_data.h"
 #include "entry/competitors.h"
+#include "entry/fleets.h"
 #include "entry/handicaps.h"
 #include "entry/race_info.h"
 #include "errors/error_trap.h"
@@ -253,7 +254,7 @@ const SoakedScreen soakedScreens[] = {
     {"Options menu",
      [] {
          loadMenu(optionsMenuTable);
-         optionsMenu(editHandicaps);
+         optionsMenu(editHandicaps, editFleets);
      },
      10000},
     {"Clear menu",

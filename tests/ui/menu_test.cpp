@@ -20,7 +20,7 @@ TEST_F(Menus, BoxesFallWhereTheirSizesPutThem) {
     } cases[] = {
         {&mainMenuTable, "Main", 29, 50, 8, 18},       {&resultsMenuTable, "Results", 30, 50, 10, 14},
         {&quitMenuTable, "Quit", 33, 46, 11, 14},      {&clearMenuTable, "Clear", 28, 50, 10, 14},
-        {&optionsMenuTable, "Options", 30, 50, 10, 14}, {&fileMenuTable, "File", 30, 50, 9, 16},
+        {&optionsMenuTable, "Options", 30, 50, 10, 15}, {&fileMenuTable, "File", 30, 50, 9, 16},
         {&countdownMenuTable, "Countdown", 30, 50, 10, 16},
     };
     // clang-format on
@@ -149,11 +149,17 @@ TEST_F(Menus, ScreenModeSwitchesAndRedrawsOnTheSameItem) {
     keyboard.key(keyCodes.down);
     keyboard.key(keyCodes.enter);  // the class-table editor it was handed, then back to this menu
     keyboard.call([] { EXPECT_TRUE(spanHasColours(12, 31, 49, "15/13")); });
+    keyboard.key(keyCodes.down);
+    keyboard.key(keyCodes.enter);  // the fleets screen, the item before the way back
+    keyboard.call([] { EXPECT_TRUE(spanHasColours(13, 31, 49, "15/13")); });
     keyboard.key(keyCodes.escape);
     static int editorRuns;
+    static int fleetsRuns;
     editorRuns = 0;
-    EXPECT_TRUE(run([] { optionsMenu([] { ++editorRuns; }); }));
+    fleetsRuns = 0;
+    EXPECT_TRUE(run([] { optionsMenu([] { ++editorRuns; }, [] { ++fleetsRuns; }); }));
     EXPECT_EQ(editorRuns, 1);
+    EXPECT_EQ(fleetsRuns, 1);
 }
 
 }  // namespace
