@@ -4,7 +4,8 @@
 // step, taken as the clock on row 1 turns to that second: the time left on
 // row 12 and, at the marks of the start sequence, the signal and the flag
 // reminder on row 25. Zero is a whole second of the clock, so the start time
-// recorded is the very second the start signal sounded.
+// recorded is the very second the start signal sounded. In a race of fleets
+// the tick steps the fleets' start sequence instead, in the same way.
 #include "timing/clock_tick.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "core/race_data.h"
 #include "platform/platform.h"
 #include "timing/signals.h"
+#include "timing/start_sequence.h"
 #include "ui/screen.h"
 
 namespace halvex {
@@ -113,7 +115,12 @@ void clockTick() {
     putText(clockText());
     setTextColours(currentForeground, currentBackground);
     moveCursor(row, column, shown);
-    if (countdownRunning != 0) countdownStep();
+    if (countdownRunning == 0) return;
+    if (startSequenceRunning()) {
+        startSequenceStep();
+    } else {
+        countdownStep();
+    }
 }
 
 }  // namespace halvex
