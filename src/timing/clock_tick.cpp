@@ -4,7 +4,8 @@
 // step, taken as the clock on row 1 turns to that second: the time left on
 // row 12 and, at the marks of the start sequence, the signal and the flag
 // reminder on row 25. Zero is a whole second of the clock, so the start time
-// recorded is the very second the start signal sounded.
+// recorded is the very second the start signal sounded. In a race of fleets
+// the tick steps the fleets' start sequence instead, in the same way.
 #include "timing/clock_tick.h"
 
 #include <algorithm>
@@ -12,8 +13,9 @@
 #include <string>
 
 #include "core/race_data.h"
-#include "core/time_values.h"
 #include "platform/platform.h"
+#include "timing/signals.h"
+#include "timing/start_sequence.h"
 #include "ui/screen.h"
 
 namespace halvex {
@@ -32,37 +34,30 @@ std::int16_t secondsLeftShown = 0;
 
 struct Mark {
     std::int16_t secondsLeft;
-    int frequency;  // 0: the warning beep
-    int ticks;
+    SignalSound sound;
     const char* message;  // nullptr: the message on row 25 stays
 };
 
 // In the order they come.
 const Mark marks[] = {
-    {300, 1000, 5, "5 MINUTES: Class flag(s) should be flying"},
-    {240, 1000, 5, "4 MINUTES: P, I, Z, Black Flag or I and Z should be displayed"},
-    {60, 1000, 5, "ONE MINUTE: Preparatory signal flag(s) should be down"},
-    {30, 0, 0, "Get ready to take down class flag(s)"},
-    {5, 500, 2, nullptr},
-    {4, 500, 2, nullptr},
-    {3, 500, 2, nullptr},
-    {2, 500, 2, nullptr},
-    {1, 500, 2, nullptr},
-    {0, 500, 10, nullptr},
+    {300, flagSignal, "5 MINUTES: Class flag(s) should be flying"},
+    {240, flagSignal, "4 MINUTES: P, I, Z, Black Flag or I and Z should be displayed"},
+    {60, flagSignal, "ONE MINUTE: Preparatory signal flag(s) should be down"},
+    {30, getReadyBeep, "Get ready to take down class flag(s)"},
+    {5, lastSecondSignal, nullptr},
+    {4, lastSecondSignal, nullptr},
+    {3, lastSecondSignal, nullptr},
+    {2, lastSecondSignal, nullptr},
+    {1, lastSecondSignal, nullptr},
+    {0, startSignal, nullptr},
 };
 
 // Seconds until zero, counted across midnight.
 double timeLeft() { return secondsUntil(countdownTarget, clockSeconds()); }
 
 void showTimeLeft(std::int16_t secondsLeft) {
-    std::int16_t hours = 0;
-    std::int16_t minutes = 0;
-    std::int16_t seconds = 0;
-    splitTime(secondsLeft, hours, minutes, seconds);
-    std::string line =
-        "Countdown " + std::string(minutes < 10 ? " " : "") + std::to_string(minutes) + ":" + twoDigits(seconds);
     moveCursor(middleRow, countdownColumn, false);
-    putText(line);
+    putText(timeLeftText(secondsLeft));
 }
 
 void countdownStep() {
@@ -91,13 +86,7 @@ void countdownStep() {
             // The whole second at which zero fell, however late this tick.
             startTime = static_cast<float>(std::fmod(countdownTarget, secondsPerDay));
         }
-        if (signal != nullptr) {
-            if (signal->frequency == 0) {
-                beep();
-            } else {
-                tone(signal->frequency, signal->ticks);
-            }
-        }
+        if (signal != nullptr) soundSignal(signal->sound);
         if (message != nullptr) centreText(message, messageRow, true);
         if (secondsLeft == 0) {
             countdownRunning = flagFalse;
@@ -126,7 +115,12 @@ void clockTick() {
     putText(clockText());
     setTextColours(currentForeground, currentBackground);
     moveCursor(row, column, shown);
-    if (countdownRunning != 0) countdownStep();
+    if (countdownRunning == 0) return;
+    if (startSequenceRunning()) {
+        startSequenceStep();
+    } else {
+        countdownStep();
+    }
 }
 
 }  // namespace halvex
