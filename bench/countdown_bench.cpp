@@ -1,13 +1,15 @@
 // What a running countdown costs and how punctual its steps are: four
 // halvex, each in an 80x25 pseudo-terminal and a folder of its own, run a
-// 1 minute countdown (or a 5 minute one, the start of a usual race) at once, each started at another fraction of a
-// wall-clock second, and the driver notes when each one's output arrives.
+// 1 minute countdown (or a 5 minute one, the start of a usual race, or the
+// 1 minute sequences of a race of three fleets, one after another) at once,
+// each started at another fraction of a wall-clock second, and the driver
+// notes when each one's output arrives.
 // Then four minimal clock programs run at once for as long, with nothing
 // else of the benchmark's running: a program that wakes on a CPU another
 // has woken on a millisecond before costs a third less, so the two kinds
 // never run side by side.
 //
-//   bench_countdown path/to/halvex path/to/bench_minimal_clock [1|5]
+//   bench_countdown path/to/halvex path/to/bench_minimal_clock [1|5|fleets]
 //
 // A countdown's steps fall on the whole seconds of the clock, from the
 // first one after its key: a step is off by the time between its second
@@ -18,7 +20,11 @@
 // cost is taken from just before its key to just after its zero, and over
 // the count alone, whose wake-ups are the clock's to match; what the key
 // and zero (the start time written to the recovery file, flushed to the
-// disk) add is told in wake-ups. Set TMPDIR to run on another disk.
+// disk) add is told in wake-ups. With fleets, zero is the end of the
+// sequence, a sequence's length after the last start; every start is a
+// start time written to the recovery file too, so the second about each is
+// left out of the count and told in wake-ups as zero's is. Set TMPDIR to
+// run on another disk.
 #include <signal.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -33,18 +39,36 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "core/race_data.h"
+#include "errors/error_trap.h"
+#include "files/race_file.h"
 
 namespace {
 
-// The countdown run: its length, and how far below the countdown menu's
-// first item (the time sheet) it is.
+// The countdown run: its word on the command line, its length, how far
+// below the countdown menu's first item (the time sheet) it is, and the
+// fleets of the race it starts (0 for a race of one fleet).
 struct CountdownKind {
+    const char* word;
     int minutes;
     int itemsDown;
+    int fleets;
 };
-constexpr CountdownKind countdownKinds[] = {{1, 3}, {5, 2}};
+constexpr CountdownKind countdownKinds[] = {{"1", 1, 3, 0}, {"5", 5, 2, 0}, {"fleets", 1, 3, 3}};
 CountdownKind countdownKind = countdownKinds[0];
-int countdownSeconds() { return 60 * countdownKind.minutes; }
+// From the key to zero: the one countdown, or every fleet's sequence and
+// one more sequence's length after the last start, when the screen ends.
+int countdownSeconds() { return 60 * countdownKind.minutes * (countdownKind.fleets + (countdownKind.fleets > 0)); }
+constexpr const char* fleetsRaceName = "RACEDAY";
+// The seconds after the first step at which the fleets start before zero,
+// each a start time written to the recovery file and flushed to the disk.
+std::vector<int> startsBeforeZero() {
+    std::vector<int> starts;
+    for (int k = 1; k <= countdownKind.fleets; ++k) {
+        if (60 * countdownKind.minutes * k < countdownSeconds()) starts.push_back(60 * countdownKind.minutes * k);
+    }
+    return starts;
+}
 // Where in its second each countdown's key is sent.
 constexpr double startFractions[] = {0.10, 0.35, 0.60, 0.85};
 constexpr double stepLimitMs = 5.0;
@@ -70,11 +94,32 @@ struct Countdown {
     bench::Sample before, after;
     double seconds = 0;
     // ... and the count alone, from half a second after the first step to
-    // half a second before zero.
-    bench::Sample countStart, countEnd;
-    double countSeconds = 0;
+    // half a second before zero, less the second about each start before
+    // zero: the samples that begin and end each piece of it, in turn, and
+    // when each was taken.
+    std::vector<bench::Sample> countMarks;
+    std::vector<double> countMarkTimes;
     bench::Rates minimalRates;
 };
+
+// What the count cost over its pieces (the even ones of the samples' gaps)
+// or over the starts' seconds between them (the odd ones), and how long
+// that took.
+struct CountCost {
+    bench::Sample spent;
+    double seconds = 0;
+};
+
+CountCost countCost(const Countdown& c, std::size_t firstGap) {
+    CountCost cost;
+    for (std::size_t i = firstGap; i + 1 < c.countMarks.size(); i += 2) {
+        cost.spent.cpuSeconds += c.countMarks[i + 1].cpuSeconds - c.countMarks[i].cpuSeconds;
+        cost.spent.wakeUps += c.countMarks[i + 1].wakeUps - c.countMarks[i].wakeUps;
+        cost.spent.bytes += c.countMarks[i + 1].bytes - c.countMarks[i].bytes;
+        cost.seconds += c.countMarkTimes[i + 1] - c.countMarkTimes[i];
+    }
+    return cost;
+}
 
 struct CountdownRun {
     std::vector<Countdown> countdowns;
@@ -91,6 +136,22 @@ void pumpUntil(CountdownRun& run, double moment) {
     });
 }
 
+// A race of fleets and no boats, saved in the folder by halvex's own
+// writer, for halvex to load at its start.
+bool saveFleetsRace(const std::string& folder) {
+    using namespace halvex;
+    resetRaceData();
+    installErrorTrap();
+    dataPath = folder + "/";
+    raceFileName = fleetsRaceName;
+    fleetCount = static_cast<std::int16_t>(countdownKind.fleets);
+    for (int k = 1; k <= fleetCount; ++k) {
+        fleets[k].name = "Fleet number " + std::to_string(k);
+        fleets[k].classFlag = "Flag " + std::to_string(k);
+    }
+    return saveRace(dataFileName(raceFileExtension));
+}
+
 // Every program in a folder of its own under one new folder, where its
 // state (halvex's recovery file, written when the countdown sets the start
 // time) stays too.
@@ -104,11 +165,16 @@ bool setUp(CountdownRun& run, const std::string& halvexPath, const std::string& 
         c.halvex.name = "halvex " + std::to_string(i + 1);
         c.halvex.path = halvexPath;
         c.halvex.arguments = {"--sound=off"};  // the screen is measured, not the sound device
+        if (countdownKind.fleets > 0) c.halvex.arguments.push_back(std::string(fleetsRaceName) + ".HVX");
         c.minimal.name = "minimal " + std::to_string(i + 1);
         c.minimal.path = minimalPath;
         c.halvex.folder = c.minimal.folder = run.folder + "/" + std::to_string(i + 1);
         c.halvex.stateHome = c.minimal.stateHome = c.halvex.folder + "/state";
         if (mkdir(c.halvex.folder.c_str(), 0700) != 0) return false;
+        if (countdownKind.fleets > 0 && !saveFleetsRace(c.halvex.folder)) {
+            std::fprintf(stderr, "the race of fleets could not be saved in %s\n", c.halvex.folder.c_str());
+            return false;
+        }
         run.programs.push_back(&c.halvex);
         run.minimals.push_back(&c.minimal);
     }
@@ -162,14 +228,20 @@ bool runCountdowns(CountdownRun& run) {
     std::vector<Due> dues;
     for (Countdown& c : run.countdowns) {
         const double first = std::ceil(c.sent);
-        dues.push_back({first + 0.5, [&c] {
-                            c.countStart = bench::sample(c.halvex);
-                            c.countSeconds = now();
-                        }});
-        dues.push_back({first + countdownSeconds() - 0.5, [&c] {
-                            c.countEnd = bench::sample(c.halvex);
-                            c.countSeconds = now() - c.countSeconds;
-                        }});
+        std::vector<double> marks = {first + 0.5};
+        for (int start : startsBeforeZero()) {
+            marks.push_back(first + start - 0.5);
+            marks.push_back(first + start + 0.5);
+        }
+        marks.push_back(first + countdownSeconds() - 0.5);
+        c.countMarks.clear();
+        c.countMarkTimes.clear();
+        for (double moment : marks) {
+            dues.push_back({moment, [&c] {
+                                c.countMarks.push_back(bench::sample(c.halvex));
+                                c.countMarkTimes.push_back(now());
+                            }});
+        }
         dues.push_back({first + countdownSeconds() + 0.4, [&c] {
                             c.after = bench::sample(c.halvex);
                             c.seconds = now() - c.sent;
@@ -236,8 +308,12 @@ Punctuality punctuality(const Countdown& c) {
 // The table, one column a countdown with a minimal program; whether every
 // target was met.
 bool report(const CountdownRun& run) {
-    std::printf("A %d minute countdown, 80x25, TERM=xterm-256color: %zu at once, then as many minimal clocks\n\n",
-                countdownKind.minutes, run.countdowns.size());
+    if (countdownKind.fleets > 0) {
+        std::printf("The %d minute sequences of %d fleets", countdownKind.minutes, countdownKind.fleets);
+    } else {
+        std::printf("A %d minute countdown", countdownKind.minutes);
+    }
+    std::printf(", 80x25, TERM=xterm-256color: %zu at once, then as many minimal clocks\n\n", run.countdowns.size());
     std::printf("%-36s", "key sent into its second at");
     for (const Countdown& c : run.countdowns) std::printf(" %8.2f s", c.fraction);
     std::printf("\n");
@@ -283,7 +359,8 @@ bool report(const CountdownRun& run) {
         return {bench::ratesBetween(c.before, c.after, c.seconds), c.minimalRates};
     };
     const auto count = [](const Countdown& c) -> Rates {
-        return {bench::ratesBetween(c.countStart, c.countEnd, c.countSeconds), c.minimalRates};
+        const CountCost cost = countCost(c, 0);
+        return {bench::ratesBetween(bench::Sample{}, cost.spent, cost.seconds), c.minimalRates};
     };
     // The count is what the clock's turns pay for; the whole stretch adds
     // the key and, at zero, the start time written to the recovery file
@@ -293,7 +370,9 @@ bool report(const CountdownRun& run) {
         std::function<Rates(const Countdown&)> rates;
         double wakeUpTarget;
     };
-    const std::string countTitle = "the count alone, " + std::to_string(countdownSeconds() - 1) + " s:";
+    const auto startsCounted = static_cast<int>(startsBeforeZero().size());
+    const std::string countTitle = "the count alone, " + std::to_string(countdownSeconds() - 1 - startsCounted) + " s" +
+                                   (startsCounted > 0 ? ", the starts' seconds left out:" : ":");
     const Stretch stretches[] = {{"from the key to just after zero:", whole, 0}, {countTitle.c_str(), count, wakeUpLimit}};
     for (const auto& stretch : stretches) {
         std::printf("%s\n", stretch.title);
@@ -315,16 +394,24 @@ bool report(const CountdownRun& run) {
     // and in the last second, with zero's step, the countdown menu and the
     // recovery write.
     row("wake-ups from the key to the count", [](const Countdown& c) {
-        return static_cast<double>(c.countStart.wakeUps - c.before.wakeUps);
+        return static_cast<double>(c.countMarks.front().wakeUps - c.before.wakeUps);
     }, "%.0f", 0);
     row("  a minimal clock as long", [](const Countdown& c) {
         return c.minimalRates.wakeUpsPerSecond * (std::ceil(c.sent) + 0.5 - c.sent);
     }, "%.1f", 0);
     row("wake-ups in the last second, at zero", [](const Countdown& c) {
-        return static_cast<double>(c.after.wakeUps - c.countEnd.wakeUps);
+        return static_cast<double>(c.after.wakeUps - c.countMarks.back().wakeUps);
     }, "%.0f", 0);
     row("  a minimal clock as long", [](const Countdown& c) { return c.minimalRates.wakeUpsPerSecond * 0.9; },
         "%.1f", 0);
+    if (startsCounted > 0) {
+        row("wake-ups in the starts' seconds", [](const Countdown& c) {
+            return static_cast<double>(countCost(c, 1).spent.wakeUps);
+        }, "%.0f", 0);
+        row("  a minimal clock as long", [](const Countdown& c) {
+            return c.minimalRates.wakeUpsPerSecond * countCost(c, 1).seconds;
+        }, "%.1f", 0);
+    }
     // No target for the bytes: the countdown on row 12 changes every second.
     row("bytes to the terminal per second", [&](const Countdown& c) { return whole(c).first.bytesPerSecond; },
         "%.1f", 0);
@@ -338,15 +425,15 @@ bool report(const CountdownRun& run) {
 
 int main(int argc, char** argv) {
     const auto usage = [&] {
-        std::fprintf(stderr, "usage: %s path/to/halvex path/to/bench_minimal_clock [1|5]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s path/to/halvex path/to/bench_minimal_clock [1|5|fleets]\n", argv[0]);
         return 2;
     };
     if (argc < 3 || argc > 4) return usage();
     if (argc == 4) {
-        const std::string minutes = argv[3];
+        const std::string word = argv[3];
         bool known = false;
         for (const CountdownKind& kind : countdownKinds) {
-            if (minutes == std::to_string(kind.minutes)) {
+            if (word == kind.word) {
                 countdownKind = kind;
                 known = true;
             }
