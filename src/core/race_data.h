@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -196,6 +197,13 @@ struct Fleet {
 
 // The preparatory flag a race's starts hoist at the preparatory signal.
 enum class PreparatoryFlag : std::int16_t { p = 0, i = 1, z = 2, u = 3, black = 4, iAndZ = 5 };
+
+// The flag's name as the screens show it ("P", "Black flag").
+constexpr const char* preparatoryFlagName(PreparatoryFlag flag) {
+    constexpr const char* names[] = {"P", "I", "Z", "U", "Black flag", "I and Z"};
+    const auto k = static_cast<std::size_t>(flag);
+    return k < std::size(names) ? names[k] : names[0];
+}
 
 // Where a fleet recalled by a general recall starts again.
 enum class RecalledFleet : std::int16_t {

@@ -142,12 +142,12 @@ const Choice ruleChoices[] = {
 };
 const Choice sequenceChoices[] = {{"3", 3}, {"5", 5}, {"10", 10}};
 const Choice flagChoices[] = {
-    {"P", static_cast<std::int16_t>(PreparatoryFlag::p)},
-    {"I", static_cast<std::int16_t>(PreparatoryFlag::i)},
-    {"Z", static_cast<std::int16_t>(PreparatoryFlag::z)},
-    {"U", static_cast<std::int16_t>(PreparatoryFlag::u)},
-    {"Black", static_cast<std::int16_t>(PreparatoryFlag::black)},
-    {"I and Z", static_cast<std::int16_t>(PreparatoryFlag::iAndZ), "IZ"},
+    {preparatoryFlagName(PreparatoryFlag::p), static_cast<std::int16_t>(PreparatoryFlag::p)},
+    {preparatoryFlagName(PreparatoryFlag::i), static_cast<std::int16_t>(PreparatoryFlag::i)},
+    {preparatoryFlagName(PreparatoryFlag::z), static_cast<std::int16_t>(PreparatoryFlag::z)},
+    {preparatoryFlagName(PreparatoryFlag::u), static_cast<std::int16_t>(PreparatoryFlag::u)},
+    {preparatoryFlagName(PreparatoryFlag::black), static_cast<std::int16_t>(PreparatoryFlag::black)},
+    {preparatoryFlagName(PreparatoryFlag::iAndZ), static_cast<std::int16_t>(PreparatoryFlag::iAndZ), "IZ"},
 };
 const Choice recallChoices[] = {
     {"At once", static_cast<std::int16_t>(RecalledFleet::startsAtOnce)},

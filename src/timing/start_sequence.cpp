@@ -56,7 +56,6 @@ constexpr int xFlagSeconds = 240;
 // From lowering AP or the First Substitute to the next warning signal.
 constexpr int haltToWarning = 60;
 
-const char* const preparatoryFlagNames[] = {"P", "I", "Z", "U", "Black flag", "I and Z"};
 constexpr const char* postponementFlag = "AP";
 constexpr const char* generalRecallFlag = "First Substitute";
 constexpr const char* individualRecallFlag = "X";
@@ -136,10 +135,7 @@ std::string classFlagName(int fleet) {
     return own.empty() ? "class flag" : own;
 }
 
-std::string preparatoryFlagName() {
-    const auto k = static_cast<std::size_t>(raceSetUp.preparatoryFlag);
-    return k < std::size(preparatoryFlagNames) ? preparatoryFlagNames[k] : preparatoryFlagNames[0];
-}
+std::string preparatoryFlagShown() { return preparatoryFlagName(raceSetUp.preparatoryFlag); }
 
 // The class and preparatory flags the plan has flying at a second.
 void addPlanFlags(int second, Flags& flags) {
@@ -152,7 +148,7 @@ void addPlanFlags(int second, Flags& flags) {
         const int left = start - second;
         if (sequence.shape.preparatoryUp > 0 && left <= sequence.shape.preparatoryUp &&
             left > sequence.shape.preparatoryDown) {
-            flags.push_back({FlagRole::preparatory, fleet, preparatoryFlagName()});
+            flags.push_back({FlagRole::preparatory, fleet, preparatoryFlagShown()});
         }
         return;
     }

@@ -249,7 +249,7 @@ TEST_F(FleetsScreen, AFieldOfChoicesTakesTheFirstLettersOfOne) {
         {18, "i and z", flag, iAndZ, nullptr},
         {18, "I a", flag, iAndZ, nullptr},
         {18, "q", flag, static_cast<int>(PreparatoryFlag::p),
-         "Preparatory flag: P, I, Z, U, Black or I and Z; blank keeps P"},
+         "Preparatory flag: P, I, Z, U, Black flag or I and Z; blank keeps P"},
         {19, "af", recall, static_cast<int>(RecalledFleet::startsAfterLast), nullptr},
         {19, "at", recall, atOnce, nullptr},
         {19, "a", recall, atOnce, "A recalled fleet starts again: At once or After the last; blank keeps At once"},
