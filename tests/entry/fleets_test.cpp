@@ -15,6 +15,12 @@
 namespace halvex {
 namespace {
 
+// The keys of one case, then those of the next step.
+std::vector<std::string> then(std::vector<std::string> keys, const std::vector<std::string>& more) {
+    keys.insert(keys.end(), more.begin(), more.end());
+    return keys;
+}
+
 class FleetsScreen : public ScreenTest {
 protected:
     bool runScreen() {
@@ -137,10 +143,6 @@ Untitled                                                                11:00:00
 TEST_F(FleetsScreen, TheCursorMovesThroughTheFieldsEachRuleHas) {
     enterRaceDay();
     const KeyCodes& k = keyCodes;
-    auto then = [](std::vector<std::string> keys, std::vector<std::string> more) {
-        keys.insert(keys.end(), more.begin(), more.end());
-        return keys;
-    };
     const struct {
         const char* name;
         std::vector<std::string> keys;
@@ -443,10 +445,6 @@ TEST_F(FleetsScreen, AFleetTooManyOrTooFewIsSaidOnRow25) {
 // first fleet's start is the race's.
 TEST_F(FleetsScreen, F7AndF8ChangeTheStartingOrder) {
     const KeyCodes& k = keyCodes;
-    auto then = [](std::vector<std::string> keys, std::vector<std::string> more) {
-        keys.insert(keys.end(), more.begin(), more.end());
-        return keys;
-    };
     const struct {
         const char* name;
         std::vector<std::string> keys;
