@@ -38,7 +38,7 @@ RaceFileContents raceInMemory() {
 // Every record of the race before in use, each boat finished.
 void fillAllBoats() {
     for (int k = 1; k <= maxCompetitors; ++k) {
-        competitors[k] = {"BEFORE", "", std::to_string(k), "LASER", 1000, 40000 + k, 0, 0, 1, "", 2};
+        competitors[k] = {"BEFORE", "", std::to_string(k), "LASER", 1000, 40000 + k, 0, 0, 1, "", 2, {40000 + k}};
     }
     waitingFinishes = {41000};
     fleetCount = 2;

@@ -185,6 +185,8 @@ std::int16_t fleetOf(const Competitor& c) {
 
 float boatStartTime(const Competitor& c) { return fleets[fleetOf(c)].startTime; }
 
+std::int16_t boatLaps(const Competitor& c) { return c.laps != 0 ? c.laps : fleets[fleetOf(c)].courseLaps; }
+
 bool fleetStarted(int fleet) { return !raceHasFleets() || fleets[fleet].startTime != 0.0f; }
 
 std::string fleetName(int fleet) {

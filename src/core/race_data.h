@@ -111,6 +111,10 @@ struct Competitor {
     // The fleet the boat was put in by hand, 1 to fleetCount; 0 when its
     // fleet is the one whose rule takes it.
     std::int16_t fleet = 0;
+    // The times of day the finish line took at each of the boat's crossings
+    // of the line, oldest first, in a race whose laps are counted there: the
+    // last is its finish time, their number its laps.
+    std::vector<std::int32_t> crossings;
     bool operator==(const Competitor&) const = default;
 };
 
@@ -168,6 +172,14 @@ extern std::vector<std::int32_t> waitingFinishes;
 constexpr int maxFleets = 6;
 constexpr std::size_t fleetClassesWidth = 60;
 
+// How the boats of a fleet that sailed different numbers of laps are
+// ranked.
+enum class LapRule : std::int16_t {
+    asWritten = 0,     // each corrected time scaled to the most laps sailed
+    sameRating = 1,    // as written, but of boats of one handicap the one with more laps ahead
+    lappedBehind = 2,  // a boat with fewer laps than the fleet's leader behind every boat on its lap
+};
+
 // How a fleet chooses its boats, when a boat is not put in one by hand.
 enum class FleetRule : std::int16_t {
     otherBoats = 0,  // every boat no other fleet's rule takes
@@ -192,6 +204,13 @@ struct Fleet {
     // Boats were over the line at its start (the X flag): the boats the
     // officer names get OCS.
     Flag overTheLine = flagFalse;
+    // The laps of the course: a boat given no laps of its own sailed them,
+    // and the finish line counts every crossing. 0: laps are not counted.
+    std::int16_t courseLaps = 0;
+    LapRule lapRule = LapRule::asWritten;
+    // The course was shortened (the S flag): each boat's next crossing is
+    // its finish.
+    Flag shortened = flagFalse;
     bool operator==(const Fleet&) const = default;
 };
 
@@ -244,6 +263,10 @@ std::int16_t fleetOf(const Competitor& c);
 
 // The start of the boat's fleet: what its elapsed time runs from.
 float boatStartTime(const Competitor& c);
+
+// The laps a boat is scored on: its own, or its fleet's course laps when
+// it has none of its own; 0 when neither is known.
+std::int16_t boatLaps(const Competitor& c);
 
 // True when the fleet has a start: a boat of a fleet without one cannot
 // be given a finish. Every fleet of a race of one fleet has started.

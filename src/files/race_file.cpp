@@ -203,8 +203,31 @@ void appendFleets(std::string& text) {
         text += f.classes + lineEnd;
         text += numberForm(f.lowestHandicap) + lineEnd + numberForm(f.highestHandicap) + lineEnd;
         text += numberForm(roundHalfEven(f.startTime)) + lineEnd;
-        text += numberForm(f.overTheLine) + lineEnd;
+        for (long long n : {static_cast<long long>(f.overTheLine), static_cast<long long>(f.courseLaps),
+                            static_cast<long long>(f.lapRule), static_cast<long long>(f.shortened)}) {
+            text += numberForm(n) + lineEnd;
+        }
     }
+}
+
+// After the end-of-file mark, where a reader of race files stops: this
+// head line, then a line for each boat with crossings, its block's number
+// in the file and the times of day of its crossings.
+constexpr const char* crossingsHead = "Halvex crossings of the line";
+
+void appendCrossings(std::string& text) {
+    std::string section;
+    int block = 0;
+    for (int k = 1; k <= maxCompetitors; ++k) {
+        const Competitor& c = competitors[k];
+        if (!recordInUse(c)) continue;
+        ++block;
+        if (c.crossings.empty()) continue;
+        section += std::to_string(block);
+        for (std::int32_t time : c.crossings) section += ' ' + std::to_string(time);
+        section += lineEnd;
+    }
+    if (!section.empty()) text += std::string(1, dosEndOfFile) + crossingsHead + lineEnd + section;
 }
 
 // The race file's bytes; without the corrected times (as 0) when scored
@@ -235,6 +258,7 @@ std::string raceText(bool scored) {
         text += lineEnd;
         if (withFleets) text += numberForm(c.fleet) + lineEnd;
     }
+    appendCrossings(text);
     return text;
 }
 
@@ -307,11 +331,46 @@ void readFleets(Reader& in, RaceSetUp& setUp, std::vector<Fleet>& fleetsRead) {
         in.number(f.highestHandicap);
         in.startSeconds(f.startTime);
         readFlag(in, f.overTheLine);
+        in.numberBetween(f.courseLaps, 0, std::numeric_limits<std::int16_t>::max());
+        std::int16_t lapRule = 0;
+        in.numberBetween(lapRule, static_cast<int>(LapRule::asWritten), static_cast<int>(LapRule::lappedBehind));
+        f.lapRule = static_cast<LapRule>(lapRule);
+        readFlag(in, f.shortened);
         fleetsRead.push_back(f);
     }
 }
 
 }  // namespace
+
+void takeCrossings(std::string_view bytes, RaceFileContents& race) {
+    const std::string head = std::string(1, dosEndOfFile) + crossingsHead;
+    const std::size_t at = bytes.find(head);
+    if (at == std::string_view::npos) return;
+    // A line that holds no boat of the race, or a time outside the day, is
+    // passed over: the crossings only show how a boat's laps were sailed.
+    for (std::string_view line : splitLineViews(bytes.substr(at + head.size()))) {
+        std::vector<std::int32_t> numbers;
+        std::string_view rest = line;
+        while (true) {
+            rest = blanksSkipped(rest, blankOrTab);
+            if (rest.empty()) break;
+            std::int32_t n = 0;
+            auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), n);
+            if (error != std::errc() || n < 0) {
+                numbers.clear();
+                break;
+            }
+            numbers.push_back(n);
+            rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
+        }
+        if (numbers.size() < 2 || numbers[0] < 1 || static_cast<std::size_t>(numbers[0]) > race.entries.size()) {
+            continue;
+        }
+        std::vector<std::int32_t> times(numbers.begin() + 1, numbers.end());
+        if (std::any_of(times.begin(), times.end(), [](std::int32_t t) { return t > lastSecondOfDay; })) continue;
+        race.entries[static_cast<std::size_t>(numbers[0] - 1)].crossings = times;
+    }
+}
 
 RaceFileReading parseRaceFile(const std::vector<std::string_view>& lines) {
     RaceFileReading reading;
@@ -427,7 +486,8 @@ bool loadRace(UnnamedRace unnamed) {
         clearErrorState();
         return false;
     }
-    const RaceFileReading reading = parseRaceFile(file.lines);
+    RaceFileReading reading = parseRaceFile(file.lines);
+    takeCrossings(textAfterEndOfFile(), reading.contents);
     switch (reading.problem) {
         case RaceFileProblem::notRaceFile:
             showNotice(invalidFileMessage);

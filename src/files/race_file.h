@@ -65,6 +65,9 @@ struct RaceFileReading {
 // Reads the lines of a race file (without their line ends).
 RaceFileReading parseRaceFile(const std::vector<std::string_view>& lines);
 RaceFileReading parseRaceFile(const std::vector<std::string>& lines);
+// Gives the boats of a race read from bytes the crossings of the line that
+// follow its end-of-file mark, where no reader of the race itself looks.
+void takeCrossings(std::string_view bytes, RaceFileContents& race);
 // Splits bytes into lines as the file channel reads them: at LF, with a CR
 // before it dropped; a last line without a line end counts; nothing after
 // DOS's end-of-file byte (Ctrl+Z) is read. (The channel also refuses a line

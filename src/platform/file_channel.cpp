@@ -31,6 +31,8 @@ bool textRead = false;
 bool unreadable = false;  // refused or failed: nothing more is read
 std::string text;
 std::size_t nextByte = 0;
+// What followed the end-of-file mark of the file read last.
+std::string tail;
 
 // Writing: the file that replaces the old one on close.
 FileReplacement replacement;
@@ -108,7 +110,11 @@ bool textReady() {
             }
             return false;
         }
-        if (auto end = text.find(dosEndOfFile); end != std::string::npos) text.resize(end);
+        tail.clear();
+        if (auto end = text.find(dosEndOfFile); end != std::string::npos) {
+            tail.assign(text, end);
+            text.resize(end);
+        }
     }
     return !unreadable;
 }
@@ -128,8 +134,11 @@ void clearChannelFaults() {
 }
 int fileStepFault() { return ++stepsTaken == failingStep ? failingStepError : 0; }
 
+const std::string& textAfterEndOfFile() { return tail; }
+
 void openForReading(const std::string& path) {
     if (!channelFree()) return;
+    tail.clear();
     if (openFault != 0) return fail(openFault);
     const std::string found = existingSpelling(path);
     int fd = openToRead(found);

@@ -133,6 +133,10 @@ std::string readLine();
 // unchanged. A line longer than longestLineRead is a failure (error 62), as
 // it is for readLine; lines is then empty.
 void readLines(std::string& whole, std::vector<std::string_view>& lines, std::size_t most);
+// The bytes from the end-of-file mark on of the file the channel read last
+// (opened since): nothing a reading of the file's lines sees, kept for the
+// program's own sections there. Empty when the file had no mark.
+const std::string& textAfterEndOfFile();
 bool endOfFile();
 void writeText(std::string_view text);
 void closeChannel();

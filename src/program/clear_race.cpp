@@ -26,8 +26,11 @@ void clearTimes() {
         c.finishTime = 0;
         c.correctedTime = 0;
         c.laps = 0;
+        c.crossings.clear();
         c.resultCode = "";
     }
+    // A shortened course ends with its race.
+    for (Fleet& f : fleets) f.shortened = flagFalse;
 }
 
 // Finish times or result codes that no race file holds would be lost for

@@ -42,7 +42,8 @@ int load(const std::string& path) {
         closeChannel();
         return tellReadFailure(path, failure.number);
     }
-    const RaceFileReading reading = parseRaceFile(lastRead.lines);
+    RaceFileReading reading = parseRaceFile(lastRead.lines);
+    takeCrossings(textAfterEndOfFile(), reading.contents);
     switch (reading.problem) {
         case RaceFileProblem::notRaceFile: return tell(path, noticeText(invalidFileMessage));
         case RaceFileProblem::corrupt: return tell(path, errorReport(errorInputPastEnd));

@@ -18,10 +18,10 @@ fixtures=$(dirname "$0")/../files/fixtures
 python3 - "$fixtures/raceday.hvx" "$WORK/RACEDAY.HVX" <<'EOF'
 import sys
 lines = open(sys.argv[1], 'rb').read().decode('ascii').split('\r\n')[:-1]
-for start in (16, 24, 32):
+for start in (16, 27, 38):
     lines[start] = ' 0 '
 for boat in range(8):
-    block = 34 + boat * 10
+    block = 43 + boat * 10
     lines[block + 5] = lines[block + 7] = ' 0 '
     lines[block + 8] = '   '
 open(sys.argv[2], 'wb').write(('\r\n'.join(lines) + '\r\n').encode('ascii'))
@@ -137,7 +137,7 @@ wait_or_stop "main menu after the save" main_menu_shown
 saved=$(tr -d '\r' < "$WORK/RACEDAY.HVX")
 line() { sed -n "$1p" <<<"$saved" | tr -d ' '; }
 for fleet in 0 1 2; do
-    recorded[fleet]=$(line $((17 + fleet * 8)))
+    recorded[fleet]=$(line $((17 + fleet * 11)))
 done
 [[ ${recorded[0]} == "$(seconds_of "$fast_start")" ]] || fail "Fast's start ${recorded[0]}, shown $fast_start"
 [[ ${recorded[1]} == "$(seconds_of "$slow_start")" ]] || fail "Slow's start ${recorded[1]}, shown $slow_start"
@@ -146,7 +146,7 @@ done
 # Slow, Junior, Junior, Junior (put there by hand), Slow.
 boat_fleets=(0 0 1 1 2 2 2 1)
 for boat in 0 1 2 3 4 5 6 7; do
-    finish=$(line $((35 + boat * 10 + 5)))
+    finish=$(line $((44 + boat * 10 + 5)))
     start=${recorded[${boat_fleets[boat]}]}
     ((finish > start)) || fail "boat $((boat + 1)) finished at $finish, its fleet started at $start"
 done
@@ -161,7 +161,7 @@ lines = open(path, 'rb').read().decode('ascii').split('\r\n')[:-1]
 sailed = [(0, 2826, 4, ''), (0, 3332, 4, ''), (1, 3300, 2, ''), (1, 0, 0, 'DNF'),
           (2, 2730, 2, ''), (2, 5232, 3, ''), (2, 3410, 3, ''), (1, 3306, 2, '')]
 for boat, (fleet, elapsed, laps, code) in enumerate(sailed):
-    block = 34 + boat * 10
+    block = 43 + boat * 10
     lines[block + 5] = ' %d ' % (starts[fleet] + elapsed if elapsed else 0)
     lines[block + 7] = ' %d ' % laps
     lines[block + 8] = code.ljust(3)

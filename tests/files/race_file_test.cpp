@@ -589,6 +589,38 @@ TEST_F(RaceFile, ARaceOfFleetsSavesAndLoadsWhole) {
     EXPECT_EQ(dataBytes("ONE.HVX").substr(0, 30), "HVX RESULTS FILE (v1.3)\r\n4 9\r\n");
 }
 
+// The times of each crossing follow the race after its end-of-file mark,
+// where a reader of the race stops: the race reads as it would without
+// them, and a load gives every boat its own back.
+TEST_F(RaceFile, CrossingsFollowTheRaceWhereNoReaderOfItLooks) {
+    enterGappedRace();
+    competitors[3].crossings = {37000, 38000, 40000};
+    competitors[12].crossings = {41000};
+    ASSERT_TRUE(saveRace(dataPath + "LAPS.HVX"));
+    const std::string bytes = dataBytes("LAPS.HVX");
+    const std::size_t mark = bytes.find('\x1a');
+    ASSERT_NE(mark, std::string::npos);
+    EXPECT_EQ(bytes.substr(mark), "\x1aHalvex crossings of the line\r\n1 37000 38000 40000\r\n3 41000\r\n");
+    EXPECT_EQ(parseRaceFile(splitLines(bytes)).contents.entries.size(), 4u);
+
+    const auto sailed = competitors;
+    resetRaceData();
+    dataPath = tempFolder() + "/";
+    raceFileName = "LAPS";
+    ASSERT_TRUE(loadRace());
+    EXPECT_EQ(competitors[1].crossings, sailed[3].crossings);
+    EXPECT_EQ(competitors[3].crossings, sailed[12].crossings);
+    EXPECT_TRUE(competitors[2].crossings.empty());
+    EXPECT_TRUE(raceSaved());
+
+    // A line naming no boat of the race, or a time outside the day, is
+    // passed over; the race loads.
+    writeData("BAD.HVX", bytes.substr(0, mark) + "\x1aHalvex crossings of the line\r\n9 40000\r\n2 90000\r\nx\r\n");
+    raceFileName = "BAD";
+    ASSERT_TRUE(loadRace());
+    for (int k = 1; k <= 4; ++k) EXPECT_TRUE(competitors[k].crossings.empty()) << k;
+}
+
 // A version that knows one start takes a file as its own by the words
 // "HVX RESULTS FILE" at its start, and refuses any other as "not a results
 // file": a race of fleets never reaches its scoring.
@@ -601,7 +633,7 @@ TEST_F(RaceFile, AFileOfFleetsIsNoneToAReaderOfOneStart) {
 TEST_F(RaceFile, FleetsNoRaceCanHaveAreCorrupt) {
     const std::vector<std::string> raceDay = splitLines(fixture("raceday.hvx"));
     // Line 6 is the count of fleets, 7 to 10 the set-up of the starts, 11
-    // to 34 the three fleets, and the boats' blocks of ten lines follow.
+    // to 43 the three fleets, and the boats' blocks of ten lines follow.
     // clang-format off
     const struct {
         const char* what;
@@ -615,8 +647,10 @@ TEST_F(RaceFile, FleetsNoRaceCanHaveAreCorrupt) {
         {"a flag neither set nor clear", 9, " 1 "},
         {"a rule of no kind", 12, " 3 "},
         {"a fleet's start past the day", 16, " 86400 "},
-        {"a boat in a fleet the race lacks", 34 + 9, " 4 "},
-        {"a boat in a fleet below the first", 34 + 9, " -1 "},
+        {"laps of the course below none", 18, " -1 "},
+        {"a lap rule of no kind", 19, " 3 "},
+        {"a boat in a fleet the race lacks", 43 + 9, " 4 "},
+        {"a boat in a fleet below the first", 43 + 9, " -1 "},
     };
     // clang-format on
     for (const auto& c : cases) {

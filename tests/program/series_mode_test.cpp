@@ -113,8 +113,8 @@ void twoFleetRace(const char* fast, const char* slow, int slowFinish) {
     fleets[1].startTime = 39600;
     fleets[2].name = slow;
     fleets[2].startTime = 39900;
-    competitors[1] = {"Ann Hill", "", "11", "RS400", 942, 42500, 0, 0, 1, "", 0};
-    competitors[2] = {"Dan Ash", "", "21", "Laser", 1100, slowFinish, 0, 0, 1, "", 0};
+    competitors[1] = {"Ann Hill", "", "11", "RS400", 942, 42500, 0, 0, 1, "", 0, {}};
+    competitors[2] = {"Dan Ash", "", "21", "Laser", 1100, slowFinish, 0, 0, 1, "", 0, {}};
 }
 
 TEST_F(SeriesMode, AFleetItCannotScoreIsToldAndLeftOut) {
