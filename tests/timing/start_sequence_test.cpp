@@ -287,7 +287,7 @@ TEST_F(StartSequence, AGeneralRecallCancelsTheStartAndTheRecalledFleetStartsAgai
         keyboard.wait(600.5);  // Slow started at 11:05:00, Junior's warning with it
         forgetSoFar();
         keyboard.key(keyCodes.f5);
-        keyboard.call([this] {
+        keyboard.call([] {
             EXPECT_EQ(fleets[2].startTime, 0.0f);
             EXPECT_EQ(fleets[1].startTime, 39600.0f);
             EXPECT_EQ(trimBlanks(rowText(25)), "GENERAL RECALL of Slow: lower Flag 3; hoist First Substitute");
@@ -296,7 +296,7 @@ TEST_F(StartSequence, AGeneralRecallCancelsTheStartAndTheRecalledFleetStartsAgai
         });
         recordSeconds(20, 0.0);  // no fleet's sequence goes on meanwhile
         keyboard.key(keyCodes.f5);
-        keyboard.call([this] {
+        keyboard.call([] {
             EXPECT_EQ(trimBlanks(rowText(25)), "WARNING IN 1 MINUTE: lower First Substitute");
             EXPECT_EQ(rowText(12, 30, 44), "Countdown  6:01");
         });
