@@ -66,7 +66,7 @@ Untitled                                                                11:00:00
  └──────────────────────────────────────────────────────────────────────────┘░░ |
    ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ |
          F5 - Add Fleet        F7 - Move Fleet Up      F4 - Exit                |
-         F6 - Remove Fleet     F8 - Move Fleet Down                             |
+         F6 - Remove Fleet     F8 - Move Fleet Down    F3 - Laps                |
                                                                                 |
                                                                                 |
 )",
@@ -93,7 +93,7 @@ swwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwdds
 swwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwdds|
 sssdddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddds|
 ssssssssskkkkkkkkkkkkkksssssssskkkkkkkkkkkkkkkkkksssssskkkkkkkkkssssssssssssssss|
-ssssssssskkkkkkkkkkkkkkkkkssssskkkkkkkkkkkkkkkkkkkksssssssssssssssssssssssssssss|
+ssssssssskkkkkkkkkkkkkkkkkssssskkkkkkkkkkkkkkkkkkkksssskkkkkkkkkssssssssssssssss|
 ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
 ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
 )",
@@ -134,7 +134,7 @@ Untitled                                                                11:00:00
  └──────────────────────────────────────────────────────────────────────────┘░░ |
    ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ |
          F5 - Add Fleet        F7 - Move Fleet Up      F4 - Exit                |
-         F6 - Remove Fleet     F8 - Move Fleet Down                             |
+         F6 - Remove Fleet     F8 - Move Fleet Down    F3 - Laps                |
                                                                                 |
                                                                                 |
 )");

@@ -18,11 +18,12 @@ protected:
         return run([] { editRaceInfo(); });
     }
     // Where the form waits: the field whose cursor shows, or the Exit
-    // button while it is highlighted.
+    // button while it is highlighted (two rows lower in a race of one
+    // fleet, which has its laps on the form).
     static std::string waitingIn() {
-        if (coloursAt(15, 35) == "15/13") return "Exit";
-        const char* const names[] = {"Name", "Date", "Officer", "Start"};
-        if (screen.cursorShown && screen.cursorRow >= 11 && screen.cursorRow <= 14) {
+        if (coloursAt(raceHasFleets() ? 15 : 17, 35) == "15/13") return "Exit";
+        const char* const names[] = {"Name", "Date", "Officer", "Start", "Laps", "Lap rule"};
+        if (screen.cursorShown && screen.cursorRow >= 11 && screen.cursorRow <= 16) {
             return names[screen.cursorRow - 11];
         }
         return "nowhere:\n" + screenDump();
@@ -49,13 +50,13 @@ Untitled                                                                11:00:00
                   │ Date        : 12 May                   │░░                  |
                   │ Race Officer:                          │░░                  |
                   │ Start Time  : 11:00:00                 │░░                  |
+                  │ Laps        :    (blank: not counted)  │░░                  |
+                  │ Lap rule    : As written               │░░                  |
                   │               Exit                     │░░                  |
                   └────────────────────────────────────────┘░░                  |
                     ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░                  |
                                                                                 |
                     F5 - Fleets                                                 |
-                                                                                |
-                                                                                |
                                                                                 |
                                                                                 |
                                                                                 |
@@ -78,11 +79,11 @@ sssssssssssssssssswwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwddssssssssssssssssss
 sssssssssssssssssswwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwddssssssssssssssssss|
 sssssssssssssssssswwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwddssssssssssssssssss|
 sssssssssssssssssswwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwddssssssssssssssssss|
+sssssssssssssssssswwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwddssssssssssssssssss|
+sssssssssssssssssswwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwddssssssssssssssssss|
 ssssssssssssssssssssddddddddddddddddddddddddddddddddddddddddddssssssssssssssssss|
 ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
 sssssssssssssssssssskkkkkkkkkkksssssssssssssssssssssssssssssssssssssssssssssssss|
-ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
-ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
 ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
 ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
 ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
@@ -93,7 +94,7 @@ ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss
 
 TEST_F(RaceInfo, KeysMoveBetweenTheFieldsAndExit) {
     const KeyCodes& k = keyCodes;
-    const std::vector<std::string> toExit = {k.down, k.down, k.down, k.down};
+    const std::vector<std::string> toExit = {k.down, k.down, k.down, k.down, k.down, k.down};
     auto onExit = [&](std::vector<std::string> more) {
         std::vector<std::string> keys = toExit;
         keys.insert(keys.end(), more.begin(), more.end());
@@ -109,13 +110,16 @@ TEST_F(RaceInfo, KeysMoveBetweenTheFieldsAndExit) {
         {"Enter", {k.enter, k.enter}, "Officer"},
         {"Up", {k.down, k.down, k.up}, "Date"},
         {"Down to Start Time", {k.down, k.down, k.down}, "Start"},
-        {"Down from Start Time", toExit, "Exit"},
-        {"Enter from Start Time", {k.down, k.down, k.down, k.enter}, "Exit"},
+        {"Down from Start Time", {k.down, k.down, k.down, k.down}, "Laps"},
+        {"Enter from Laps", {k.down, k.down, k.down, k.down, k.enter}, "Lap rule"},
+        {"Down from Lap rule", toExit, "Exit"},
+        {"Enter from Lap rule", {k.down, k.down, k.down, k.down, k.down, k.enter}, "Exit"},
         {"Down on Exit stays", onExit({k.down}), "Exit"},
         {"Escape on Exit does nothing", onExit({k.escape}), "Exit"},
         {"F4 on Exit does nothing", onExit({k.f4}), "Exit"},
         {"a letter on Exit does nothing", onExit({"x"}), "Exit"},
-        {"Up from Exit", onExit({k.up}), "Start"},
+        {"Up from Exit", onExit({k.up}), "Lap rule"},
+        {"Up from Laps", {k.down, k.down, k.down, k.down, k.up}, "Start"},
         {"Enter on Exit leaves", onExit({k.enter}), "left"},
         {"Escape after Escape on Exit still stays", onExit({k.escape, k.escape}), "Exit"},
         {"F1 in Name edits it again", {k.f1}, "Name"},
@@ -136,17 +140,17 @@ TEST_F(RaceInfo, KeysMoveBetweenTheFieldsAndExit) {
 
 TEST_F(RaceInfo, ExitIsHighlightedOnlyWhileOnIt) {
     const KeyCodes& k = keyCodes;
-    keyboard.keys({k.down, k.down, k.down, k.down});
+    keyboard.keys({k.down, k.down, k.down, k.down, k.down, k.down});
     keyboard.call([] {
-        EXPECT_TRUE(spanHasColours(15, 35, 38, "15/13"));
+        EXPECT_TRUE(spanHasColours(17, 35, 38, "15/13"));
         EXPECT_FALSE(screen.cursorShown);
     });
     keyboard.wait(1.5);  // and no clock tick brings it back
     keyboard.call([] { EXPECT_FALSE(screen.cursorShown); });
     keyboard.key(k.up);
     EXPECT_FALSE(runForm());
-    EXPECT_TRUE(spanHasColours(15, 35, 38, "15/3"));
-    EXPECT_EQ(waitingIn(), "Start");
+    EXPECT_TRUE(spanHasColours(17, 35, 38, "15/3"));
+    EXPECT_EQ(waitingIn(), "Lap rule");
 }
 
 TEST_F(RaceInfo, CursorStaysInTheFieldAcrossClockTicks) {
@@ -169,7 +173,7 @@ TEST_F(RaceInfo, TypedValuesAreStoredAndShownWhenReopened) {
     keyboard.type("J Smith");
     keyboard.key(k.down);
     keyboard.type("1430");
-    keyboard.keys({k.enter, k.enter});
+    keyboard.keys({k.enter, k.enter, k.enter, k.enter});
     ASSERT_TRUE(runForm());
     EXPECT_EQ(raceName, "Spring Cup");
     EXPECT_EQ(raceDate, "12 May");
