@@ -75,8 +75,7 @@ void drawForm() {
     // The window keeps its top row when it grows by the rows of laps.
     std::int16_t column = static_cast<std::int16_t>(centredColumn(windowWidth));
     std::int16_t row = static_cast<std::int16_t>(centredRow(heightWithoutLaps));
-    drawWindow(column, row, windowWidth, formHasLaps() ? heightWithLaps : heightWithoutLaps, "Race Information",
-               false);
+    drawWindow(column, row, windowWidth, formHasLaps() ? heightWithLaps : heightWithoutLaps, "Race Information", false);
     for (const auto& field : textFields) putTextAt(field.place.row, labelColumn, field.label + *field.value);
     putTextAt(startTimePlace.row, labelColumn, startTimeLabel + formatTime(startTime));
     if (formHasLaps()) {
@@ -171,7 +170,8 @@ void editRaceInfo() {
             startTime = editTime(startTime, startTimePlace.column, startTimePlace.row, endKey);
         } else if (currentField == lapsField) {
             Fleet& fleet = fleets[1];
-            fleet.courseLaps = editNumber(fleet.courseLaps, lapsPlace.column, lapsPlace.row, lapsPlace.width, true, endKey);
+            fleet.courseLaps =
+                editNumber(fleet.courseLaps, lapsPlace.column, lapsPlace.row, lapsPlace.width, true, endKey);
             // Without laps counted there is no course to shorten.
             if (fleet.courseLaps <= 0) fleet.shortened = flagFalse;
         } else if (currentField == lapRuleField) {
