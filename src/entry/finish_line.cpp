@@ -92,13 +92,15 @@ std::vector<std::int16_t> namingOrder;
 
 // A boat as it was before each naming here, newest last, so that a
 // crossing taken back leaves the boat exactly as it was, laps typed after
-// "/" and all.
+// "/" and all. A naming is undone only while the boat's crossings are
+// still those it left: the editor or another race may have changed them.
 struct Naming {
     std::int16_t boat = 0;
     std::int32_t time = 0;
     std::int16_t laps = 0;
     std::int32_t finishTime = 0;
     std::vector<std::int32_t> crossings;
+    std::vector<std::int32_t> crossingsAfter;
 };
 std::vector<Naming> namings;
 
@@ -474,7 +476,7 @@ AfterKey nameFinish() {
         if (!replace) return AfterKey::stay;
     }
     if (lapsCounted(c)) {
-        namings.push_back({boat, time, c.laps, c.finishTime, c.crossings});
+        namings.push_back({boat, time, c.laps, c.finishTime, c.crossings, {}});
         std::vector<std::int32_t> crossings = crossingsOf(c);
         if (anotherLap || crossings.empty()) {
             crossings.push_back(time);
@@ -486,6 +488,7 @@ AfterKey nameFinish() {
         std::sort(crossings.begin(), crossings.end());
         c.crossings = crossings;
         c.finishTime = crossings.back();
+        namings.back().crossingsAfter = crossings;
         if (laps > 0) {
             c.laps = laps;
         } else if (anotherLap || c.laps == 0) {
@@ -699,7 +702,8 @@ void takeBackCrossing(std::int16_t boat, std::size_t crossing) {
     if (crossing >= crossings.size()) return;
     const std::int32_t time = crossings[crossing];
     const auto newest = std::find_if(namings.rbegin(), namings.rend(), [&](const Naming& n) { return n.boat == boat; });
-    if (crossing + 1 == crossings.size() && newest != namings.rend() && newest->time == time) {
+    if (crossing + 1 == crossings.size() && newest != namings.rend() && newest->time == time &&
+        newest->crossingsAfter == c.crossings) {
         c.laps = newest->laps;
         c.finishTime = newest->finishTime;
         c.crossings = newest->crossings;
@@ -792,7 +796,7 @@ const ScreenKey lineKeys[] = {
     {"Down", &KeyCodes::down, {}, moveTheBar, barDown},
     {"Delete", &KeyCodes::deleteKey, {"Delete - Drop a waiting finish", 24, 5},
      "drop the waiting finish (or crossing) under the bar after Y", dropWaitingFinish},
-    {"F7", &KeyCodes::f7, {"F7 - Shorten course", 24, 36},
+    {"F7", &KeyCodes::f7, {"F7 - Shorten course", 24, 37},
      "with laps counted: shorten the course (S flag), after Y", shortenCourse},
     {"F4", &KeyCodes::f4, {"F4 - Exit to the editor", 22, 58}, backToEditor, leaveFinishLine},
     {"Escape", &KeyCodes::escape, {}, backToEditor, leaveFinishLine},
