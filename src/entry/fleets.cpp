@@ -529,7 +529,7 @@ AfterKey moveFleetDown() { return moveFleet(1); }
 // between the two; Enter on the rule, F4 or Escape closes it.
 void editLapsOf(int k) {
     Fleet& f = fleets[k];
-    constexpr int width = 46;
+    constexpr int width = 48;
     std::int16_t column = 0;
     std::int16_t row = 0;
     drawWindow(column, row, width, 3, "Laps of " + fleetName(k), true);

@@ -1,11 +1,14 @@
 // The race information form: its window, moving between the fields and the
-// Exit button, leaving, and the race details it stores.
+// Exit button, leaving, and the race details it stores; the laps of the
+// course and the lap rule of a race of one fleet, none in a race of fleets.
 #include "entry/race_info.h"
 
 #include <string>
 #include <vector>
 
 #include "core/race_data.h"
+#include "core/text.h"
+#include "support/race_day.h"
 #include "support/screen_test.h"
 #include "ui/screen.h"
 
@@ -245,6 +248,63 @@ TEST_F(RaceInfo, F5OpensTheFleetsAndBackInTheSameField) {
     EXPECT_EQ(startTime, 9 * 3600 + 30 * 60);
     EXPECT_EQ(rowText(14, 21, 42), "Start Time  : 09:30:00");
     EXPECT_EQ(waitingIn(), "Date");
+}
+
+// The laps and the lap rule belong to the race's one fleet. The rule is a
+// field of choices: the first letters of one choose it, blank keeps it,
+// and a text that names none holds the cursor with the choices on row 25.
+TEST_F(RaceInfo, TheLapsAndTheLapRuleOfARaceOfOneFleet) {
+    const KeyCodes& k = keyCodes;
+    const std::vector<std::string> toLaps = {k.down, k.down, k.down, k.down};
+    const auto keys = [&](std::vector<std::string> more) {
+        std::vector<std::string> all = toLaps;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+    const std::string choices = "Lap rule: As written, Same rating or Lapped behind; blank keeps As written";
+    const struct {
+        const char* name;
+        std::vector<std::string> keys;
+        std::int16_t laps;
+        LapRule rule;
+        const char* where;
+        std::string row25;
+    } cases[] = {
+        {"laps typed", keys({"3", k.enter}), 3, LapRule::asWritten, "Lap rule", choices},
+        {"laps blank are not counted", keys({k.enter}), 0, LapRule::asWritten, "Lap rule", choices},
+        {"S chooses the same-rating rule", keys({"2", k.enter, "s", k.enter}), 2, LapRule::sameRating, "Exit", ""},
+        {"lapped in any case", keys({k.enter, "L", "a", "P", "p", k.down}), 0, LapRule::lappedBehind, "Exit", ""},
+        {"a text that names no rule holds the cursor", keys({k.enter, "x", k.enter}), 0, LapRule::asWritten, "Lap rule",
+         choices},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fleets[1] = Fleet{};
+        keyboard.keys(c.keys);
+        EXPECT_FALSE(runForm());
+        EXPECT_EQ(fleets[1].courseLaps, c.laps);
+        EXPECT_EQ(fleets[1].lapRule, c.rule);
+        EXPECT_EQ(waitingIn(), c.where);
+        EXPECT_EQ(trimBlanks(rowText(25)), c.row25);
+    }
+
+    fleets[1].courseLaps = 12;
+    fleets[1].lapRule = LapRule::lappedBehind;
+    EXPECT_FALSE(runForm());
+    EXPECT_EQ(rowText(15, 21, 59), "Laps        : 12 (blank: not counted)  ");
+    EXPECT_EQ(rowText(16, 21, 59), "Lap rule    : Lapped behind            ");
+}
+
+// A race of fleets sets each fleet's laps in the fleets screen: the form
+// keeps its four fields, and Down from the Start Time goes to Exit.
+TEST_F(RaceInfo, ARaceOfFleetsHasNoLapsOnTheForm) {
+    enterRaceDay();
+    keyboard.keys({keyCodes.down, keyCodes.down, keyCodes.down, keyCodes.down});
+    EXPECT_FALSE(runForm());
+    EXPECT_EQ(waitingIn(), "Exit");
+    EXPECT_EQ(rowText(15, 19, 60), "│               Exit                     │");
+    EXPECT_EQ(rowText(16, 19, 60), "└────────────────────────────────────────┘");
+    EXPECT_EQ(trimBlanks(rowText(21)), "F5 - Fleets");
 }
 
 }  // namespace
