@@ -11,9 +11,14 @@
 // fleets each finish shows the boat's fleet, a boat of a fleet without a
 // start is refused, and the boats still racing are counted and listed;
 // after an X flag at a start, the boats named over the line get OCS.
+// Where a fleet's laps are counted, each crossing of its boats is a finish
+// of its own in the list: a boat named again sails one lap more, until it
+// has the course's laps or the course is shortened, and a crossing named by
+// mistake is taken back with Delete, its time waiting again.
 #include "entry/finish_line.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -62,6 +67,7 @@ struct Finish {
     std::int32_t time = 0;
     std::int16_t competitor = 0;  // 0: waiting
     std::size_t waiting = 0;      // its place among the waiting finishes
+    std::size_t crossing = 0;     // of a boat whose laps are counted: which of its crossings
 };
 
 struct FinishLine {
@@ -84,6 +90,70 @@ FinishLine line;
 // order in which they crossed only through this.
 std::vector<std::int16_t> namingOrder;
 
+// A boat as it was before each naming here, newest last, so that a
+// crossing taken back leaves the boat exactly as it was, laps typed after
+// "/" and all. A naming is undone only while the boat's crossings are
+// still those it left: the editor or another race may have changed them.
+struct Naming {
+    std::int16_t boat = 0;
+    std::int32_t time = 0;
+    std::int16_t laps = 0;
+    std::int32_t finishTime = 0;
+    std::vector<std::int32_t> crossings;
+    std::vector<std::int32_t> crossingsAfter;
+};
+std::vector<Naming> namings;
+
+// The time of day each fleet's course was shortened: a boat's crossing
+// from then is its finish. The race keeps only the S flag, so for a race
+// loaded with the flag up the finish line takes the time it opened.
+std::array<std::int32_t, maxFleets + 1> shortenedAt{};
+
+// True when the boat's fleet counts every crossing of the line.
+bool lapsCounted(const Competitor& c) { return fleets[fleetOf(c)].courseLaps > 0; }
+
+bool raceCountsLaps() {
+    for (int k = 1; k <= fleetCount; ++k) {
+        if (fleets[k].courseLaps > 0) return true;
+    }
+    return false;
+}
+
+bool raceShortened() {
+    for (int k = 1; k <= fleetCount; ++k) {
+        if (fleets[k].courseLaps > 0 && fleets[k].shortened) return true;
+    }
+    return false;
+}
+
+// The boat's crossings as the list shows them. The finish time rules: one
+// given in the editor ends them, and a boat without crossings of its own
+// crossed once, at its finish.
+std::vector<std::int32_t> crossingsOf(const Competitor& c) {
+    if (c.finishTime <= 0) return {};
+    std::vector<std::int32_t> crossings = c.crossings;
+    if (crossings.empty()) return {c.finishTime};
+    crossings.back() = c.finishTime;
+    return crossings;
+}
+
+// The laps the boat has sailed: those typed after "/", else its crossings.
+std::size_t lapsSailed(const Competitor& c) {
+    return c.laps > 0 ? static_cast<std::size_t>(c.laps) : crossingsOf(c).size();
+}
+
+// True when the boat is done with the course: it has a finish, and where
+// laps are counted it has sailed them, or crossed since the course was
+// shortened.
+bool hasFinished(const Competitor& c) {
+    if (c.finishTime <= 0) return false;
+    const int k = fleetOf(c);
+    const Fleet& f = fleets[k];
+    if (f.courseLaps <= 0) return true;
+    if (lapsSailed(c) >= static_cast<std::size_t>(f.courseLaps)) return true;
+    return f.shortened && c.finishTime >= shortenedAt[static_cast<std::size_t>(k)];
+}
+
 // Where a boat stands among the finishes of its second: those named here
 // as they were named, then any other by its number.
 std::size_t rankInSecond(std::int16_t competitor) {
@@ -98,9 +168,16 @@ std::size_t rankInSecond(std::int16_t competitor) {
 std::vector<Finish> finishingOrder() {
     std::vector<Finish> finishes;
     for (std::int16_t n = 1; n <= maxCompetitors; ++n) {
-        if (competitors[n].finishTime > 0) finishes.push_back({competitors[n].finishTime, n, 0});
+        const Competitor& c = competitors[n];
+        if (c.finishTime <= 0) continue;
+        if (!lapsCounted(c)) {
+            finishes.push_back({c.finishTime, n, 0, 0});
+            continue;
+        }
+        const std::vector<std::int32_t> crossings = crossingsOf(c);
+        for (std::size_t k = 0; k < crossings.size(); ++k) finishes.push_back({crossings[k], n, 0, k});
     }
-    for (std::size_t k = 0; k < waitingFinishes.size(); ++k) finishes.push_back({waitingFinishes[k], 0, k});
+    for (std::size_t k = 0; k < waitingFinishes.size(); ++k) finishes.push_back({waitingFinishes[k], 0, k, 0});
     std::stable_sort(finishes.begin(), finishes.end(), [](const Finish& a, const Finish& b) {
         if (a.time != b.time) return a.time < b.time;
         if ((a.competitor == 0) != (b.competitor == 0)) return b.competitor == 0;
@@ -115,6 +192,24 @@ std::string padded(std::string text, std::size_t width) {
     return text;
 }
 
+// The lap a crossing ends, of the course's: "lap 2/3". The last crossing
+// ends the laps the boat has sailed, which "/" may have set.
+std::string lapText(const Finish& f) {
+    const Competitor& c = competitors[f.competitor];
+    if (!lapsCounted(c)) return "";
+    const std::size_t count = crossingsOf(c).size();
+    const std::size_t lap = f.crossing + 1 == count ? lapsSailed(c) : f.crossing + 1;
+    return "lap " + std::to_string(lap) + "/" + std::to_string(fleets[fleetOf(c)].courseLaps);
+}
+
+// The widths of the boat's columns where laps are counted: the helm and
+// the class give up room to the lap.
+struct LapColumns {
+    std::size_t helm;
+    std::size_t boatClass;
+};
+LapColumns lapColumns() { return raceHasFleets() ? LapColumns{11, 10} : LapColumns{18, 12}; }
+
 std::string finishText(std::size_t place, const Finish& f) {
     char number[32];
     std::snprintf(number, sizeof number, "%3zu", place);
@@ -123,6 +218,15 @@ std::string finishText(std::size_t place, const Finish& f) {
         text += "?";
     } else {
         const Competitor& c = competitors[f.competitor];
+        if (raceCountsLaps()) {
+            const LapColumns w = lapColumns();
+            text += c.sailNo.str() + "  " + padded(c.helm.trimmed(), w.helm) + "  " +
+                    padded(c.boatClass.trimmed(), w.boatClass) + "  ";
+            if (raceHasFleets()) text += padded(fleetName(fleetOf(c)), fleetWidth) + "  ";
+            text += lapText(f);
+            text.resize(static_cast<std::size_t>(lineWidth), ' ');
+            return text;
+        }
         text += c.sailNo.str() + "  " + c.helm.str() + "  ";
         if (raceHasFleets()) {
             text += padded(c.boatClass.str(), fleetClassWidth) + "  " + padded(fleetName(fleetOf(c)), fleetWidth);
@@ -136,15 +240,22 @@ std::string finishText(std::size_t place, const Finish& f) {
 
 // The column heads, each over its column of finishText.
 std::string listHeader() {
+    if (raceCountsLaps()) {
+        const LapColumns w = lapColumns();
+        std::string text = padded("  #", 5) + padded("Time", 10) + padded("Sail No", 12) + padded("Helm", w.helm + 2) +
+                           padded("Class", w.boatClass + 2);
+        if (raceHasFleets()) text += padded("Fleet", fleetWidth + 2);
+        return text + "Lap";
+    }
     const std::string boat = padded("  #", 5) + padded("Time", 10) + padded("Sail No", 12) + padded("Helm", 22);
     if (!raceHasFleets()) return boat + "Class";
     return boat + padded("Class", fleetClassWidth + 2) + "Fleet";
 }
 
-// A boat on the water: its fleet has started and it has neither a finish
+// A boat on the water: its fleet has started and it has neither finished
 // nor a result code. A finish noted and not yet named still counts here.
 bool stillRacing(const Competitor& c) {
-    return recordInUse(c) && c.finishTime <= 0 && c.resultCode.blank() && fleetStarted(fleetOf(c));
+    return recordInUse(c) && !hasFinished(c) && c.resultCode.blank() && fleetStarted(fleetOf(c));
 }
 
 std::size_t stillRacingCount() {
@@ -212,7 +323,8 @@ void drawScreen() {
     setColours(7, screenBackground);
     drawKeyBar(line.keys);
     setColours(normalForeground, screenBackground);
-    drawWindowAt(windowColumn, windowRow, windowWidth, windowHeight, "Finish line");
+    drawWindowAt(windowColumn, windowRow, windowWidth, windowHeight,
+                 raceShortened() ? "Finish line: course shortened (S)" : "Finish line");
     putTextAt(headerRow, textColumn, listHeader());
     drawStillRacingCount();
     setColours(normalForeground, screenBackground);
@@ -353,7 +465,9 @@ AfterKey nameFinish() {
         if (boat == 0) return AfterKey::stay;
     }
     Competitor& c = competitors[boat];
-    if (c.finishTime > 0) {
+    // A boat still sailing the course's laps is named at each crossing.
+    const bool anotherLap = lapsCounted(c) && c.finishTime > 0 && !hasFinished(c);
+    if (c.finishTime > 0 && !anotherLap) {
         showMessage("Finish time",
                     c.helm.trimmed() + " finished at " + formatTime(static_cast<float>(c.finishTime)) + ".",
                     "Replace that time? <Y/N>", "", "");
@@ -361,8 +475,29 @@ AfterKey nameFinish() {
         drawScreen();
         if (!replace) return AfterKey::stay;
     }
-    c.finishTime = time;
-    if (laps > 0) c.laps = laps;
+    if (lapsCounted(c)) {
+        namings.push_back({boat, time, c.laps, c.finishTime, c.crossings, {}});
+        std::vector<std::int32_t> crossings = crossingsOf(c);
+        if (anotherLap || crossings.empty()) {
+            crossings.push_back(time);
+        } else {
+            crossings.back() = time;
+        }
+        // A waiting finish older than the boat's last crossing takes its
+        // place among them.
+        std::sort(crossings.begin(), crossings.end());
+        c.crossings = crossings;
+        c.finishTime = crossings.back();
+        namings.back().crossingsAfter = crossings;
+        if (laps > 0) {
+            c.laps = laps;
+        } else if (anotherLap || c.laps == 0) {
+            c.laps = static_cast<std::int16_t>(crossings.size());
+        }
+    } else {
+        c.finishTime = time;
+        if (laps > 0) c.laps = laps;
+    }
     std::erase(namingOrder, boat);
     namingOrder.push_back(boat);
     if (waiting) waitingFinishes.erase(waitingFinishes.begin());
@@ -503,6 +638,39 @@ AfterKey takeBackCharacter() {
     return AfterKey::stay;
 }
 
+// A lap's time: "21:10", or "1:02:05" from an hour on.
+std::string lapDuration(std::int32_t seconds) {
+    char text[32];
+    if (seconds >= 3600) {
+        std::snprintf(text, sizeof text, "%d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    } else {
+        std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
+    }
+    return text;
+}
+
+// The time of each lap the boat has sailed: the first from its fleet's
+// start, each other from the crossing before.
+std::string lapTimesText(const Competitor& c) {
+    std::string text = "Lap times of " + c.sailNo.trimmed() + ":";
+    auto from = static_cast<std::int32_t>(boatStartTime(c));
+    for (const std::int32_t crossing : crossingsOf(c)) {
+        text += "  " + lapDuration(crossing - from);
+        from = crossing;
+    }
+    return text;
+}
+
+// Where laps are counted, row 25 gives the lap times of the boat under
+// the bar.
+void tellLapTimes() {
+    const FinishLine& l = line;
+    if (!raceCountsLaps()) return;
+    const bool onBoat = l.barShown && l.bar < l.finishes.size() && l.finishes[l.bar].competitor != 0;
+    const Competitor& c = competitors[onBoat ? l.finishes[l.bar].competitor : 0];
+    tellOnMessageRow(onBoat && lapsCounted(c) ? lapTimesText(c) : "");
+}
+
 // The bar moves through the finishes; the list scrolls to keep it shown.
 void moveBar(std::size_t to) {
     FinishLine& l = line;
@@ -511,6 +679,7 @@ void moveBar(std::size_t to) {
     if (l.bar < l.top) l.top = l.bar;
     if (l.bar >= l.top + listRows) l.top = l.bar + 1 - listRows;
     drawList();
+    tellLapTimes();
     drawTyped();
 }
 
@@ -524,6 +693,45 @@ AfterKey barDown() {
     return AfterKey::stay;
 }
 
+// Takes back one of the boat's crossings. Its newest naming here is undone
+// exactly; any other crossing goes with a lap less. The time waits again
+// for a boat, so nothing is lost.
+void takeBackCrossing(std::int16_t boat, std::size_t crossing) {
+    Competitor& c = competitors[boat];
+    std::vector<std::int32_t> crossings = crossingsOf(c);
+    if (crossing >= crossings.size()) return;
+    const std::int32_t time = crossings[crossing];
+    const auto newest = std::find_if(namings.rbegin(), namings.rend(), [&](const Naming& n) { return n.boat == boat; });
+    if (crossing + 1 == crossings.size() && newest != namings.rend() && newest->time == time &&
+        newest->crossingsAfter == c.crossings) {
+        c.laps = newest->laps;
+        c.finishTime = newest->finishTime;
+        c.crossings = newest->crossings;
+        namings.erase(std::next(newest).base());
+    } else {
+        crossings.erase(crossings.begin() + static_cast<std::ptrdiff_t>(crossing));
+        c.crossings = crossings;
+        c.finishTime = crossings.empty() ? 0 : crossings.back();
+        c.laps = crossings.empty()
+                     ? 0
+                     : std::max(static_cast<std::int16_t>(c.laps - 1), static_cast<std::int16_t>(crossings.size()));
+        std::erase_if(namings, [&](const Naming& n) { return n.boat == boat; });
+    }
+    waitingFinishes.insert(std::upper_bound(waitingFinishes.begin(), waitingFinishes.end(), time), time);
+}
+
+// Delete on a crossing of a boat whose laps are counted takes it back,
+// after Y.
+void askToTakeBack(const Finish& f) {
+    const Competitor& c = competitors[f.competitor];
+    showMessage("Take back crossing",
+                c.sailNo.trimmed() + " " + c.helm.trimmed() + " crossed at " + formatTime(static_cast<float>(f.time)) +
+                    ", " + lapText(f) + ".",
+                "Take the crossing back? <Y/N>", "", "");
+    if (isYes(boxKey())) takeBackCrossing(f.competitor, f.crossing);
+    drawScreen();
+}
+
 // Delete before the bar has been moved goes to the newest waiting finish.
 AfterKey dropWaitingFinish() {
     FinishLine& l = line;
@@ -535,12 +743,38 @@ AfterKey dropWaitingFinish() {
             }
         }
     }
-    if (!l.barShown || l.bar >= l.finishes.size() || l.finishes[l.bar].competitor != 0) return AfterKey::stay;
+    if (!l.barShown || l.bar >= l.finishes.size()) return AfterKey::stay;
     const Finish f = l.finishes[l.bar];
+    if (f.competitor != 0) {
+        if (lapsCounted(competitors[f.competitor])) askToTakeBack(f);
+        return AfterKey::stay;
+    }
     showMessage("Drop finish", "Drop the waiting finish at " + formatTime(static_cast<float>(f.time)) + "? <Y/N>", "",
                 "", "");
     if (isYes(boxKey())) {
         waitingFinishes.erase(waitingFinishes.begin() + static_cast<std::ptrdiff_t>(f.waiting));
+    }
+    drawScreen();
+    return AfterKey::stay;
+}
+
+// The S flag, for every fleet whose laps are counted: from now each boat's
+// next crossing is its finish. Asked first, and taken back the same way.
+AfterKey shortenCourse() {
+    const bool shortened = raceShortened();
+    if (shortened) {
+        showMessage("Shortened course", "The course is shortened (S flag).", "Take the S flag back? <Y/N>", "", "");
+    } else {
+        showMessage("Shortened course", "From now each boat's next crossing is its finish.",
+                    "Shorten the course? <Y/N>", "", "");
+    }
+    if (isYes(boxKey())) {
+        const std::int32_t now = timeNow();
+        for (int k = 1; k <= fleetCount; ++k) {
+            if (fleets[k].courseLaps <= 0) continue;
+            fleets[k].shortened = shortened ? flagFalse : flagTrue;
+            shortenedAt[static_cast<std::size_t>(k)] = shortened ? 0 : now;
+        }
     }
     drawScreen();
     return AfterKey::stay;
@@ -561,7 +795,9 @@ const ScreenKey lineKeys[] = {
     {"Up", &KeyCodes::up, {"Up, Down - Move the bar", 22, 33}, moveTheBar, barUp},
     {"Down", &KeyCodes::down, {}, moveTheBar, barDown},
     {"Delete", &KeyCodes::deleteKey, {"Delete - Drop a waiting finish", 24, 5},
-     "drop the waiting finish under the bar (or the newest) after Y", dropWaitingFinish},
+     "drop the waiting finish (or crossing) under the bar after Y", dropWaitingFinish},
+    {"F7", &KeyCodes::f7, {"F7 - Shorten course", 24, 37},
+     "with laps counted: shorten the course (S flag), after Y", shortenCourse},
     {"F4", &KeyCodes::f4, {"F4 - Exit to the editor", 22, 58}, backToEditor, leaveFinishLine},
     {"Escape", &KeyCodes::escape, {}, backToEditor, leaveFinishLine},
     {"F5", &KeyCodes::f5, {"F5 - Still racing", 23, 58},
@@ -576,6 +812,7 @@ const ScreenKey lineKeys[] = {
 bool raceHasKey(const ScreenKey& k) {
     if (k.action == showStillRacing) return raceHasFleets();
     if (k.action == giveOcs) return overTheLineNoted();
+    if (k.action == shortenCourse) return raceCountsLaps();
     return true;
 }
 
@@ -596,6 +833,14 @@ void finishLine() {
     const MomentKeysPassHiddenScreen crossingsPass(finishLineKeys, noteFinish);
     cursorVisible = flagTrue;
     line = {};
+    for (int k = 1; k <= maxFleets; ++k) {
+        std::int32_t& at = shortenedAt[static_cast<std::size_t>(k)];
+        if (k > fleetCount || !fleets[k].shortened) {
+            at = 0;
+        } else if (at == 0) {
+            at = waitingFinishes.empty() ? timeNow() : waitingFinishes.front();
+        }
+    }
     for (const ScreenKey& k : lineKeys) {
         if (raceHasKey(k)) line.keys.push_back(k);
     }

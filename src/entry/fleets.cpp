@@ -48,6 +48,7 @@ constexpr int flagColumn = 28;
 constexpr int ruleColumn = 40;
 constexpr int startColumn = 53;
 constexpr int boatsColumn = 63;
+constexpr int lapsColumn = 69;
 constexpr int setUpLabelColumn = 4;
 constexpr int setUpValueColumn = 22;
 constexpr int secondLabelColumn = 40;
@@ -154,6 +155,11 @@ const Choice recallChoices[] = {
     {"After the last", static_cast<std::int16_t>(RecalledFleet::startsAfterLast)},
 };
 const Choice yesNoChoices[] = {{"Yes", flagTrue}, {"No", flagFalse}};
+const Choice lapRuleChoices[] = {
+    {"As written", static_cast<std::int16_t>(LapRule::asWritten)},
+    {"Same rating", static_cast<std::int16_t>(LapRule::sameRating)},
+    {"Lapped behind", static_cast<std::int16_t>(LapRule::lappedBehind)},
+};
 // clang-format on
 
 const ChoiceField ruleField = {"Rule", ruleChoices};
@@ -161,6 +167,7 @@ const ChoiceField sequenceField = {"Minutes of the sequence", sequenceChoices};
 const ChoiceField flagField = {"Preparatory flag", flagChoices};
 const ChoiceField recallField = {"A recalled fleet starts again", recallChoices};
 const ChoiceField togetherField = {"Fleets scored together", yesNoChoices};
+const ChoiceField lapRuleField = {"Lap rule", lapRuleChoices};
 
 std::string shownChoice(const ChoiceField& field, std::int16_t value) {
     for (const Choice& c : field.choices) {
@@ -369,6 +376,15 @@ void drawRuleRow(int k) {
     }
 }
 
+// The column of laps shows only while a fleet's laps are counted, so that a
+// race without laps looks as it always has.
+bool anyFleetCountsLaps() {
+    for (int k = 1; k <= fleetCount; ++k) {
+        if (fleets[k].courseLaps > 0) return true;
+    }
+    return false;
+}
+
 void drawFleet(int k) {
     const Fleet& f = fleets[k];
     const int row = fleetRow(k);
@@ -378,6 +394,7 @@ void drawFleet(int k) {
     putTextAt(row, ruleColumn, shownChoice(ruleField, static_cast<std::int16_t>(f.rule)));
     putTextAt(row, startColumn, formatTime(f.startTime));
     putTextAt(row, boatsColumn, countColumns(boatsIn(k)));
+    if (anyFleetCountsLaps() && f.courseLaps > 0) putTextAt(row, lapsColumn, countColumns(f.courseLaps).substr(1));
     drawRuleRow(k);
 }
 
@@ -424,6 +441,7 @@ void drawScreen() {
     putTextAt(headerRow, ruleColumn, "Rule");
     putTextAt(headerRow, startColumn, "Start");
     putTextAt(headerRow, boatsColumn, "Boats");
+    if (anyFleetCountsLaps()) putTextAt(headerRow, lapsColumn, "Laps");
     putTextAt(setUpRow, setUpLabelColumn, "Sequence        :");
     putTextAt(setUpRow, setUpValueColumn + 3, "minutes");
     putTextAt(setUpRow, secondLabelColumn, "Preparatory flag      :");
@@ -506,6 +524,51 @@ AfterKey moveFleet(int step) {
 AfterKey moveFleetUp() { return moveFleet(-1); }
 AfterKey moveFleetDown() { return moveFleet(1); }
 
+// The laps of a fleet's course and its lap rule, in a small box over the
+// screen: the fleets' rows have no room for them. Up, Down and Enter move
+// between the two; Enter on the rule, F4 or Escape closes it.
+void editLapsOf(int k) {
+    Fleet& f = fleets[k];
+    constexpr int width = 48;
+    std::int16_t column = 0;
+    std::int16_t row = 0;
+    drawWindow(column, row, width, 3, "Laps of " + fleetName(k), true);
+    const FieldPlace lapsPlace = {row + 1, column + 22, 2};
+    const FieldPlace rulePlace = {row + 2, column + 22, 13};
+    putTextAt(lapsPlace.row, column + 2, "Laps of the course: ");
+    putTextAt(lapsPlace.row, lapsPlace.column + 3, "(blank: not counted)");
+    putTextAt(rulePlace.row, column + 2, "Lap rule          : " + lapRuleName(f.lapRule));
+    bool onRule = false;
+    for (;;) {
+        std::int16_t end = endNone;
+        if (onRule) {
+            f.lapRule = editLapRule(f.lapRule, rulePlace, end);
+            fieldColours(false);
+            putTextAt(rulePlace.row, rulePlace.column, padded(lapRuleName(f.lapRule), 13));
+        } else {
+            f.courseLaps = editNumber(f.courseLaps, lapsPlace.column, lapsPlace.row, lapsPlace.width, true, end);
+        }
+        if (end == endF4 || end == endEscape || (onRule && end == endEnter)) break;
+        if (end == endUp) onRule = false;
+        if (end == endDown || end == endEnter) onRule = true;
+    }
+    // Without laps counted there is no course to shorten.
+    if (f.courseLaps <= 0) f.shortened = flagFalse;
+    takeNoteAway();
+}
+
+AfterKey editFleetLaps() {
+    const int fleet = current().fleet;
+    if (fleet == 0) {
+        note("Laps are set for a fleet: go to one of its fields first");
+        return AfterKey::stay;
+    }
+    editLapsOf(fleet);
+    drawScreen();
+    drawValues();
+    return AfterKey::stay;
+}
+
 constexpr const char* toNextField = "go to the next field";
 constexpr const char* leaving = "leave the fleets";
 
@@ -519,6 +582,7 @@ const ScreenKey screenKeys[] = {
      removeCurrentFleet},
     {"F7", &KeyCodes::f7, {"F7 - Move Fleet Up", 22, 32}, "start the fleet one place earlier", moveFleetUp},
     {"F8", &KeyCodes::f8, {"F8 - Move Fleet Down", 23, 32}, "start the fleet one place later", moveFleetDown},
+    {"F3", &KeyCodes::f3, {"F3 - Laps", 23, 56}, "the laps of the fleet's course and its lap rule", editFleetLaps},
     {"F4", &KeyCodes::f4, {"F4 - Exit", 22, 56}, leaving, leaveScreen},
     {"Escape", &KeyCodes::escape, {}, leaving, leaveScreen},
 };
@@ -527,6 +591,16 @@ const ScreenKey screenKeys[] = {
 }  // namespace
 
 constinit const std::span<const ScreenKey> fleetsKeys = screenKeys;
+
+std::string lapRuleName(LapRule rule) { return shownChoice(lapRuleField, static_cast<std::int16_t>(rule)); }
+
+LapRule editLapRule(LapRule rule, const FieldPlace& place, std::int16_t& endKey) {
+    keyResult = endNone;
+    const std::int16_t chosen = editChoice(lapRuleField, static_cast<std::int16_t>(rule), place);
+    endKey = keyResult;
+    if (endKey != endNone) takeNoteAway();
+    return static_cast<LapRule>(chosen);
+}
 
 void removeFleet(int fleet) {
     if (fleet < 1 || fleet > fleetCount || fleetCount == 1) return;

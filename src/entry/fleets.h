@@ -2,8 +2,12 @@
 // name, class flag, rule and start, and how the race's starts are run.
 #pragma once
 
+#include <cstdint>
 #include <span>
+#include <string>
 
+#include "core/race_data.h"
+#include "ui/fields.h"
 #include "ui/key_table.h"
 
 namespace halvex {
@@ -13,6 +17,14 @@ namespace halvex {
 extern const std::span<const ScreenKey> fleetsKeys;
 
 void editFleets();
+
+// The lap rule as the screens name it ("As written").
+std::string lapRuleName(LapRule rule);
+
+// The lap rule's field of choices at the place: blank while edited, the
+// first letters of a rule choose it, row 25 names the rules meanwhile. A
+// text that names none is refused and endKey is then endNone.
+LapRule editLapRule(LapRule rule, const FieldPlace& place, std::int16_t& endKey);
 
 // Removes a fleet from the starting order. The boats put in it by hand go
 // back to the rules, and those put by hand in a fleet after it follow that

@@ -7,7 +7,7 @@
 source "$(dirname "$0")/tmux_session.sh"
 
 bar_on_row() { [[ $(style_at "$1" 30) == "$BRIGHT_WHITE $MAGENTA "* ]]; }
-form_shown() { row_contains 11 "Name        :" && row_contains 15 "Exit"; }
+form_shown() { row_contains 11 "Name        :" && row_contains 17 "Exit"; }
 # The cursor right after the screen shows what is asked: it must not be
 # sought, for the next tick would put a misplaced cursor right.
 expect_cursor_when() {
@@ -34,13 +34,13 @@ tmx send-keys -l $'\e[A\e[A'
 wait_for bar_on_row 10 || fail "Up as ESC [ A"
 
 # Edit Race Info: the cursor in the Name field; on the Exit button and back
-# up to the start time.
+# up to the lap rule.
 keys Enter
 expect_cursor_when "11 35 1" "opening the race information form" form_shown
-keys Down Down Down Down
-wait_for eval '[[ $(style_at 15 35) == "$BRIGHT_WHITE $MAGENTA "* ]]' || fail "Exit button not reached"
+keys Down Down Down Down Down Down
+wait_for eval '[[ $(style_at 17 35) == "$BRIGHT_WHITE $MAGENTA "* ]]' || fail "Exit button not reached"
 keys Up
-expect_cursor_when "14 35 1" "back from the Exit button" eval '[[ $(style_at 15 35) != "$BRIGHT_WHITE $MAGENTA "* ]]'
+expect_cursor_when "16 35 1" "back from the Exit button" eval '[[ $(style_at 17 35) != "$BRIGHT_WHITE $MAGENTA "* ]]'
 keys Down Enter
 wait_for_main_menu
 

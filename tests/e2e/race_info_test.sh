@@ -60,9 +60,14 @@ expect "time typed" row_contains 14 "Start Time  : 14:30:00"
 expect "cursor in the seconds" cursor_is "14 41 1"
 screen_lacks "Error:" || fail "message left on row 25 after the hours were corrected"
 
-# Enter moves to Exit; Enter there leaves the form.
+# Enter moves through the laps and the lap rule to Exit; Enter there leaves
+# the form.
 keys Enter
-expect "on Exit" cursor_is "15 39 0"
+expect "cursor in Laps" cursor_is "15 35 1"
+keys Enter
+expect "cursor in Lap rule" cursor_is "16 35 1"
+keys Enter
+expect "on Exit" cursor_is "17 39 0"
 keys Enter
 expect "back at the main menu" screen_lacks "Race Information"
 expect "main menu again" row_contains 10 "Edit Race Info"

@@ -6,7 +6,9 @@
 // while a box waits for its answer, and while the window is too small to
 // show the screen. On a race day of three fleets: boats of every fleet in
 // one list with their fleets, a boat whose fleet has not started, the boats
-// still racing and OCS after an X flag.
+// still racing and OCS after an X flag. In a race whose laps are counted:
+// every crossing named, boats lapped, a crossing taken back with Delete,
+// the shortened course and laps typed after "/".
 #include "entry/finish_line.h"
 
 #include <array>
@@ -749,6 +751,204 @@ TEST_F(RaceDayFinish, TheBoxesOfARaceOfFleetsStayOpenThroughASpace) {
         EXPECT_EQ(waitingFinishes, (std::vector<std::int32_t>{now + 5, now + 7}));
         EXPECT_NE(screenDump().find("11:40:07  ?"), std::string::npos) << screenDump();
     }
+}
+
+// A race of three laps: three boats, the clock at the start, 11:00.
+class LapsFinish : public FinishLine {
+protected:
+    void SetUp() override {
+        FinishLine::SetUp();
+        enterLapsRace();
+    }
+    static void enterLapsRace() {
+        enterBoat(1, "Jane Smith", "GBR 4211", "LASER");
+        enterBoat(2, "Bob Brown", "1234", "MIRROR");
+        enterBoat(3, "Sue White", "77", "TOPPER");
+        fleets[1].courseLaps = 3;
+    }
+    // Seconds later a crossing, then the boat named.
+    static std::vector<std::string> cross(int seconds, const std::string& sailNumber) {
+        return join({{"+" + std::to_string(seconds), keyCodes.space}, typed(sailNumber), {keyCodes.enter}});
+    }
+};
+
+// Three boats sail three laps, the slowest lapped: each crossing is a line
+// with its lap, and the bar gives the boat's lap times on row 25. The key
+// bar has F7 to shorten the course.
+TEST_F(LapsFinish, EveryCrossingIsListedWithItsLapAndTheBarGivesTheLapTimes) {
+    play(join({cross(600, "1234"),
+               cross(30, "gbr4211"),
+               cross(570, "1234"),
+               cross(40, "gbr4211"),
+               cross(20, "77"),
+               cross(540, "1234"),
+               cross(50, "gbr4211"),
+               cross(30, "77"),
+               {keyCodes.up}}));
+    EXPECT_FALSE(runFinishLine());
+    EXPECT_TRUE(spanHasColours(11, 5, 74, "15/13"));  // the bar on the seventh
+    expectScreen(R"(
+Untitled                                                                11:31:20|
+                                                                                |
+  ┌ Finish line ───────────────────────────────────────────────────────────┐    |
+  │   #  Time      Sail No     Helm                Class         Lap       │    |
+  │   1  11:10:00  1234        Bob Brown           MIRROR        lap 1/3   │░░  |
+  │   2  11:10:30  GBR 4211    Jane Smith          LASER         lap 1/3   │░░  |
+  │   3  11:20:00  1234        Bob Brown           MIRROR        lap 2/3   │░░  |
+  │   4  11:20:40  GBR 4211    Jane Smith          LASER         lap 2/3   │░░  |
+  │   5  11:21:00  77          Sue White           TOPPER        lap 1/3   │░░  |
+  │   6  11:30:00  1234        Bob Brown           MIRROR        lap 3/3   │░░  |
+  │   7  11:30:50  GBR 4211    Jane Smith          LASER         lap 3/3   │░░  |
+  │   8  11:31:20  77          Sue White           TOPPER        lap 2/3   │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  └────────────────────────────────────────────────────────────────────────┘░░  |
+    ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░  |
+    Sail number (/laps):                                                        |
+                         ^
+    Space - Finish now          Up, Down - Move the bar  F4 - Exit to the editor|
+    Sail number, Enter - Name the oldest finish                                 |
+    Delete - Drop a waiting finish  F7 - Shorten course                         |
+                  Lap times of GBR 4211:  10:30  10:10  10:10                   |
+)");
+}
+
+TEST_F(LapsFinish, EachNamingCountsALapUntilTheCourseIsSailedOrShortened) {
+    const KeyCodes& k = keyCodes;
+    const std::vector<std::string> toNewest = {k.up, k.down};
+    // clang-format off
+    const struct {
+        const char* name;
+        std::vector<std::string> keys;
+        std::vector<std::int32_t> crossings;  // of 1234, from the start
+        std::int16_t laps;
+        std::vector<std::int32_t> waiting;    // from the start
+    } cases[] = {
+        {"three crossings are three laps; the fourth naming asks and N keeps them",
+         join({cross(60, "1234"), cross(60, "1234"), cross(60, "1234"), cross(60, "1234"), {"n"}}),
+         {60, 120, 180}, 3, {240}},
+        {"Y to the fourth replaces the finish",
+         join({cross(60, "1234"), cross(60, "1234"), cross(60, "1234"), cross(60, "1234"), {"y"}}),
+         {60, 120, 240}, 3, {}},
+        {"\"1234/3\" sets the laps at once, and the next naming asks",
+         join({cross(60, "1234/3"), cross(60, "1234"), {"y"}}), {120}, 3, {}},
+        {"after F7 the next crossing is the finish, and the one after asks",
+         join({cross(60, "1234"), {"+10", k.f7, "y"}, cross(60, "1234"), cross(60, "1234"), {"n"}}),
+         {60, 130}, 2, {190}},
+        {"a crossing noted before F7 and named after it is a lap, not the finish",
+         join({cross(60, "1234"), {"+60", k.space, "+5", k.f7, "y"}, typed("1234"), {k.enter}, cross(60, "1234")}),
+         {60, 120, 185}, 3, {}},
+        {"F7 answered N leaves the course as it was",
+         join({cross(60, "1234"), {k.f7, "n"}, cross(60, "1234"), cross(60, "1234")}), {60, 120, 180}, 3, {}},
+        {"Delete takes back the newest crossing, its time waiting again",
+         join({cross(60, "1234"), cross(60, "1234"), toNewest, {k.deleteKey, "y"}}), {60}, 1, {120}},
+        {"Delete answered N keeps it",
+         join({cross(60, "1234"), cross(60, "1234"), toNewest, {k.deleteKey, "n"}}), {60, 120}, 2, {}},
+        {"Delete brings back the laps the boat had before \"/3\"",
+         join({cross(60, "1234"), cross(60, "1234/3"), toNewest, {k.deleteKey, "y"}}), {60}, 1, {120}},
+        {"Delete on an earlier crossing leaves a lap less",
+         join({cross(60, "1234"), cross(60, "1234"), cross(60, "1234"), {k.up, k.deleteKey, "y"}}),
+         {60, 180}, 2, {120}},
+        {"the time taken back is named again in its place",
+         join({cross(60, "1234"), cross(60, "1234"), cross(60, "1234"), {k.up, k.deleteKey, "y"}, typed("1234"),
+               {k.enter}}),
+         {60, 120, 180}, 3, {}},
+    };
+    // clang-format on
+    const auto fromStart = [](const std::vector<std::int32_t>& times) {
+        std::vector<std::int32_t> shifted;
+        for (const std::int32_t t : times) shifted.push_back(start + t);
+        return shifted;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetRaceData();
+        enterLapsRace();
+        keyboard.setClock(start);
+        play(c.keys);
+        EXPECT_FALSE(runFinishLine());
+        const Competitor& boat = competitors[2];
+        EXPECT_EQ(boat.crossings, fromStart(c.crossings));
+        EXPECT_EQ(boat.laps, c.laps);
+        EXPECT_EQ(boat.finishTime, start + c.crossings.back());
+        EXPECT_EQ(waitingFinishes, fromStart(c.waiting));
+        EXPECT_EQ(screenDump().find("<Y/N>"), std::string::npos) << screenDump();
+    }
+}
+
+// The S flag shows on the window's title, the question is asked first,
+// and F7 again takes it back. A race without laps has no F7.
+TEST_F(LapsFinish, TheShortenedCourseShowsOnTheTitle) {
+    play({keyCodes.f7});
+    keyboard.call([] { EXPECT_NE(screenDump().find("Shorten the course? <Y/N>"), std::string::npos); });
+    play({"y"});
+    keyboard.call([] {
+        EXPECT_EQ(rowText(3, 3, 40), "┌ Finish line: course shortened (S) ──");
+        EXPECT_EQ(fleets[1].shortened, flagTrue);
+    });
+    play({keyCodes.f7, "y"});
+    EXPECT_FALSE(runFinishLine());
+    EXPECT_EQ(rowText(3, 3, 19), "┌ Finish line ───");
+    EXPECT_EQ(fleets[1].shortened, flagFalse);
+    EXPECT_EQ(rowText(24, 37, 55), "F7 - Shorten course");
+
+    resetRaceData();
+    enterBoats();
+    play({keyCodes.f7});
+    EXPECT_FALSE(runFinishLine());
+    EXPECT_EQ(fleets[1].shortened, flagFalse);
+    EXPECT_EQ(rowText(24, 37, 55), std::string(19, ' '));
+}
+
+// In a race of fleets only the fleet with course laps counts crossings:
+// its boats are named at each, and a boat of another fleet named again is
+// asked, as in a race without laps.
+TEST_F(RaceDayFinish, OnlyTheFleetWithLapsCountsItsCrossings) {
+    fleets[1].courseLaps = 2;
+    play(join({{"+5", keyCodes.space},
+               typed("2411"),
+               {keyCodes.enter, "+5", keyCodes.space},
+               typed("4520"),
+               {keyCodes.enter, "+300", keyCodes.space},
+               typed("2411"),
+               {keyCodes.enter, "+5", keyCodes.space},
+               typed("4520"),
+               {keyCodes.enter, "n"}}));
+    EXPECT_FALSE(runFinishLine());
+    expectScreen(R"(
+Untitled                                                                11:45:15|
+                                                                                |
+  ┌ Finish line ───────────────────────────────────────── Still racing: 6 ─┐    |
+  │   #  Time      Sail No     Helm         Class       Fleet    Lap       │    |
+  │   1  11:40:05  2411        Ann Archer   RS400       Fast     lap 1/2   │░░  |
+  │   2  11:40:10  4520        Dan Drew     Solo        Slow               │░░  |
+  │   3  11:45:10  2411        Ann Archer   RS400       Fast     lap 2/2   │░░  |
+  │   4  11:45:15  ?                                                       │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  │                                                                        │░░  |
+  └────────────────────────────────────────────────────────────────────────┘░░  |
+    ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░  |
+    Sail number (/laps): 4520                                                   |
+                             ^
+    Space - Finish now          Up, Down - Move the bar  F4 - Exit to the editor|
+    Sail number, Enter - Name the oldest finish          F5 - Still racing      |
+    Delete - Drop a waiting finish  F7 - Shorten course                         |
+                                                                                |
+)");
+    EXPECT_EQ(competitors[1].crossings, (std::vector<std::int32_t>{now + 5, now + 310}));
+    EXPECT_EQ(competitors[1].laps, 2);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The fleets screen: its window of fleets and start set-up, the fields the
 // cursor moves through as each fleet's rule has them, what each field takes
 // and refuses, adding, removing and ordering the fleets with the boats put
-// in them by hand, and the boats each fleet holds.
+// in them by hand, and the boats each fleet holds; the laps of a fleet's
+// course and its lap rule in the box F3 opens.
 #include "entry/fleets.h"
 
 #include <string>
@@ -66,7 +67,7 @@ Untitled                                                                11:00:00
  └──────────────────────────────────────────────────────────────────────────┘░░ |
    ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ |
          F5 - Add Fleet        F7 - Move Fleet Up      F4 - Exit                |
-         F6 - Remove Fleet     F8 - Move Fleet Down                             |
+         F6 - Remove Fleet     F8 - Move Fleet Down    F3 - Laps                |
                                                                                 |
                                                                                 |
 )",
@@ -93,7 +94,7 @@ swwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwdds
 swwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwdds|
 sssdddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddds|
 ssssssssskkkkkkkkkkkkkksssssssskkkkkkkkkkkkkkkkkksssssskkkkkkkkkssssssssssssssss|
-ssssssssskkkkkkkkkkkkkkkkkssssskkkkkkkkkkkkkkkkkkkksssssssssssssssssssssssssssss|
+ssssssssskkkkkkkkkkkkkkkkkssssskkkkkkkkkkkkkkkkkkkksssskkkkkkkkkssssssssssssssss|
 ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
 ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
 )",
@@ -134,7 +135,7 @@ Untitled                                                                11:00:00
  └──────────────────────────────────────────────────────────────────────────┘░░ |
    ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ |
          F5 - Add Fleet        F7 - Move Fleet Up      F4 - Exit                |
-         F6 - Remove Fleet     F8 - Move Fleet Down                             |
+         F6 - Remove Fleet     F8 - Move Fleet Down    F3 - Laps                |
                                                                                 |
                                                                                 |
 )");
@@ -473,6 +474,60 @@ TEST_F(FleetsScreen, F7AndF8ChangeTheStartingOrder) {
         EXPECT_EQ(startTime, fleets[1].startTime);
         EXPECT_EQ(fleetName(competitors[7].fleet), "Junior");
     }
+}
+
+// F3 opens a box of the laps and the lap rule of the fleet the cursor is in;
+// once a fleet counts laps its row shows them under "Laps". Blank laps
+// take the S flag down with them.
+TEST_F(FleetsScreen, F3SetsTheLapsAndTheLapRuleOfTheFleet) {
+    enterRaceDay();
+    const KeyCodes& k = keyCodes;
+    // Slow's name: after Fast's six fields.
+    keyboard.keys(then(downs(6), {k.f3, "3", k.enter}));
+    EXPECT_FALSE(runScreen());
+    expectScreen(R"(
+Untitled                                                                11:00:00|
+                                                                                |
+ ┌ Fleets ──────────────────────────────────────────────────────────────────┐   |
+ │   Name                  Class flag  Rule         Start     Boats         │   |
+ │ 1 Fast                  Flag 1      Handicaps    11:00:00      2         │░░ |
+ │   Lowest PN:       Highest PN: 1049  (blank or 0 leaves that end open)   │░░ |
+ │ 2 Slow                  Flag 2      Handicaps    11:05:00      3         │░░ |
+ │   Lowest PN: 1050  Highest PN:       (blank or 0 leaves that end open)   │░░ |
+ │ 3 Junior                Flag 3      Classes      11:10:00      3         │░░ |
+ │   Classes: Topper, optimist                                              │░░ |
+ │             ┌ Laps of Slow ────────────────────────────────┐             │░░ |
+ │             │ Laps of the course: 3  (blank: not counted)  │             │░░ |
+ │             │ Lap rule          :                          │░░           │░░ |
+                                     ^
+ │             └──────────────────────────────────────────────┘░░           │░░ |
+ │               ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░           │░░ |
+ │                                                                          │░░ |
+ │                                                                          │░░ |
+ │ Sequence        : 5  minutes        Preparatory flag      : P            │░░ |
+ │ Recalled fleet  : At once           Fleets scored together: No           │░░ |
+ └──────────────────────────────────────────────────────────────────────────┘░░ |
+   ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ |
+         F5 - Add Fleet        F7 - Move Fleet Up      F4 - Exit                |
+         F6 - Remove Fleet     F8 - Move Fleet Down    F3 - Laps                |
+                                                                                |
+   Lap rule: As written, Same rating or Lapped behind; blank keeps As written   |
+)");
+    keyboard.keys(then(downs(6), {k.f3, k.enter, "l", k.enter}));
+    EXPECT_FALSE(runScreen());
+    EXPECT_EQ(fleets[2].courseLaps, 3);
+    EXPECT_EQ(fleets[2].lapRule, LapRule::lappedBehind);
+    EXPECT_EQ(fleets[1].courseLaps, 0);
+    EXPECT_EQ(rowText(4, 63, 72), "Boats Laps");
+    EXPECT_EQ(rowText(7, 63, 72), "    3    3");
+    EXPECT_EQ(rowText(5, 63, 72), "    2     ");
+
+    fleets[2].shortened = flagTrue;
+    keyboard.keys(then(downs(6), {k.f3, k.backspace, k.escape}));
+    EXPECT_FALSE(runScreen());
+    EXPECT_EQ(fleets[2].courseLaps, 0);
+    EXPECT_EQ(fleets[2].shortened, flagFalse);
+    EXPECT_EQ(rowText(4, 63, 72), "Boats     ");
 }
 
 }  // namespace

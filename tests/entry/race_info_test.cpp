@@ -1,11 +1,14 @@
 // The race information form: its window, moving between the fields and the
-// Exit button, leaving, and the race details it stores.
+// Exit button, leaving, and the race details it stores; the laps of the
+// course and the lap rule of a race of one fleet, none in a race of fleets.
 #include "entry/race_info.h"
 
 #include <string>
 #include <vector>
 
 #include "core/race_data.h"
+#include "core/text.h"
+#include "support/race_day.h"
 #include "support/screen_test.h"
 #include "ui/screen.h"
 
@@ -18,11 +21,12 @@ protected:
         return run([] { editRaceInfo(); });
     }
     // Where the form waits: the field whose cursor shows, or the Exit
-    // button while it is highlighted.
+    // button while it is highlighted (two rows lower in a race of one
+    // fleet, which has its laps on the form).
     static std::string waitingIn() {
-        if (coloursAt(15, 35) == "15/13") return "Exit";
-        const char* const names[] = {"Name", "Date", "Officer", "Start"};
-        if (screen.cursorShown && screen.cursorRow >= 11 && screen.cursorRow <= 14) {
+        if (coloursAt(raceHasFleets() ? 15 : 17, 35) == "15/13") return "Exit";
+        const char* const names[] = {"Name", "Date", "Officer", "Start", "Laps", "Lap rule"};
+        if (screen.cursorShown && screen.cursorRow >= 11 && screen.cursorRow <= 16) {
             return names[screen.cursorRow - 11];
         }
         return "nowhere:\n" + screenDump();
@@ -49,13 +53,13 @@ Untitled                                                                11:00:00
                   │ Date        : 12 May                   │░░                  |
                   │ Race Officer:                          │░░                  |
                   │ Start Time  : 11:00:00                 │░░                  |
+                  │ Laps        :    (blank: not counted)  │░░                  |
+                  │ Lap rule    : As written               │░░                  |
                   │               Exit                     │░░                  |
                   └────────────────────────────────────────┘░░                  |
                     ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░                  |
                                                                                 |
                     F5 - Fleets                                                 |
-                                                                                |
-                                                                                |
                                                                                 |
                                                                                 |
                                                                                 |
@@ -78,11 +82,11 @@ sssssssssssssssssswwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwddssssssssssssssssss
 sssssssssssssssssswwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwddssssssssssssssssss|
 sssssssssssssssssswwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwddssssssssssssssssss|
 sssssssssssssssssswwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwddssssssssssssssssss|
+sssssssssssssssssswwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwddssssssssssssssssss|
+sssssssssssssssssswwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwddssssssssssssssssss|
 ssssssssssssssssssssddddddddddddddddddddddddddddddddddddddddddssssssssssssssssss|
 ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
 sssssssssssssssssssskkkkkkkkkkksssssssssssssssssssssssssssssssssssssssssssssssss|
-ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
-ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
 ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
 ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
 ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss|
@@ -93,7 +97,7 @@ ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss
 
 TEST_F(RaceInfo, KeysMoveBetweenTheFieldsAndExit) {
     const KeyCodes& k = keyCodes;
-    const std::vector<std::string> toExit = {k.down, k.down, k.down, k.down};
+    const std::vector<std::string> toExit = {k.down, k.down, k.down, k.down, k.down, k.down};
     auto onExit = [&](std::vector<std::string> more) {
         std::vector<std::string> keys = toExit;
         keys.insert(keys.end(), more.begin(), more.end());
@@ -109,13 +113,16 @@ TEST_F(RaceInfo, KeysMoveBetweenTheFieldsAndExit) {
         {"Enter", {k.enter, k.enter}, "Officer"},
         {"Up", {k.down, k.down, k.up}, "Date"},
         {"Down to Start Time", {k.down, k.down, k.down}, "Start"},
-        {"Down from Start Time", toExit, "Exit"},
-        {"Enter from Start Time", {k.down, k.down, k.down, k.enter}, "Exit"},
+        {"Down from Start Time", {k.down, k.down, k.down, k.down}, "Laps"},
+        {"Enter from Laps", {k.down, k.down, k.down, k.down, k.enter}, "Lap rule"},
+        {"Down from Lap rule", toExit, "Exit"},
+        {"Enter from Lap rule", {k.down, k.down, k.down, k.down, k.down, k.enter}, "Exit"},
         {"Down on Exit stays", onExit({k.down}), "Exit"},
         {"Escape on Exit does nothing", onExit({k.escape}), "Exit"},
         {"F4 on Exit does nothing", onExit({k.f4}), "Exit"},
         {"a letter on Exit does nothing", onExit({"x"}), "Exit"},
-        {"Up from Exit", onExit({k.up}), "Start"},
+        {"Up from Exit", onExit({k.up}), "Lap rule"},
+        {"Up from Laps", {k.down, k.down, k.down, k.down, k.up}, "Start"},
         {"Enter on Exit leaves", onExit({k.enter}), "left"},
         {"Escape after Escape on Exit still stays", onExit({k.escape, k.escape}), "Exit"},
         {"F1 in Name edits it again", {k.f1}, "Name"},
@@ -136,17 +143,17 @@ TEST_F(RaceInfo, KeysMoveBetweenTheFieldsAndExit) {
 
 TEST_F(RaceInfo, ExitIsHighlightedOnlyWhileOnIt) {
     const KeyCodes& k = keyCodes;
-    keyboard.keys({k.down, k.down, k.down, k.down});
+    keyboard.keys({k.down, k.down, k.down, k.down, k.down, k.down});
     keyboard.call([] {
-        EXPECT_TRUE(spanHasColours(15, 35, 38, "15/13"));
+        EXPECT_TRUE(spanHasColours(17, 35, 38, "15/13"));
         EXPECT_FALSE(screen.cursorShown);
     });
     keyboard.wait(1.5);  // and no clock tick brings it back
     keyboard.call([] { EXPECT_FALSE(screen.cursorShown); });
     keyboard.key(k.up);
     EXPECT_FALSE(runForm());
-    EXPECT_TRUE(spanHasColours(15, 35, 38, "15/3"));
-    EXPECT_EQ(waitingIn(), "Start");
+    EXPECT_TRUE(spanHasColours(17, 35, 38, "15/3"));
+    EXPECT_EQ(waitingIn(), "Lap rule");
 }
 
 TEST_F(RaceInfo, CursorStaysInTheFieldAcrossClockTicks) {
@@ -169,7 +176,7 @@ TEST_F(RaceInfo, TypedValuesAreStoredAndShownWhenReopened) {
     keyboard.type("J Smith");
     keyboard.key(k.down);
     keyboard.type("1430");
-    keyboard.keys({k.enter, k.enter});
+    keyboard.keys({k.enter, k.enter, k.enter, k.enter});
     ASSERT_TRUE(runForm());
     EXPECT_EQ(raceName, "Spring Cup");
     EXPECT_EQ(raceDate, "12 May");
@@ -241,6 +248,63 @@ TEST_F(RaceInfo, F5OpensTheFleetsAndBackInTheSameField) {
     EXPECT_EQ(startTime, 9 * 3600 + 30 * 60);
     EXPECT_EQ(rowText(14, 21, 42), "Start Time  : 09:30:00");
     EXPECT_EQ(waitingIn(), "Date");
+}
+
+// The laps and the lap rule belong to the race's one fleet. The rule is a
+// field of choices: the first letters of one choose it, blank keeps it,
+// and a text that names none holds the cursor with the choices on row 25.
+TEST_F(RaceInfo, TheLapsAndTheLapRuleOfARaceOfOneFleet) {
+    const KeyCodes& k = keyCodes;
+    const std::vector<std::string> toLaps = {k.down, k.down, k.down, k.down};
+    const auto keys = [&](std::vector<std::string> more) {
+        std::vector<std::string> all = toLaps;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+    const std::string choices = "Lap rule: As written, Same rating or Lapped behind; blank keeps As written";
+    const struct {
+        const char* name;
+        std::vector<std::string> keys;
+        std::int16_t laps;
+        LapRule rule;
+        const char* where;
+        std::string row25;
+    } cases[] = {
+        {"laps typed", keys({"3", k.enter}), 3, LapRule::asWritten, "Lap rule", choices},
+        {"laps blank are not counted", keys({k.enter}), 0, LapRule::asWritten, "Lap rule", choices},
+        {"S chooses the same-rating rule", keys({"2", k.enter, "s", k.enter}), 2, LapRule::sameRating, "Exit", ""},
+        {"lapped in any case", keys({k.enter, "L", "a", "P", "p", k.down}), 0, LapRule::lappedBehind, "Exit", ""},
+        {"a text that names no rule holds the cursor", keys({k.enter, "x", k.enter}), 0, LapRule::asWritten, "Lap rule",
+         choices},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fleets[1] = Fleet{};
+        keyboard.keys(c.keys);
+        EXPECT_FALSE(runForm());
+        EXPECT_EQ(fleets[1].courseLaps, c.laps);
+        EXPECT_EQ(fleets[1].lapRule, c.rule);
+        EXPECT_EQ(waitingIn(), c.where);
+        EXPECT_EQ(trimBlanks(rowText(25)), c.row25);
+    }
+
+    fleets[1].courseLaps = 12;
+    fleets[1].lapRule = LapRule::lappedBehind;
+    EXPECT_FALSE(runForm());
+    EXPECT_EQ(rowText(15, 21, 59), "Laps        : 12 (blank: not counted)  ");
+    EXPECT_EQ(rowText(16, 21, 59), "Lap rule    : Lapped behind            ");
+}
+
+// A race of fleets sets each fleet's laps in the fleets screen: the form
+// keeps its four fields, and Down from the Start Time goes to Exit.
+TEST_F(RaceInfo, ARaceOfFleetsHasNoLapsOnTheForm) {
+    enterRaceDay();
+    keyboard.keys({keyCodes.down, keyCodes.down, keyCodes.down, keyCodes.down});
+    EXPECT_FALSE(runForm());
+    EXPECT_EQ(waitingIn(), "Exit");
+    EXPECT_EQ(rowText(15, 19, 60), "│               Exit                     │");
+    EXPECT_EQ(rowText(16, 19, 60), "└────────────────────────────────────────┘");
+    EXPECT_EQ(trimBlanks(rowText(21)), "F5 - Fleets");
 }
 
 }  // namespace
