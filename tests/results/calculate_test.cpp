@@ -90,7 +90,7 @@ TEST_F(Scoring, EdgeCasesOfTheCalculation) {
          39600, {{1, 1000, eleven + 1500, 0}, {2, 1000, eleven + 2800, 2}}, flagTrue, 2, {2, 1},
          {{1, 1500, 3000}, {2, 2800, 2800}}},
         {"the lap-corrected time is rounded to single precision, then to even",
-         0, {{1, 600, 677, 2}, {2, 1000, 0, 3}}, flagTrue, 1, {1}, {{1, 677, 1692}}},
+         0, {{1, 600, 677, 2}, {2, 1000, 900, 3}}, flagTrue, 2, {2, 1}, {{1, 677, 1692}, {2, 900, 900}}},
         {"equal laps play no part",
          39600, {{1, 1000, eleven + 3000, 2}, {2, 1000, eleven + 3300, 2}}, flagFalse, 2, {1, 2},
          {{1, 3000, 3000}, {2, 3300, 3300}}},
