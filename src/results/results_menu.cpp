@@ -50,9 +50,12 @@ void drawPageHeader(std::int16_t page, const ResultList& list) {
     char pageText[16];
     std::snprintf(pageText, sizeof pageText, " PAGE: %2d", static_cast<int>(page));
     putTextAt(1, 1, " RESULTS for " + printableText(raceName) + " DATE: " + printableText(raceDate) + pageText);
+    std::string second;
     if (list.fleet != 0) {
-        putTextAt(2, 1, " FLEET: " + printableText(fleetName(list.fleet)) + " START: " + fleetStartText(list.fleet));
+        second = " FLEET: " + printableText(fleetName(list.fleet)) + " START: " + fleetStartText(list.fleet) + " ";
     }
+    if (const std::string laps = lapRuleName(list); !laps.empty()) second += " Laps: " + printableText(laps);
+    if (!second.empty()) putTextAt(2, 1, second);
     const ColumnHeadings headings =
         columnHeadings(" Pos Helm/                  SailNo     Class/     Elapsed    Correct  Time    ",
                        "     Crew                              PN         Time       Time     Diff.   ",
@@ -104,6 +107,11 @@ void appendHeading(std::string& text, std::string_view words, std::initializer_l
     text += printerLineEnd;
 }
 
+// How the list's laps were ranked, when it says so.
+void appendLapsHeading(std::string& text, const ResultList& list) {
+    if (const std::string laps = lapRuleName(list); !laps.empty()) appendHeading(text, "            Laps: ", {laps});
+}
+
 }  // namespace
 
 std::string printoutText() {
@@ -118,6 +126,7 @@ std::string printoutText() {
     appendHeading(text, "Race Officer/OOD: ", {raceOfficer});
     appendHeading(text, " Handicap System: RYA PY");
     appendHeading(text, "        Filename: ", {dataPath, raceFileName, raceFileExtension});
+    if (!listings.empty() && listings.front().list.fleet == 0) appendLapsHeading(text, listings.front().list);
     appendHeading(text, " ");
     appendHeading(text, " ");
     for (std::size_t n = 0; n < listings.size(); ++n) {
@@ -129,6 +138,7 @@ std::string printoutText() {
             }
             appendHeading(text, "           FLEET: ", {fleetName(list.fleet)});
             appendHeading(text, "           START: ", {fleetStartText(list.fleet)});
+            appendLapsHeading(text, list);
             appendHeading(text, " ");
         }
         const ColumnHeadings headings =

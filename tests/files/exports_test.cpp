@@ -141,8 +141,9 @@ TEST_F(Exports, FleetsRankedTogetherEndEachLineWithTheBoatsFleet) {
     ASSERT_TRUE(calculateResults());
     const auto lines = splitLines(csvText());
     ASSERT_EQ(lines.size(), 8u);
-    EXPECT_EQ(lines[2], "3,Eve East,,48112,Topper, 1365 , 2730 , 4000 ,00:45:30,01:06:40, 2 ,   ,Junior");
-    EXPECT_EQ(lines[7], "8,Dan Drew,,4520,Solo, 1142 , 0 , 100000 ,00:00:00,27:46:40, 0 ,DNF,Slow");
+    EXPECT_EQ(lines[2],
+              "3,Eve East,,48112,Topper, 1365 , 2730 , 4000 ,00:45:30,01:06:40, 2 ,   ,Junior,Laps: as written");
+    EXPECT_EQ(lines[7], "8,Dan Drew,,4520,Solo, 1142 , 0 , 100000 ,00:00:00,27:46:40, 0 ,DNF,Slow,Laps: as written");
     starMode = flagTrue;
     EXPECT_EQ(splitLines(csvText())[0],
               " 1,Ann Archer          ,                    ,2411      ,RS400               , 942 , 2826 , 3000 ,"
@@ -198,11 +199,13 @@ TEST_F(Exports, ATextThatWouldBeAFormulaIsGuarded) {
         const char *plain, *star;
     } cases[] = {
         {"=cmd|' /C calc'!A0", "+44 7700", "-12", "@SUM(A1)",
-         "1,'=cmd|' /C calc'!A0,'+44 7700,'-12,'@SUM(A1), 1200 , 3600 , 3000 ,01:00:00,00:50:00, 3 ,   ",
+         "1,'=cmd|' /C calc'!A0,'+44 7700,'-12,'@SUM(A1), 1200 , 3600 , 3000 ,01:00:00,00:50:00, 3 ,   ,Laps: as "
+         "written",
          " 1,'=cmd|' /C calc'!A0  ,'+44 7700            ,'-12       ,'@SUM(A1)            , 1200 , 3600 , 3000 ,"
          "00:50:00,01:00:00"},
         {"=HYPERLINK(\"x\",\"y\")", " =1+2", "a-1", "Laser",
-         "1,\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\", '=1+2,a-1,Laser, 1200 , 3600 , 3000 ,01:00:00,00:50:00, 3 ,   ",
+         "1,\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\", '=1+2,a-1,Laser, 1200 , 3600 , 3000 ,01:00:00,00:50:00, 3 ,   ,Laps: "
+         "as written",
          " 1,\"'=HYPERLINK(\"\"x\"\",\"\"y\"\") \", '=1+2               ,a-1       ,Laser               , 1200 , 3600 ,"
          " 3000 ,00:50:00,01:00:00"},
     };

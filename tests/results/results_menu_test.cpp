@@ -218,13 +218,17 @@ TEST_F(ResultList, StarModeShowsTheElapsedTimeAndErrorForResultCodes) {
 }
 
 TEST_F(ResultList, LapsFollowTheElapsedTimeWhileTheyCount) {
-    // Competitor 1 without laps makes the laps differ: the correction is on.
+    // Competitor 1 without laps makes the laps differ: the correction is on,
+    // once the officer has said to score the boat without laps as 1 lap,
+    // and the list shows the lap it was scored on.
     startTime = 39600;
     enter({1, "Cat Brown", "Dan Brown", "GBR 4", "Enterprise", 1000, 42600, 0, ""});
     enter({2, "Ann Smith", "Tom Smith", "12345", "Laser", 1100, 42750, 2, ""});
+    keyboard.key("y");
     EXPECT_FALSE(listing(view));
+    expectRows(2, {" Laps: as written"});
     expectRows(6, {"   1 Ann Smith              12345      Laser      00:52:30/2 00:47:44 -"});
-    expectRows(9, {"   2 Cat Brown              GBR 4      Enterprise 00:50:00/0 01:40:00 +00:52:16"});
+    expectRows(9, {"   2 Cat Brown              GBR 4      Enterprise 00:50:00/1 01:40:00 +00:52:16"});
 }
 
 // With the fleets ranked apart each fleet's list begins a page of its own,
@@ -268,7 +272,7 @@ TEST_F(ResultList, EachFleetIsListedOnPagesOfItsOwn) {
     });
     keyboard.keys({" ", " "});
     EXPECT_FALSE(listing(view));
-    expectRows(2, {" FLEET: Junior START: 11:10:00"});
+    expectRows(2, {" FLEET: Junior START: 11:10:00  Laps: as written"});
     expectRows(6, {"   1 Eve East               48112      Topper     00:45:30/2 00:50:00 -"});
     expectRows(15, {"", "END. Press any key..."});
     // clang-format on
@@ -282,7 +286,7 @@ TEST_F(ResultList, FleetsRankedTogetherNameEachBoatsFleet) {
     EXPECT_FALSE(listing(view));
     // clang-format off
     expectRows(2, {
-        "",
+        " Laps: as written",
         " Pos Helm/                  SailNo     Class/     Elapsed/   Correct  Time",
         "     Crew                              PN         Fleet      Time     Diff.",
         "===============================================================================",
