@@ -224,6 +224,40 @@ TEST_F(Exports, ATextThatWouldBeAFormulaIsGuarded) {
     }
 }
 
+// Nobody is there to ask: a mode scores the boats without laps as 1 lap,
+// says so on standard error and writes its output all the same; a race
+// whose laps are all there says nothing.
+TEST_F(Exports, CommandLineModesNoteTheFinishersWithoutLaps) {
+    sailRaceDay();
+    writeData("RACEDAY.HVX", raceFileText());
+    competitors[8].laps = 0;  // Hal, in Slow, beside Cat on 2 laps
+    writeData("BLANK.HVX", raceFileText());
+    const std::string files = dataPath;
+    for (const char* mode : {"--csv", "--table", "--page", "--html", "--results"}) {
+        SCOPED_TRACE(mode);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runCommandLine(mode, files + "BLANK.HVX"), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "halvex: " + files + "BLANK.HVX: 1 finisher has no laps: they are scored as 1 lap.\n");
+        EXPECT_FALSE(testing::internal::GetCapturedStdout().empty());
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runCommandLine(mode, files + "RACEDAY.HVX"), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        testing::internal::GetCapturedStdout();
+    }
+    // Hal's 2 laps scored as 1: 2 / (1 x 1102) x 3306, behind Cat.
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    runCommandLine("--csv", files + "BLANK.HVX");
+    testing::internal::GetCapturedStderr();
+    const std::string csv = testing::internal::GetCapturedStdout();
+    EXPECT_NE(csv.find("2,Hal Hart,,10770,Wayfarer, 1102 , 3306 , 6000 ,00:55:06,01:40:00, 1 ,   ,Laps: as written"),
+              std::string::npos)
+        << csv;
+}
+
 TEST_F(Exports, CommandLineFailuresExitWithTheirStatus) {
     writeData("EMPTY.HVX", "HVX RESULTS FILE (v1.3)\r\n4 9\r\nEmpty\r\n\r\n\r\n 39600 \r\n");
     writeData("SHORT.HVX", "HVX RESULTS FILE (v1.3)\r\n4 9\r\n");
