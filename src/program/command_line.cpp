@@ -61,6 +61,8 @@ int load(const std::string& path) {
 
 int scoreAndWrite(const std::string& mode, const std::string& path) {
     if (int status = load(path); status != 0) return status;
+    // Nobody is there to ask: the race is scored, and the note says how.
+    if (const int blanks = finishersScoredAsOneLap(); blanks > 0) tell(path, {finishersWithoutLapsNote(blanks)});
     // The table lists the boats of a race that nothing has been scored in
     // yet too, unranked: the entries for a spreadsheet before the race.
     if (!scoreRace() && !(mode == "--table" && tableListsBoats())) {

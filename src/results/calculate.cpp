@@ -13,6 +13,11 @@
 
 namespace halvex {
 
+std::int16_t lapsScoredOn(const Competitor& c) {
+    const std::int16_t laps = boatLaps(c);
+    return laps > 0 ? laps : std::int16_t{1};
+}
+
 namespace {
 
 // Real times stay below the unscored mark, and absurd numbers from a
@@ -39,10 +44,13 @@ std::int32_t plainCorrected(float e, std::int16_t hc) {
 
 // The elapsed time scaled up to the most laps sailed, then to handicap 1000.
 std::int32_t lapCorrected(float e, std::int16_t hc, std::int16_t laps, std::int16_t m) {
-    double n = laps == 0 ? 1.0 : laps;
-    double x = m / (n * hc) * e * 1000.0;
+    double x = m / (static_cast<double>(laps) * hc) * e * 1000.0;
     return wholeSeconds(static_cast<float>(x));
 }
+
+// A boat that is given a corrected time: no result code, a handicap and a
+// finish after its start.
+bool scorable(const Competitor& c) { return !hasResultCode(c) && c.handicap > 0 && elapsedSeconds(c) > 0.0f; }
 
 // The times of competitor i, with the lap correction corrected and the most
 // laps m of the boats it is ranked with. True when it is scored or carries
@@ -57,7 +65,7 @@ bool scoreCompetitor(std::int16_t i, Flag corrected, std::int16_t m) {
         return true;
     }
     if (hc > 0 && e > 0.0f) {
-        c.correctedTime = corrected ? lapCorrected(e, hc, c.laps, m) : plainCorrected(e, hc);
+        c.correctedTime = corrected ? lapCorrected(e, hc, lapsScoredOn(c), m) : plainCorrected(e, hc);
         return true;
     }
     if (c.finishTime > 0) {
@@ -71,22 +79,35 @@ bool scoreCompetitor(std::int16_t i, Flag corrected, std::int16_t m) {
 // Competitor numbers in table order.
 using Boats = std::vector<std::int16_t>;
 
-// The laps differ when a boat's laps, entered, are not those of the first
-// boat.
+// The laps differ when two of the boats that are scored were scored on
+// different laps, whichever of them comes first.
 Flag lapsDifferAmong(const Boats& boats) {
-    if (boats.empty()) return flagFalse;
-    const std::int16_t reference = competitors[boats.front()].laps;
+    std::int16_t reference = 0;
     for (std::int16_t i : boats) {
-        const std::int16_t laps = competitors[i].laps;
-        if (laps > 0 && laps != reference) return flagTrue;
+        const Competitor& c = competitors[i];
+        if (!scorable(c)) continue;
+        const std::int16_t laps = lapsScoredOn(c);
+        if (reference == 0) reference = laps;
+        if (laps != reference) return flagTrue;
     }
     return flagFalse;
 }
 
+// The most laps a boat that is scored sailed, at least 1: the laps of a
+// boat that retired or did not finish are no measure of the course.
 std::int16_t maxLapsAmong(const Boats& boats) {
     std::int16_t most = 1;
-    for (std::int16_t i : boats) most = std::max(most, competitors[i].laps);
+    for (std::int16_t i : boats) {
+        if (scorable(competitors[i])) most = std::max(most, lapsScoredOn(competitors[i]));
+    }
     return most;
+}
+
+// The boats of each fleet in table order; entry 0 is never used.
+std::array<Boats, maxFleets + 1> boatsOfEachFleet() {
+    std::array<Boats, maxFleets + 1> fleetBoats;
+    for (std::int16_t i = 1; i <= maxCompetitors; ++i) fleetBoats[fleetOf(competitors[i])].push_back(i);
+    return fleetBoats;
 }
 
 Boats everyCompetitor() {
@@ -166,8 +187,7 @@ std::int16_t scoreTogether(const Boats& boats, Flag& corrected) {
 // table order. As in the race's one list, the fleet's boats up to its last
 // scored are the part its ranking sorts; the rest follow in table order.
 RankedParts scoreFleetsApart() {
-    std::array<Boats, maxFleets + 1> fleetBoats;
-    for (std::int16_t i = 1; i <= maxCompetitors; ++i) fleetBoats[fleetOf(competitors[i])].push_back(i);
+    const std::array<Boats, maxFleets + 1> fleetBoats = boatsOfEachFleet();
     RankedParts parts;
     std::int16_t position = 1;
     for (int k = 1; k <= fleetCount; ++k) {
@@ -200,11 +220,89 @@ RankedParts scoreEntries() {
     return {{1, lastScored}};
 }
 
+// Of the boats of one rating, the one with more laps goes ahead; each
+// rating keeps the places its boats hold.
+void moreLapsFirstInEachRating(Boats& boats) {
+    std::vector<bool> placed(boats.size());
+    for (std::size_t first = 0; first < boats.size(); ++first) {
+        if (placed[first]) continue;
+        const std::int16_t rating = competitors[boats[first]].handicap;
+        std::vector<std::size_t> places;
+        Boats ofRating;
+        for (std::size_t k = first; k < boats.size(); ++k) {
+            if (placed[k] || competitors[boats[k]].handicap != rating) continue;
+            placed[k] = true;
+            places.push_back(k);
+            ofRating.push_back(boats[k]);
+        }
+        std::stable_sort(ofRating.begin(), ofRating.end(), [](std::int16_t a, std::int16_t b) {
+            return lapsScoredOn(competitors[a]) > lapsScoredOn(competitors[b]);
+        });
+        for (std::size_t k = 0; k < places.size(); ++k) boats[places[k]] = ofRating[k];
+    }
+}
+
+// Every boat on the leader's lap ahead of those it lapped. The leader, the
+// first by corrected time of the boats with the most laps, sailed the most.
+void lappedBoatsBehind(Boats& boats) {
+    std::int16_t most = 0;
+    for (std::int16_t i : boats) most = std::max(most, lapsScoredOn(competitors[i]));
+    std::stable_partition(boats.begin(), boats.end(),
+                          [most](std::int16_t i) { return lapsScoredOn(competitors[i]) == most; });
+}
+
+// Each fleet's rule for its boats that sailed different laps, among the
+// places its scored boats hold in the part; boats of other fleets and
+// boats without a corrected time keep theirs.
+void rankByLapRules(const RankedPart& part) {
+    for (int k = 1; k <= fleetCount; ++k) {
+        const LapRule rule = fleets[k].lapRule;
+        if (rule == LapRule::asWritten) continue;
+        std::vector<int> places;
+        Boats boats;
+        for (int p = part.first; p <= part.last; ++p) {
+            const Competitor& c = competitors[order[p]];
+            if (fleetOf(c) != k || !scorable(c)) continue;
+            places.push_back(p);
+            boats.push_back(order[p]);
+        }
+        if (rule == LapRule::sameRating) moreLapsFirstInEachRating(boats);
+        if (rule == LapRule::lappedBehind) lappedBoatsBehind(boats);
+        for (std::size_t n = 0; n < places.size(); ++n) order[places[n]] = boats[n];
+    }
+}
+
 void rank(const RankedParts& parts) {
-    for (const RankedPart& part : parts) sortResults(part.first, part.last);
+    for (const RankedPart& part : parts) {
+        sortResults(part.first, part.last);
+        rankByLapRules(part);
+    }
 }
 
 }  // namespace
+
+int finishersScoredAsOneLap() {
+    std::vector<Boats> rankedTogether;
+    if (fleetsRankedApart()) {
+        const std::array<Boats, maxFleets + 1> fleetBoats = boatsOfEachFleet();
+        rankedTogether.assign(fleetBoats.begin() + 1, fleetBoats.begin() + 1 + fleetCount);
+    } else {
+        rankedTogether.push_back(everyCompetitor());
+    }
+    int count = 0;
+    for (const Boats& boats : rankedTogether) {
+        if (!lapsDifferAmong(boats)) continue;
+        for (std::int16_t i : boats) {
+            if (scorable(competitors[i]) && boatLaps(competitors[i]) <= 0) ++count;
+        }
+    }
+    return count;
+}
+
+std::string finishersWithoutLapsNote(int count) {
+    const std::string finishers = count == 1 ? "1 finisher has" : std::to_string(count) + " finishers have";
+    return finishers + " no laps: they are scored as 1 lap.";
+}
 
 Flag scoreRaceInTableOrder() {
     scoreEntries();
@@ -219,6 +317,12 @@ Flag scoreRace() {
 }
 
 Flag calculateResults() {
+    // A boat without laps among boats with them is scored as one lap: the
+    // user says so before it is, rather than finding it in the list.
+    if (const int blanks = finishersScoredAsOneLap(); blanks > 0) {
+        showMessage("Results", finishersWithoutLapsNote(blanks), "Score anyway? <Y/N>", "", "");
+        if (!answeredYes()) return flagFalse;
+    }
     showProgress("Results", "Calculating Results, please wait...");
     const RankedParts parts = scoreEntries();
     if (lastScored == 0) {

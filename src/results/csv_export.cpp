@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "core/time_values.h"
 #include "errors/output_file.h"
+#include "results/calculate.h"
 #include "results/listing.h"
 
 namespace halvex {
@@ -69,7 +70,8 @@ void appendBoat(std::string& out, const Competitor& c, const std::string& positi
 
 // A finisher that could not be scored has no position and no corrected
 // time, like a boat with a result code on the result list.
-void appendPlainLine(std::string& out, const Competitor& c, const std::string& position, bool scored) {
+void appendPlainLine(std::string& out, const Competitor& c, const std::string& position, bool scored,
+                     Flag lapsCorrected) {
     appendBoat(out, c, position, true);
     appendCorrected(out, c, scored, false, appendSeconds);
     comma(out);
@@ -77,7 +79,9 @@ void appendPlainLine(std::string& out, const Competitor& c, const std::string& p
     comma(out);
     appendCorrected(out, c, scored, false, appendTime);
     comma(out);
-    appendNumberForm(out, c.laps);
+    // The laps the boat was scored on; 0 where laps are not counted.
+    const bool onLaps = lapsCorrected && scored && c.resultCode.blank();
+    appendNumberForm(out, onLaps ? lapsScoredOn(c) : boatLaps(c));
     comma(out);
     appendValue(out, c.resultCode.stored());
 }
@@ -102,6 +106,10 @@ void appendList(std::string& out, const ResultList& list) {
         out += fleetStartText(list.fleet);
         endLine(out);
     }
+    // How its laps were ranked, where the list says so, at the end of each
+    // line; the star form keeps the columns the programs that read it
+    // expect.
+    const std::string lapRule = starMode ? std::string() : lapRuleName(list);
     const std::size_t linesStart = out.size();
     int position = 1;
     // Competitors numbered above the list's last scored are never written:
@@ -122,12 +130,16 @@ void appendList(std::string& out, const ResultList& list) {
         if (starMode) {
             appendStarLine(out, c, positionText, scored);
         } else {
-            appendPlainLine(out, c, positionText, scored);
+            appendPlainLine(out, c, positionText, scored, list.lapCorrection);
         }
         // The fleets ranked together: each line ends with the boat's fleet.
         if (list.fleetsShown) {
             comma(out);
             appendValue(out, fleetName(fleetOf(c)));
+        }
+        if (!lapRule.empty()) {
+            comma(out);
+            appendValue(out, "Laps: " + lapRule);
         }
         endLine(out);
     }

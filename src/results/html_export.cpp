@@ -118,6 +118,9 @@ std::string htmlText(Flag lapsShown) {
             appendHeadLine(page, "<b>", fleetName(listing.list.fleet), "</b><br>");
             appendHeadLine(page, "Start: ", fleetStartText(listing.list.fleet), "<br><br>");
         }
+        if (const std::string laps = lapRuleName(listing.list); !laps.empty()) {
+            appendHeadLine(page, "Laps: ", laps, "<br><br>");
+        }
         appendHeadLine(page, tableStart);
         appendHeadLine(page, headerRowStart + (listing.list.fleetsShown ? fleetHeaderCell : "") + headerRowEnd);
         for (const ListedEntry& entry : listing.entries) appendRow(page, entry);

@@ -38,7 +38,7 @@ ListedText elapsedText(const Competitor& c, Flag lapsShown) {
     ListedText text = listedTime(static_cast<float>(c.elapsedTime));
     if (lapsShown) {
         put(text, "/");
-        putNumber(text, c.laps, 0);
+        putNumber(text, lapsScoredOn(c), 0);
     }
     return text;
 }
@@ -162,6 +162,37 @@ std::size_t entryCount(const std::vector<ResultListing>& listings) {
     std::size_t count = 0;
     for (const ResultListing& listing : listings) count += listing.entries.size();
     return count;
+}
+
+namespace {
+
+const char* lapRuleWords(LapRule rule) {
+    switch (rule) {
+        case LapRule::asWritten: break;
+        case LapRule::sameRating: return "same rating first";
+        case LapRule::lappedBehind: return "lapped boats behind";
+    }
+    return "as written";
+}
+
+}  // namespace
+
+std::string lapRuleName(const ResultList& list) {
+    const int first = list.fleet != 0 ? list.fleet : 1;
+    const int last = list.fleet != 0 ? list.fleet : fleetCount;
+    bool named = list.lapCorrection != flagFalse;
+    bool oneRule = true;
+    for (int k = first; k <= last; ++k) {
+        named = named || fleets[k].lapRule != LapRule::asWritten;
+        oneRule = oneRule && fleets[k].lapRule == fleets[first].lapRule;
+    }
+    if (!named) return "";
+    if (oneRule) return lapRuleWords(fleets[first].lapRule);
+    std::string name;
+    for (int k = first; k <= last; ++k) {
+        name += (k > first ? ", " : "") + fleetName(k) + " " + lapRuleWords(fleets[k].lapRule);
+    }
+    return name;
 }
 
 std::string fleetStartText(int fleet) {

@@ -76,6 +76,13 @@ std::vector<ResultListing> resultListings(Flag lapsShown);
 // The count of their entries.
 std::size_t entryCount(const std::vector<ResultListing>& listings);
 
+// How the list's boats that sailed different laps were ranked, for its
+// heading's "Laps: " ("as written", "same rating first", "lapped boats
+// behind"; each fleet's in turn when the fleets ranked together differ);
+// empty when its laps were not corrected and its fleets keep the default
+// rule, so that such a list reads as it always has.
+std::string lapRuleName(const ResultList& list);
+
 // The start a fleet's heading gives, "hh:mm:ss"; "-" for a fleet without
 // one.
 std::string fleetStartText(int fleet);

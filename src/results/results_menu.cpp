@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "core/race_data.h"
+#include "core/time_values.h"
 #include "errors/error_trap.h"
 #include "platform/platform.h"
 #include "results/calculate.h"
 #include "results/listing.h"
+#include "ui/key_table.h"
 #include "ui/menu.h"
 #include "ui/message.h"
 #include "ui/screen.h"
@@ -45,14 +47,119 @@ ColumnHeadings columnHeadings(std::string first, std::string second, int elapsed
     return {first, second};
 }
 
+// The listings the screen shows, for the keys of its pages.
+const std::vector<ResultListing>* shownListings = nullptr;
+
+AfterKey showLapTimes();
+
+// clang-format off
+const ScreenKey viewKeys[] = {
+    {"F5", &KeyCodes::f5, {"F5 = Laps and lap times", 25, 0},
+     "show each listed boat's laps and the time of each lap", showLapTimes},
+};
+// clang-format on
+
+// The laps key is offered only where a listed boat has laps to show, so
+// that a race without them looks as it always has.
+bool lapsToShow() {
+    if (shownListings == nullptr) return false;
+    for (const ResultListing& listing : *shownListings) {
+        for (const ListedEntry& entry : listing.entries) {
+            const Competitor& c = competitors[entry.competitor];
+            if (boatLaps(c) > 0 || !c.crossings.empty()) return true;
+        }
+    }
+    return false;
+}
+
+// The time of each lap: the first from the fleet's start (from midnight
+// for a fleet without one, as the elapsed time), each later one from the
+// crossing before.
+std::vector<std::string> lapTimes(const Competitor& c) {
+    std::vector<std::string> times;
+    double from = boatStartTime(c);
+    for (const std::int32_t crossing : c.crossings) {
+        times.push_back(formatTime(static_cast<float>(crossing - from)));
+        from = crossing;
+    }
+    if (times.empty()) times.emplace_back("-");
+    return times;
+}
+
+constexpr int lapTimesColumn = 44;
+constexpr std::size_t lapTimesOnALine = 4;
+constexpr int lastLapRow = 23;
+
+void drawLapsHeader(std::int16_t page) {
+    openScreen();
+    char pageText[16];
+    std::snprintf(pageText, sizeof pageText, " PAGE: %2d", static_cast<int>(page));
+    putTextAt(1, 1, " LAPS for " + printableText(raceName) + " DATE: " + printableText(raceDate) + pageText);
+    putTextAt(3, 1, " Pos SailNo     Helm                 Laps  Lap times");
+    putTextAt(4, 1, std::string(79, '='));
+    moveCursor(5, 1);
+}
+
+// Each listed boat on a line of its own, its lap times running on under
+// them when they are more than the line holds; any key back.
+AfterKey showLapTimes() {
+    std::int16_t page = 1;
+    drawLapsHeader(page);
+    for (const ResultListing& listing : *shownListings) {
+        for (const ListedEntry& entry : listing.entries) {
+            const Competitor& c = competitors[entry.competitor];
+            const std::int16_t laps = entry.resultCode ? boatLaps(c) : lapsScoredOn(c);
+            const std::vector<std::string> times = lapTimes(c);
+            const int lines = static_cast<int>((times.size() + lapTimesOnALine - 1) / lapTimesOnALine);
+            if (cursorRow() + lines > lastLapRow) {
+                putTextAt(24, 1, " Press any key for NEXT PAGE [F4 or ESC to EXIT] >>>");
+                const std::string key = waitKey();
+                if (key == keyCodes.f4 || key == keyCodes.escape) return AfterKey::stay;
+                drawLapsHeader(++page);
+            }
+            char lapsText[8];
+            std::snprintf(lapsText, sizeof lapsText, "%4d", static_cast<int>(laps));
+            const int row = cursorRow();
+            putTextAt(row, 1,
+                      std::string(entry.position.view()) + " " + printableText(c.sailNo.stored()) + " " +
+                          printableText(c.helm.stored()) + " " + lapsText);
+            for (std::size_t k = 0; k < times.size(); ++k) {
+                putTextAt(row + static_cast<int>(k / lapTimesOnALine),
+                          lapTimesColumn + static_cast<int>(k % lapTimesOnALine) * 9, times[k]);
+            }
+            moveCursor(row + lines, 1);
+        }
+    }
+    putTextAt(24, 1, "END. Press any key...");
+    pause();
+    return AfterKey::stay;
+}
+
+// A key at a prompt of the list: the laps key shows the laps and brings
+// the page back as it was; any other key is given back.
+std::string promptKey() {
+    for (;;) {
+        std::string key = waitKey();
+        const ScreenKey* action = lapsToShow() ? keyWithText(viewKeys, key) : nullptr;
+        if (action == nullptr) return key;
+        const ScreenBuffer page = screen;
+        actOnKey(action);
+        screen = page;
+        showScreen();
+    }
+}
+
 void drawPageHeader(std::int16_t page, const ResultList& list) {
     openScreen();
     char pageText[16];
     std::snprintf(pageText, sizeof pageText, " PAGE: %2d", static_cast<int>(page));
     putTextAt(1, 1, " RESULTS for " + printableText(raceName) + " DATE: " + printableText(raceDate) + pageText);
+    std::string second;
     if (list.fleet != 0) {
-        putTextAt(2, 1, " FLEET: " + printableText(fleetName(list.fleet)) + " START: " + fleetStartText(list.fleet));
+        second = " FLEET: " + printableText(fleetName(list.fleet)) + " START: " + fleetStartText(list.fleet) + " ";
     }
+    if (const std::string laps = lapRuleName(list); !laps.empty()) second += " Laps: " + printableText(laps);
+    if (!second.empty()) putTextAt(2, 1, second);
     const ColumnHeadings headings =
         columnHeadings(" Pos Helm/                  SailNo     Class/     Elapsed    Correct  Time    ",
                        "     Crew                              PN         Time       Time     Diff.   ",
@@ -60,13 +167,14 @@ void drawPageHeader(std::int16_t page, const ResultList& list) {
     putTextAt(3, 1, headings.first);
     putTextAt(4, 1, headings.second);
     putTextAt(5, 1, std::string(79, '='));
+    if (lapsToShow()) drawKeyBar(viewKeys);
     moveCursor(firstEntryRow, 1);
 }
 
 // The page prompt: false when the user leaves with F4 or Escape.
 bool nextPage(std::int16_t& page) {
     putText(" Press any key for NEXT PAGE [F4 or ESC to EXIT] >>>");
-    const std::string key = waitKey();
+    const std::string key = promptKey();
     if (key == keyCodes.f4 || key == keyCodes.escape) return false;
     ++page;
     return true;
@@ -104,6 +212,11 @@ void appendHeading(std::string& text, std::string_view words, std::initializer_l
     text += printerLineEnd;
 }
 
+// How the list's laps were ranked, when it says so.
+void appendLapsHeading(std::string& text, const ResultList& list) {
+    if (const std::string laps = lapRuleName(list); !laps.empty()) appendHeading(text, "            Laps: ", {laps});
+}
+
 }  // namespace
 
 std::string printoutText() {
@@ -118,6 +231,7 @@ std::string printoutText() {
     appendHeading(text, "Race Officer/OOD: ", {raceOfficer});
     appendHeading(text, " Handicap System: RYA PY");
     appendHeading(text, "        Filename: ", {dataPath, raceFileName, raceFileExtension});
+    if (!listings.empty() && listings.front().list.fleet == 0) appendLapsHeading(text, listings.front().list);
     appendHeading(text, " ");
     appendHeading(text, " ");
     for (std::size_t n = 0; n < listings.size(); ++n) {
@@ -129,6 +243,7 @@ std::string printoutText() {
             }
             appendHeading(text, "           FLEET: ", {fleetName(list.fleet)});
             appendHeading(text, "           START: ", {fleetStartText(list.fleet)});
+            appendLapsHeading(text, list);
             appendHeading(text, " ");
         }
         const ColumnHeadings headings =
@@ -149,6 +264,11 @@ std::string printoutText() {
 
 bool viewResults() {
     const std::vector<ResultListing> listings = resultListings(lapCorrection);
+    shownListings = &listings;
+    // Whichever way the list ends, the keys forget the listings.
+    struct Forget {
+        ~Forget() { shownListings = nullptr; }
+    } forget;
     std::int16_t page = 1;
     drawPageHeader(page, listings.empty() ? ResultList{} : listings.front().list);
     std::string lines;
@@ -171,7 +291,7 @@ bool viewResults() {
     }
     newLine();
     putText("END. Press any key...");
-    pause();
+    promptKey();
     return true;
 }
 

@@ -51,7 +51,7 @@ void appendHandicap(std::string& out, const ListedEntry& entry) {
 }
 
 void appendLaps(std::string& out, const ListedEntry& entry) {
-    if (!entry.resultCode) appendDecimal(out, competitors[entry.competitor].laps);
+    if (!entry.resultCode) appendDecimal(out, lapsScoredOn(competitors[entry.competitor]));
 }
 
 // The listing's times are digits, colons, a slash and signs, or "-":
@@ -163,7 +163,12 @@ std::string detailsParagraph(const std::vector<std::string>& lines) {
 // The race's details; one not given is left out. The start is the race's
 // when it has one fleet, each fleet's when its fleets are ranked together,
 // and under each fleet's heading when they are ranked apart.
-std::vector<std::string> raceDetails() {
+// The list's "Laps: " line, when it has one.
+void addLapRule(std::vector<std::string>& lines, const ResultList& list) {
+    if (const std::string laps = lapRuleName(list); !laps.empty()) lines.push_back("Laps: " + pageText(laps));
+}
+
+std::vector<std::string> raceDetails(const std::vector<ResultListing>& listings) {
     std::vector<std::string> lines;
     if (!isBlank(raceDate)) lines.push_back("Date: " + pageText(trimBlanks(raceDate)));
     if (!isBlank(raceOfficer)) lines.push_back("Race officer: " + pageText(trimBlanks(raceOfficer)));
@@ -180,6 +185,7 @@ std::vector<std::string> raceDetails() {
         if (!starts.empty()) lines.push_back(starts);
     }
     if (lapCorrection) lines.push_back(lapsNote);
+    if (!listings.empty()) addLapRule(lines, listings.front().list);
     return lines;
 }
 
@@ -189,6 +195,7 @@ std::string fleetHeading(const ResultList& list) {
     const float start = fleets[list.fleet].startTime;
     if (start != 0.0f) lines.push_back("Start: " + formatTime(start));
     if (list.lapCorrection) lines.push_back(lapsNote);
+    addLapRule(lines, list);
     return "<h2>" + pageText(fleetName(list.fleet)) + "</h2>\n" + detailsParagraph(lines);
 }
 
@@ -204,7 +211,7 @@ std::string resultsPageText() {
     page += "<h1>";
     appendPageText(page, name);
     page += "</h1>\n";
-    page += detailsParagraph(raceDetails());
+    page += detailsParagraph(raceDetails(listings));
     for (ResultListing& listing : listings) {
         shareTiedPlaces(listing.entries);
         if (listing.list.fleet != 0) page += fleetHeading(listing.list);

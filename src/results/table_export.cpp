@@ -11,17 +11,28 @@
 #include "core/race_data.h"
 #include "core/text.h"
 #include "core/time_values.h"
+#include "results/calculate.h"
 #include "results/listing.h"
 
 namespace halvex {
 
 namespace {
 
+// True when a list names how its laps were ranked: the table then has a
+// last column of each boat's list's lap rule.
+bool lapRulesNamed(const std::vector<ResultList>& lists) {
+    for (const ResultList& list : lists) {
+        if (!lapRuleName(list).empty()) return true;
+    }
+    return false;
+}
+
 // The header line; a race of fleets has a column of each boat's fleet.
-std::string headerLine() {
+std::string headerLine(bool lapRules) {
     std::vector<std::string> header = {"Rank", "Helm",   "Crew",    "SailNo",    "Class", "PN",
                                        "Laps", "Finish", "Elapsed", "Corrected", "Code"};
     if (raceHasFleets()) header.emplace_back("Fleet");
+    if (lapRules) header.emplace_back("Lap rule");
     return csvRecord(header);
 }
 
@@ -47,7 +58,8 @@ struct Outcome {
 
 // The line's cells stand between commas; the line ends with CRLF. Laps are
 // given while they count in the boat's list.
-void appendTableLine(std::string& out, const Competitor& c, const Outcome& outcome, Flag lapCorrection) {
+void appendTableLine(std::string& out, const Competitor& c, const Outcome& outcome, Flag lapCorrection,
+                     const std::string* lapRule) {
     const bool finished = outcome.timed && c.finishTime > 0;
     out += outcome.rank;
     for (std::string_view text : {c.helm.stored(), c.crew.stored(), c.sailNo.stored(), c.boatClass.stored()}) {
@@ -57,7 +69,7 @@ void appendTableLine(std::string& out, const Competitor& c, const Outcome& outco
     out += ',';
     if (c.handicap != 0) appendDecimal(out, c.handicap);
     out += ',';
-    if (lapCorrection) appendDecimal(out, c.laps);
+    if (lapCorrection) appendDecimal(out, outcome.corrected ? lapsScoredOn(c) : boatLaps(c));
     out += ',';
     if (finished) appendTableTime(out, c.finishTime);
     out += ',';
@@ -70,12 +82,18 @@ void appendTableLine(std::string& out, const Competitor& c, const Outcome& outco
         out += ',';
         appendCsvTextField(out, fleetName(fleetOf(c)));
     }
+    if (lapRule != nullptr) {
+        out += ',';
+        appendCsvTextField(out, *lapRule);
+    }
     out += "\r\n";
 }
 
 // The lines of one list: its listed boats in its order, then its other
 // entered boats in competitor order.
-void appendList(std::string& text, const ResultList& list) {
+void appendList(std::string& text, const ResultList& list, bool lapRules) {
+    const std::string lapRuleText = lapRuleName(list);
+    const std::string* lapRule = lapRules ? &lapRuleText : nullptr;
     std::array<bool, maxCompetitors + 1> listed{};
     std::string_view rankAbove;
     const std::vector<ListedEntry> entries = listedEntries(list, flagFalse);
@@ -87,14 +105,14 @@ void appendList(std::string& text, const ResultList& list) {
             if (entry.position.view().front() != '=') rankAbove = blanksSkipped(entry.position.view());
             outcome.rank = rankAbove;
         }
-        appendTableLine(text, competitors[entry.competitor], outcome, list.lapCorrection);
+        appendTableLine(text, competitors[entry.competitor], outcome, list.lapCorrection, lapRule);
     }
     std::vector<std::int16_t> numbers = list.boats;
     std::sort(numbers.begin(), numbers.end());
     for (const std::int16_t number : numbers) {
         const Competitor& c = competitors[number];
         if (enteredCompetitor(c) && !listed[static_cast<std::size_t>(number)]) {
-            appendTableLine(text, c, Outcome{"", true, false}, list.lapCorrection);
+            appendTableLine(text, c, Outcome{"", true, false}, list.lapCorrection, lapRule);
         }
     }
 }
@@ -102,13 +120,15 @@ void appendList(std::string& text, const ResultList& list) {
 }  // namespace
 
 std::string tableText() {
-    std::string text = headerLine();
+    const std::vector<ResultList> lists = resultLists();
+    const bool lapRules = lapRulesNamed(lists);
+    std::string text = headerLine(lapRules);
     // A line of about a hundred characters a boat.
     text.reserve(text.size() + maxCompetitors * 128);
-    for (const ResultList& list : resultLists()) appendList(text, list);
+    for (const ResultList& list : lists) appendList(text, list, lapRules);
     return text;
 }
 
-bool tableListsBoats() { return tableText().size() > headerLine().size(); }
+bool tableListsBoats() { return tableText().size() > headerLine(lapRulesNamed(resultLists())).size(); }
 
 }  // namespace halvex

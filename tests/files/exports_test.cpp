@@ -141,8 +141,9 @@ TEST_F(Exports, FleetsRankedTogetherEndEachLineWithTheBoatsFleet) {
     ASSERT_TRUE(calculateResults());
     const auto lines = splitLines(csvText());
     ASSERT_EQ(lines.size(), 8u);
-    EXPECT_EQ(lines[2], "3,Eve East,,48112,Topper, 1365 , 2730 , 4000 ,00:45:30,01:06:40, 2 ,   ,Junior");
-    EXPECT_EQ(lines[7], "8,Dan Drew,,4520,Solo, 1142 , 0 , 100000 ,00:00:00,27:46:40, 0 ,DNF,Slow");
+    EXPECT_EQ(lines[2],
+              "3,Eve East,,48112,Topper, 1365 , 2730 , 4000 ,00:45:30,01:06:40, 2 ,   ,Junior,Laps: as written");
+    EXPECT_EQ(lines[7], "8,Dan Drew,,4520,Solo, 1142 , 0 , 100000 ,00:00:00,27:46:40, 0 ,DNF,Slow,Laps: as written");
     starMode = flagTrue;
     EXPECT_EQ(splitLines(csvText())[0],
               " 1,Ann Archer          ,                    ,2411      ,RS400               , 942 , 2826 , 3000 ,"
@@ -198,11 +199,13 @@ TEST_F(Exports, ATextThatWouldBeAFormulaIsGuarded) {
         const char *plain, *star;
     } cases[] = {
         {"=cmd|' /C calc'!A0", "+44 7700", "-12", "@SUM(A1)",
-         "1,'=cmd|' /C calc'!A0,'+44 7700,'-12,'@SUM(A1), 1200 , 3600 , 3000 ,01:00:00,00:50:00, 3 ,   ",
+         "1,'=cmd|' /C calc'!A0,'+44 7700,'-12,'@SUM(A1), 1200 , 3600 , 3000 ,01:00:00,00:50:00, 3 ,   ,Laps: as "
+         "written",
          " 1,'=cmd|' /C calc'!A0  ,'+44 7700            ,'-12       ,'@SUM(A1)            , 1200 , 3600 , 3000 ,"
          "00:50:00,01:00:00"},
         {"=HYPERLINK(\"x\",\"y\")", " =1+2", "a-1", "Laser",
-         "1,\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\", '=1+2,a-1,Laser, 1200 , 3600 , 3000 ,01:00:00,00:50:00, 3 ,   ",
+         "1,\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\", '=1+2,a-1,Laser, 1200 , 3600 , 3000 ,01:00:00,00:50:00, 3 ,   ,Laps: "
+         "as written",
          " 1,\"'=HYPERLINK(\"\"x\"\",\"\"y\"\") \", '=1+2               ,a-1       ,Laser               , 1200 , 3600 ,"
          " 3000 ,00:50:00,01:00:00"},
     };
@@ -219,6 +222,40 @@ TEST_F(Exports, ATextThatWouldBeAFormulaIsGuarded) {
         EXPECT_EQ(splitLines(csvText())[0], c.star);
         starMode = flagFalse;
     }
+}
+
+// Nobody is there to ask: a mode scores the boats without laps as 1 lap,
+// says so on standard error and writes its output all the same; a race
+// whose laps are all there says nothing.
+TEST_F(Exports, CommandLineModesNoteTheFinishersWithoutLaps) {
+    sailRaceDay();
+    writeData("RACEDAY.HVX", raceFileText());
+    competitors[8].laps = 0;  // Hal, in Slow, beside Cat on 2 laps
+    writeData("BLANK.HVX", raceFileText());
+    const std::string files = dataPath;
+    for (const char* mode : {"--csv", "--table", "--page", "--html", "--results"}) {
+        SCOPED_TRACE(mode);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runCommandLine(mode, files + "BLANK.HVX"), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "halvex: " + files + "BLANK.HVX: 1 finisher has no laps: they are scored as 1 lap.\n");
+        EXPECT_FALSE(testing::internal::GetCapturedStdout().empty());
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runCommandLine(mode, files + "RACEDAY.HVX"), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        testing::internal::GetCapturedStdout();
+    }
+    // Hal's 2 laps scored as 1: 2 / (1 x 1102) x 3306, behind Cat.
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    runCommandLine("--csv", files + "BLANK.HVX");
+    testing::internal::GetCapturedStderr();
+    const std::string csv = testing::internal::GetCapturedStdout();
+    EXPECT_NE(csv.find("2,Hal Hart,,10770,Wayfarer, 1102 , 3306 , 6000 ,00:55:06,01:40:00, 1 ,   ,Laps: as written"),
+              std::string::npos)
+        << csv;
 }
 
 TEST_F(Exports, CommandLineFailuresExitWithTheirStatus) {

@@ -90,7 +90,7 @@ TEST_F(Scoring, EdgeCasesOfTheCalculation) {
          39600, {{1, 1000, eleven + 1500, 0}, {2, 1000, eleven + 2800, 2}}, flagTrue, 2, {2, 1},
          {{1, 1500, 3000}, {2, 2800, 2800}}},
         {"the lap-corrected time is rounded to single precision, then to even",
-         0, {{1, 600, 677, 2}, {2, 1000, 0, 3}}, flagTrue, 1, {1}, {{1, 677, 1692}}},
+         0, {{1, 600, 677, 2}, {2, 1000, 900, 3}}, flagTrue, 2, {2, 1}, {{1, 677, 1692}, {2, 900, 900}}},
         {"equal laps play no part",
          39600, {{1, 1000, eleven + 3000, 2}, {2, 1000, eleven + 3300, 2}}, flagFalse, 2, {1, 2},
          {{1, 3000, 3000}, {2, 3300, 3300}}},
@@ -135,6 +135,114 @@ TEST_F(Scoring, EdgeCasesOfTheCalculation) {
             EXPECT_EQ(competitors[o.number].correctedTime, o.corrected);
         }
     }
+}
+
+// Laps as boats sail them, from a start at 0 so that each elapsed time is
+// the finish. A corrected time is m / (n x PN) x e x 1000, m the most laps
+// a scored boat sailed and n the boat's own, else its course's, else 1.
+// The three boats of the rules' cases: 1 on PN 1000 sailed 3 laps in 3000
+// (3 / 3000 x 3000 = 3000), 2 on PN 1000 sailed 2 in 1900 (3 / 2000 x
+// 1900 = 2850), 3 on PN 1100 sailed 3 in 3245 (3 / 3300 x 3245 = 2950).
+TEST_F(Scoring, LapsAndTheLapRules) {
+    const std::vector<Boat> threeBoats = {{1, 1000, 3000, 3}, {2, 1000, 1900, 2}, {3, 1100, 3245, 3}};
+    const std::vector<Outcome> threeTimes = {{1, 3000, 3000}, {2, 1900, 2850}, {3, 3245, 2950}};
+    // clang-format off
+    const struct {
+        const char* name;
+        int courseLaps;
+        LapRule rule;
+        std::vector<Boat> boats;
+        Flag lapCorrection;
+        std::vector<int> ranked;
+        std::vector<Outcome> outcomes;
+        int scoredAsOneLap;
+    } cases[] = {
+        {"as written: by corrected time alone, 2850, 2950, 3000",
+         0, LapRule::asWritten, threeBoats, flagTrue, {2, 3, 1}, threeTimes, 0},
+        {"same rating: of the two on PN 1000 the one with 3 laps ahead, in the places they hold (1st and 3rd)",
+         0, LapRule::sameRating, threeBoats, flagTrue, {1, 3, 2}, threeTimes, 0},
+        {"lapped behind: 3 leads the boats on 3 laps; 2, on 2 laps, behind them all",
+         0, LapRule::lappedBehind, threeBoats, flagTrue, {3, 1, 2}, threeTimes, 0},
+        {"course laps 3: the blanks sailed them; 1 on its own 2 laps is 3 / 2000 x 1900",
+         3, LapRule::asWritten, {{1, 1000, 1900, 2}, {2, 1000, 3000}, {3, 1100, 3245}}, flagTrue, {1, 3, 2},
+         {{1, 1900, 2850}, {2, 3000, 3000}, {3, 3245, 2950}}, 0},
+        {"course laps and no boat's own: the laps are equal and play no part, 3245 / 1.1",
+         3, LapRule::asWritten, {{1, 1000, 3000}, {2, 1100, 3245}}, flagFalse, {2, 1},
+         {{1, 3000, 3000}, {2, 3245, 2950}}, 0},
+        {"competitor 1 on 3 laps, the rest blank: corrected, each blank 1 lap (3 / 1000 x 1200, 3 / 1100 x 990)",
+         0, LapRule::asWritten, {{1, 1000, 3000, 3}, {2, 1000, 1200}, {3, 1100, 990}}, flagTrue, {3, 1, 2},
+         {{1, 3000, 3000}, {2, 1200, 3600}, {3, 990, 2700}}, 2},
+        {"the same race with a blank first scores the same",
+         0, LapRule::asWritten, {{1, 1000, 1200}, {2, 1000, 3000, 3}, {3, 1100, 990}}, flagTrue, {3, 2, 1},
+         {{1, 1200, 3600}, {2, 3000, 3000}, {3, 990, 2700}}, 2},
+        {"a blank among boats of 1 lap: the laps do not differ and nobody is asked",
+         0, LapRule::asWritten, {{1, 1000, 3000, 1}, {2, 1000, 1200}}, flagFalse, {2, 1},
+         {{1, 3000, 3000}, {2, 1200, 1200}}, 0},
+        {"a DNF's laps and those of a boat still out neither make the laps differ nor set the most",
+         0, LapRule::asWritten, {{1, 1000, 2000, 2}, {2, 1000, 3300, 2}, {3, 1000, 2500, 3, "DNF"}, {4, 1000, 0, 5}},
+         flagFalse, {1, 2, 3}, {{1, 2000, 2000}, {2, 3300, 3300}, {3, 2500, resultCodeTime}}, 0},
+        {"the most laps are those of a scored boat: 3 / 2000 x 2000 and 3 / 3000 x 3300, not 5",
+         0, LapRule::asWritten, {{1, 1000, 2000, 2}, {2, 1000, 3300, 3}, {4, 1000, 0, 5}}, flagTrue, {1, 2},
+         {{1, 2000, 3000}, {2, 3300, 3300}}, 0},
+        {"lapped behind: the lapped boats by corrected time (1 lap 2700, 2 laps 2850), a DNF last",
+         0, LapRule::lappedBehind, {{1, 1000, 1000, 1, "DNF"}, {2, 1000, 1900, 2}, {3, 1000, 900, 1}, {4, 1100, 3245, 3}},
+         flagTrue, {4, 3, 2, 1}, {{2, 1900, 2850}, {3, 900, 2700}, {4, 3245, 2950}}, 0},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetRaceData();
+        startTime = 0;
+        fleets[1].courseLaps = static_cast<std::int16_t>(c.courseLaps);
+        fleets[1].lapRule = c.rule;
+        for (const Boat& b : c.boats) enter(b);
+        EXPECT_EQ(finishersScoredAsOneLap(), c.scoredAsOneLap);
+        EXPECT_EQ(scoreRace(), flagTrue);
+        EXPECT_EQ(lapCorrection, c.lapCorrection);
+        EXPECT_EQ(ranked(), c.ranked);
+        EXPECT_TRUE(orderIsAPermutation());
+        for (const Outcome& o : c.outcomes) {
+            SCOPED_TRACE(o.number);
+            EXPECT_EQ(competitors[o.number].elapsedTime, o.elapsed);
+            EXPECT_EQ(competitors[o.number].correctedTime, o.corrected);
+        }
+    }
+}
+
+// Each fleet ranks its own boats by its own rule; ranked together, each
+// fleet's boats change places only among the places they hold.
+TEST_F(Scoring, EachFleetHasItsOwnLapRule) {
+    sailRaceDay();
+    // Junior, apart: Eve 2 laps 3000, Gus 3 laps 3100, Fay 3 laps 3200.
+    fleets[3].lapRule = LapRule::lappedBehind;
+    ASSERT_EQ(scoreRace(), flagTrue);
+    EXPECT_EQ(ranked(), (std::vector<int>{1, 2, 8, 3, 4, 7, 6, 5}));
+    // Together, corrected to 4 laps: Fast 1, 2 first (3000, 3500); then
+    // Eve 4000 (2 laps), Gus 4133, Fay 4267 (3 laps). Junior's places, 3rd
+    // to 5th, go to Gus and Fay and then Eve; Slow keeps its places.
+    raceSetUp.fleetsScoredTogether = flagTrue;
+    ASSERT_EQ(scoreRace(), flagTrue);
+    EXPECT_EQ(ranked(), (std::vector<int>{1, 2, 7, 6, 5, 3, 8, 4}));
+}
+
+// A finisher without laps among boats with them is counted once for the
+// race, over all of its fleets, and the note says how many.
+TEST_F(Scoring, TheNoteCountsTheFinishersWithoutLaps) {
+    EXPECT_EQ(finishersWithoutLapsNote(1), "1 finisher has no laps: they are scored as 1 lap.");
+    EXPECT_EQ(finishersWithoutLapsNote(3), "3 finishers have no laps: they are scored as 1 lap.");
+    sailRaceDay();
+    EXPECT_EQ(finishersScoredAsOneLap(), 0);
+    // Fast's boats on 4 laps and a Slow boat's laps gone: Slow's laps now
+    // differ, Hal on 2 and Cat on none.
+    competitors[8].laps = 0;
+    EXPECT_EQ(finishersScoredAsOneLap(), 1);
+    // Junior's boats blank too: Eve and Gus, Fay on 3; and Junior given
+    // course laps, whose blanks sailed them.
+    competitors[5].laps = 0;
+    competitors[7].laps = 0;
+    EXPECT_EQ(finishersScoredAsOneLap(), 3);
+    fleets[3].courseLaps = 3;
+    EXPECT_EQ(finishersScoredAsOneLap(), 1);
 }
 
 TEST_F(Scoring, OrderAboveTheLastScoredStaysInNumberOrder) {

@@ -42,14 +42,14 @@ TEST(ListedEntries, TheLongestTextsComeOutWhole) {
     enterScored(1, 8, 8, 1, "");
     // Times a single-precision number holds exactly.
     const std::int32_t years = 32768 * 3600 + 59 * 60 + 52;
-    enterScored(2, years, years, -32768, "");
+    enterScored(2, years, years, 32767, "");
     enterScored(3, 0, resultCodeTime, 0,
                 "D\x07"
                 "F");
     const std::vector<ListedEntry> entries = listedEntries(flagTrue);
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(textsOf(entries[0]), (Listed{"   1", "00:00:08/1", "00:00:08", ""}));
-    EXPECT_EQ(textsOf(entries[1]), (Listed{"   2", "0-32768:59:52/-32768", "0-32768:59:52", "+0-32768:59:44"}));
+    EXPECT_EQ(textsOf(entries[1]), (Listed{"   2", "0-32768:59:52/32767", "0-32768:59:52", "+0-32768:59:44"}));
     // A result code's control characters as "?", as in every listing.
     EXPECT_EQ(textsOf(entries[2]), (Listed{" D?F", "-", "-", ""}));
 }

@@ -174,6 +174,54 @@ TEST_F(ResultList, TheEndPromptReturnsToTheResultsMenu) {
     EXPECT_EQ(rowText(6), std::string(80, ' '));
 }
 
+// Boats without laps among boats with them are scored as 1 lap only once
+// the officer has said so; N scores nothing and goes back to the main
+// menu, as when there is nothing to list.
+TEST_F(ResultList, FinishersWithoutLapsAreScoredOnlyOnYes) {
+    startTime = 39600;
+    enter({1, "Ann Smith", "", "12345", "Laser", 1100, 42750, 3, ""});
+    enter({2, "Cat Brown", "", "GBR 4", "Enterprise", 1000, 42600, 0, ""});
+    enter({3, "Gus Green", "", "4021", "Wayfarer", 1100, 43120, 0, ""});
+    EXPECT_FALSE(run(resultsMenu));
+    expectScreen(R"(
+                                                                        11:00:00|
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+           ┌ Results ────────────────────────────────────────────┐              |
+           │                                                     │              |
+           │ 2 finishers have no laps: they are scored as 1 lap. │░░            |
+           │ Score anyway? <Y/N>                                 │░░            |
+                                ^
+           │                                                     │░░            |
+           └─────────────────────────────────────────────────────┘░░            |
+             ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░            |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+)");
+    keyboard.key("n");
+    EXPECT_TRUE(run(resultsMenu));
+    EXPECT_EQ(competitors[1].elapsedTime, 0);
+    EXPECT_EQ(lastScored, 0);
+    keyboard.key("y");
+    EXPECT_FALSE(run(resultsMenu));
+    EXPECT_EQ(rowText(11, 31, 49), "View results       ");
+    EXPECT_EQ(lapCorrection, flagTrue);
+    EXPECT_EQ(competitors[2].correctedTime, 9000);
+}
+
 TEST_F(ResultList, NothingToListReturnsWithoutTheMenu) {
     enter({1, "Ann Smith", "", "1", "Laser", 1100, 0, 0, ""});
     EXPECT_FALSE(run(resultsMenu));
@@ -218,13 +266,120 @@ TEST_F(ResultList, StarModeShowsTheElapsedTimeAndErrorForResultCodes) {
 }
 
 TEST_F(ResultList, LapsFollowTheElapsedTimeWhileTheyCount) {
-    // Competitor 1 without laps makes the laps differ: the correction is on.
+    // Competitor 1 without laps makes the laps differ: the correction is on,
+    // once the officer has said to score the boat without laps as 1 lap,
+    // and the list shows the lap it was scored on.
     startTime = 39600;
     enter({1, "Cat Brown", "Dan Brown", "GBR 4", "Enterprise", 1000, 42600, 0, ""});
     enter({2, "Ann Smith", "Tom Smith", "12345", "Laser", 1100, 42750, 2, ""});
+    keyboard.key("y");
     EXPECT_FALSE(listing(view));
+    expectRows(2, {" Laps: as written"});
     expectRows(6, {"   1 Ann Smith              12345      Laser      00:52:30/2 00:47:44 -"});
-    expectRows(9, {"   2 Cat Brown              GBR 4      Enterprise 00:50:00/0 01:40:00 +00:52:16"});
+    expectRows(9, {"   2 Cat Brown              GBR 4      Enterprise 00:50:00/1 01:40:00 +00:52:16"});
+}
+
+// Each listed boat's laps and the time of each lap, from its crossings of
+// the line: the first from the start at 11:00:00, then from the crossing
+// before. Cat was lapped on a course of 3 laps; Gus retired after one.
+TEST_F(ResultList, TheLapsKeyShowsEachBoatsLapTimes) {
+    startTime = 39600;
+    fleets[1].courseLaps = 3;
+    fleets[1].lapRule = LapRule::lappedBehind;
+    enter({1, "Ann Smith", "", "12345", "Laser", 1100, 43290, 3, ""});
+    competitors[1].crossings = {40800, 42060, 43290};  // 20:00, 21:00, 20:30
+    enter({2, "Cat Brown", "", "GBR 4", "Enterprise", 1000, 42250, 2, ""});
+    competitors[2].crossings = {40900, 42250};  // 21:40, 22:30
+    enter({3, "Gus Green", "", "4021", "Wayfarer", 1100, 0, 1, "DNF"});
+    competitors[3].crossings = {40950};  // 22:30
+    EXPECT_FALSE(listing(view));
+    expectScreen(R"(
+ RESULTS for  DATE:  PAGE:  1                                           11:00:00|
+ Laps: lapped boats behind                                                      |
+ Pos Helm/                  SailNo     Class/     Elapsed    Correct  Time      |
+     Crew                              PN         Time       Time     Diff.     |
+=============================================================================== |
+   1 Ann Smith              12345      Laser      01:01:30/3 00:55:55 -         |
+                                        1100                                    |
+------------------------------------------------------------------------------- |
+   2 Cat Brown              GBR 4      Enterprise 00:44:10/2 01:06:15 +00:10:20 |
+                                        1000                                    |
+------------------------------------------------------------------------------- |
+ DNF Gus Green              4021       Wayfarer   -          -        -         |
+                                        1100                                    |
+------------------------------------------------------------------------------- |
+                                                                                |
+END. Press any key...                                                           |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                            F5 = Laps and lap times                             |
+)");
+    keyboard.key(keyCodes.f5);
+    EXPECT_FALSE(listing(view));
+    expectScreen(R"(
+ LAPS for  DATE:  PAGE:  1                                                      |
+                                                                                |
+ Pos SailNo     Helm                 Laps  Lap times                            |
+=============================================================================== |
+   1 12345      Ann Smith               3  00:20:00 00:21:00 00:20:30           |
+   2 GBR 4      Cat Brown               2  00:21:40 00:22:30                    |
+ DNF 4021       Gus Green               1  00:22:30                             |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+END. Press any key...                                                           |
+                                                                                |
+)");
+    // Any key brings the page back as it was, its prompt still waiting (the
+    // clock, drawn by this run's first second, not yet on it).
+    keyboard.keys({keyCodes.f5, " "});
+    EXPECT_FALSE(listing(view));
+    expectScreen(R"(
+ RESULTS for  DATE:  PAGE:  1                                                   |
+ Laps: lapped boats behind                                                      |
+ Pos Helm/                  SailNo     Class/     Elapsed    Correct  Time      |
+     Crew                              PN         Time       Time     Diff.     |
+=============================================================================== |
+   1 Ann Smith              12345      Laser      01:01:30/3 00:55:55 -         |
+                                        1100                                    |
+------------------------------------------------------------------------------- |
+   2 Cat Brown              GBR 4      Enterprise 00:44:10/2 01:06:15 +00:10:20 |
+                                        1000                                    |
+------------------------------------------------------------------------------- |
+ DNF Gus Green              4021       Wayfarer   -          -        -         |
+                                        1100                                    |
+------------------------------------------------------------------------------- |
+                                                                                |
+END. Press any key...                                                           |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                                                                                |
+                            F5 = Laps and lap times                             |
+)");
 }
 
 // With the fleets ranked apart each fleet's list begins a page of its own,
@@ -268,7 +423,7 @@ TEST_F(ResultList, EachFleetIsListedOnPagesOfItsOwn) {
     });
     keyboard.keys({" ", " "});
     EXPECT_FALSE(listing(view));
-    expectRows(2, {" FLEET: Junior START: 11:10:00"});
+    expectRows(2, {" FLEET: Junior START: 11:10:00  Laps: as written"});
     expectRows(6, {"   1 Eve East               48112      Topper     00:45:30/2 00:50:00 -"});
     expectRows(15, {"", "END. Press any key..."});
     // clang-format on
@@ -282,7 +437,7 @@ TEST_F(ResultList, FleetsRankedTogetherNameEachBoatsFleet) {
     EXPECT_FALSE(listing(view));
     // clang-format off
     expectRows(2, {
-        "",
+        " Laps: as written",
         " Pos Helm/                  SailNo     Class/     Elapsed/   Correct  Time",
         "     Crew                              PN         Fleet      Time     Diff.",
         "===============================================================================",

@@ -325,15 +325,15 @@ TEST_F(TableAndPage, FleetsRankedTogetherMakeOneTable) {
     raceSetUp.fleetsScoredTogether = flagTrue;
     ASSERT_TRUE(scoreRace());
     EXPECT_EQ(tableText(),
-              "Rank,Helm,Crew,SailNo,Class,PN,Laps,Finish,Elapsed,Corrected,Code,Fleet\r\n"
-              "1,Ann Archer,,2411,RS400,942,4,11:47:06,0:47:06,0:50:00,,Fast\r\n"
-              "2,Bob Baker,,14021,Fireball,952,4,11:55:32,0:55:32,0:58:20,,Fast\r\n"
-              "3,Eve East,,48112,Topper,1365,2,11:55:30,0:45:30,1:06:40,,Junior\r\n"
-              "4,Gus Grey,,188001,Laser,1100,3,12:06:50,0:56:50,1:08:53,,Junior\r\n"
-              "5,Fay Frost,,GBR 77,Optimist,1635,3,12:37:12,1:27:12,1:11:07,,Junior\r\n"
-              "6,Cat Cole,,201977,Laser,1100,2,12:00:00,0:55:00,1:40:00,,Slow\r\n"
-              "6,Hal Hart,,10770,Wayfarer,1102,2,12:00:06,0:55:06,1:40:00,,Slow\r\n"
-              ",Dan Drew,,4520,Solo,1142,0,,,,DNF,Slow\r\n");
+              "Rank,Helm,Crew,SailNo,Class,PN,Laps,Finish,Elapsed,Corrected,Code,Fleet,Lap rule\r\n"
+              "1,Ann Archer,,2411,RS400,942,4,11:47:06,0:47:06,0:50:00,,Fast,as written\r\n"
+              "2,Bob Baker,,14021,Fireball,952,4,11:55:32,0:55:32,0:58:20,,Fast,as written\r\n"
+              "3,Eve East,,48112,Topper,1365,2,11:55:30,0:45:30,1:06:40,,Junior,as written\r\n"
+              "4,Gus Grey,,188001,Laser,1100,3,12:06:50,0:56:50,1:08:53,,Junior,as written\r\n"
+              "5,Fay Frost,,GBR 77,Optimist,1635,3,12:37:12,1:27:12,1:11:07,,Junior,as written\r\n"
+              "6,Cat Cole,,201977,Laser,1100,2,12:00:00,0:55:00,1:40:00,,Slow,as written\r\n"
+              "6,Hal Hart,,10770,Wayfarer,1102,2,12:00:06,0:55:06,1:40:00,,Slow,as written\r\n"
+              ",Dan Drew,,4520,Solo,1142,0,,,,DNF,Slow,as written\r\n");
     const std::string page = resultsPageText();
     EXPECT_EQ(occurrences(page, "<table>"), 1u);
     EXPECT_NE(page.find("Starts: Fast 11:00:00, Slow 11:05:00, Junior 11:10:00<br>"), std::string::npos) << page;
