@@ -12,6 +12,7 @@
 #include "errors/notice.h"
 #include "platform/cp437.h"
 #include "program/command_line.h"
+#include "results/calculate.h"
 #include "series/race_outcome.h"
 #include "series/series_output.h"
 
@@ -157,6 +158,9 @@ int readRaces(const std::vector<std::string>& files, SeriesRaces& read) {
     std::vector<RaceBoatView> fleetBoats;  // and each of its fleets
     for (const std::string& file : files) {
         if (int status = loadRaceForCommandLine(file); status != 0) return status;
+        // As every command-line mode does: the race is scored, and the note
+        // says how.
+        if (const int blanks = finishersScoredAsOneLap(); blanks > 0) tell(file, {finishersWithoutLapsNote(blanks)});
         if (!scoreRaceBoats(race)) {
             tell(file, {"There is not enough information to calculate the results; the series leaves the race out."});
             continue;

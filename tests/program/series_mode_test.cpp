@@ -167,5 +167,16 @@ TEST_F(SeriesMode, AFleetItCannotScoreIsToldAndLeftOut) {
     }
 }
 
+// As every command-line mode does, the series says when finishers without
+// laps are scored as one lap among boats whose laps differ.
+TEST_F(SeriesMode, SaysWhenFinishersWithoutLapsAreScoredAsOneLap) {
+    resetRaceData();
+    competitors[1] = {"Ann Hill", "", "11", "Laser", 1100, 42500, 0, 0, 3, "", 0, {}};
+    competitors[2] = {"Dan Ash", "", "21", "Laser", 1100, 42600, 0, 0, 0, "", 0, {}};
+    const std::string race = saved("LAPS.HVX");
+    EXPECT_EQ(series({race}), 0) << err;
+    EXPECT_EQ(err, "halvex: " + race + ": 1 finisher has no laps: they are scored as 1 lap.\n");
+}
+
 }  // namespace
 }  // namespace halvex
