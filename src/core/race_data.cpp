@@ -185,6 +185,16 @@ std::int16_t fleetOf(const Competitor& c) {
 
 float boatStartTime(const Competitor& c) { return fleets[fleetOf(c)].startTime; }
 
+std::vector<std::int32_t> lapSeconds(const Competitor& c, const std::vector<std::int32_t>& crossings) {
+    std::vector<std::int32_t> laps;
+    auto from = static_cast<std::int32_t>(boatStartTime(c));
+    for (const std::int32_t crossing : crossings) {
+        laps.push_back(crossing - from);
+        from = crossing;
+    }
+    return laps;
+}
+
 std::int16_t boatLaps(const Competitor& c) { return c.laps != 0 ? c.laps : fleets[fleetOf(c)].courseLaps; }
 
 bool fleetStarted(int fleet) { return !raceHasFleets() || fleets[fleet].startTime != 0.0f; }

@@ -264,6 +264,12 @@ std::int16_t fleetOf(const Competitor& c);
 // The start of the boat's fleet: what its elapsed time runs from.
 float boatStartTime(const Competitor& c);
 
+// The time each lap of the boat's took, for the given times of day of its
+// crossings: the first from its fleet's start (from midnight for a fleet
+// without one, as the elapsed time), each later one from the crossing
+// before.
+std::vector<std::int32_t> lapSeconds(const Competitor& c, const std::vector<std::int32_t>& crossings);
+
 // The laps a boat is scored on: its own, or its fleet's course laps when
 // it has none of its own; 0 when neither is known.
 std::int16_t boatLaps(const Competitor& c);

@@ -649,15 +649,10 @@ std::string lapDuration(std::int32_t seconds) {
     return text;
 }
 
-// The time of each lap the boat has sailed: the first from its fleet's
-// start, each other from the crossing before.
+// The time of each lap the boat has sailed.
 std::string lapTimesText(const Competitor& c) {
     std::string text = "Lap times of " + c.sailNo.trimmed() + ":";
-    auto from = static_cast<std::int32_t>(boatStartTime(c));
-    for (const std::int32_t crossing : crossingsOf(c)) {
-        text += "  " + lapDuration(crossing - from);
-        from = crossing;
-    }
+    for (const std::int32_t lap : lapSeconds(c, crossingsOf(c))) text += "  " + lapDuration(lap);
     return text;
 }
 

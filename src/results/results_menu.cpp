@@ -72,16 +72,10 @@ bool lapsToShow() {
     return false;
 }
 
-// The time of each lap: the first from the fleet's start (from midnight
-// for a fleet without one, as the elapsed time), each later one from the
-// crossing before.
+// The time of each lap, as a list shows times.
 std::vector<std::string> lapTimes(const Competitor& c) {
     std::vector<std::string> times;
-    double from = boatStartTime(c);
-    for (const std::int32_t crossing : c.crossings) {
-        times.push_back(formatTime(static_cast<float>(crossing - from)));
-        from = crossing;
-    }
+    for (const std::int32_t lap : lapSeconds(c, c.crossings)) times.push_back(formatTime(static_cast<float>(lap)));
     if (times.empty()) times.emplace_back("-");
     return times;
 }
