@@ -304,11 +304,6 @@ std::string finishersWithoutLapsNote(int count) {
     return finishers + " no laps: they are scored as 1 lap.";
 }
 
-Flag scoreRaceInTableOrder() {
-    scoreEntries();
-    return lastScored == 0 ? flagFalse : flagTrue;
-}
-
 Flag scoreRace() {
     const RankedParts parts = scoreEntries();
     if (lastScored == 0) return flagFalse;

@@ -19,10 +19,6 @@ namespace halvex {
 // display order holds the first fleet's boats ranked, then the next
 // fleet's, in starting order. True when there is something to list.
 Flag scoreRace();
-// The same without the sort, the display order left in table order (fleet
-// by fleet when they are ranked apart): for a reader to whom the order of
-// the boats cannot matter.
-Flag scoreRaceInTableOrder();
 
 // The same as the screens run it, with its boxes: the progress notes, and
 // when there is nothing to list the notice that says so.
