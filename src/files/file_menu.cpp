@@ -10,6 +10,7 @@
 #include "errors/error_trap.h"
 #include "files/race_file.h"
 #include "platform/directory.h"
+#include "platform/program_files.h"
 #include "platform/platform.h"
 #include "ui/fields.h"
 #include "ui/menu.h"
@@ -33,8 +34,7 @@ bool nameAccepted() {
 }
 
 std::string withFinalSlash(std::string path) {
-    if (path.empty() || path.back() != '/') path += '/';
-    return path;
+    return path.empty() ? std::string("/") : pathIn(path, "");
 }
 
 // The dialog's answer, with ".HVX" typed behind the name taken off.

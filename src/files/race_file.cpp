@@ -163,9 +163,9 @@ Notice boatsLeftOutMessage(const std::string& fileName, std::size_t leftOut) {
 }
 
 void locateRaceFile(const std::string& path) {
-    const auto slash = path.rfind('/');
-    dataPath = slash == std::string::npos ? std::string(defaultDataPath) : path.substr(0, slash + 1);
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string folder = folderOf(path);
+    dataPath = folder.empty() ? std::string(defaultDataPath) : folder;
+    std::string name = nameOf(path);
     if (name.size() > raceFileExtension.size() &&
         capitals(name.substr(name.size() - raceFileExtension.size())) == capitals(raceFileExtension)) {
         name.resize(name.size() - raceFileExtension.size());

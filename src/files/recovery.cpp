@@ -61,7 +61,7 @@ std::string ownStem;
 // folder starts afresh there.
 std::string heldFolder;
 // This program's own lock, taken before its own file is first written.
-int ownLock = noLock;
+FileLock ownLock = noLock;
 // The race file name this program's own name file holds ("" when there is
 // none), read from the file only when not known: after the lock is taken
 // or a left race made this program's own, and after a failed write.
@@ -71,7 +71,7 @@ std::optional<std::string> ownNameHeld;
 // this program while it asks about it.
 struct LeftRace {
     std::string stem;
-    int lock = noLock;
+    FileLock lock = noLock;
     double keptAt = 0.0;
 };
 // Offered at start-up and declined: each stays, and no other program offers
@@ -181,7 +181,7 @@ std::string recordedRaceName(const std::string& folder, const std::string& stem)
     std::string text;
     if (!readWholeFile(namePath(folder, stem), text)) return "";
     std::string name = text.substr(0, text.find_first_of("\r\n"));
-    return name.find('/') == std::string::npos ? name : std::string();
+    return nameOf(name) == name ? name : std::string();
 }
 
 void letGoOfLocks() {
@@ -205,7 +205,7 @@ int takeOwnLock(const std::string& folder) {
     if (ownLock != noLock) return 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         if (ownStem.empty()) ownStem = drawnStem();
-        int lock = noLock;
+        FileLock lock = noLock;
         int failure = takeLock(lockPath(folder, ownStem), true, lock);
         if (failure == 0 && !fileExists(racePath(folder, ownStem)) && !fileExists(namePath(folder, ownStem))) {
             ownLock = lock;
@@ -378,7 +378,7 @@ void loadLeftRace(const std::string& folder, const LeftRace& race) {
         declinedRaces.push_back(race);
     }
     std::string savedPath = dataPath;
-    dataPath = folder + "/";
+    dataPath = pathIn(folder, "");
     raceFileName = stem;
     bool loaded = false;
     try {

@@ -1,28 +1,18 @@
-// Directories of race files: the check behind the data path, the listing
-// of its race files and the free space of its disk.
-#include "platform/directory.h"
-
-#include <dirent.h>
-#include <limits.h>
-#include <stdlib.h>
-#include <strings.h>
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
-
+// The listing of a directory's race files, the same on every system.
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <string_view>
 #include <vector>
 
+#include "platform/directory.h"
 #include "platform/platform.h"
 
 namespace halvex {
 
-namespace {
-
-// A directory that is not there, or a file in its place, is "path not
-// found"; the rest as the operating system says.
 int directoryError(int osError) { return osError == ENOENT || osError == ENOTDIR ? 76 : errorNumberForErrno(osError); }
+
+namespace {
 
 std::string padded(std::string text, std::size_t width) {
     if (text.size() < width) text.append(width - text.size(), ' ');
@@ -45,8 +35,11 @@ std::string cellOf(const std::string& fileName) {
 }
 
 bool matches(const std::string& name, const std::string& extension) {
-    return name.size() > extension.size() &&
-           ::strcasecmp(name.c_str() + name.size() - extension.size(), extension.c_str()) == 0;
+    if (name.size() <= extension.size()) return false;
+    const std::string_view end = std::string_view(name).substr(name.size() - extension.size());
+    return std::equal(end.begin(), end.end(), extension.begin(), extension.end(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
 }
 
 void lineOut(const std::string& text) {
@@ -56,35 +49,13 @@ void lineOut(const std::string& text) {
 
 }  // namespace
 
-void changeDirectory(const std::string& directory) {
-    struct stat info {};
-    if (::stat(directory.c_str(), &info) != 0) return reportFailure(directoryError(errno));
-    if (!S_ISDIR(info.st_mode)) return reportFailure(76);
-    if (::access(directory.c_str(), X_OK) != 0) return reportFailure(directoryError(errno));
-}
-
-long long freeSpace(const std::string& directory) {
-    struct statvfs disk {};
-    if (::statvfs(directory.c_str(), &disk) != 0) return -1;
-    return static_cast<long long>(disk.f_bavail) * static_cast<long long>(disk.f_frsize);
-}
-
 void listDirectory(const std::string& directory, const std::string& extension) {
-    DIR* dir = ::opendir(directory.c_str());
-    if (dir == nullptr) return reportFailure(directoryError(errno));
     std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        struct stat info {};
-        if (matches(name, extension) && ::stat((directory + "/" + name).c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-            names.push_back(name);
-        }
-    }
-    ::closedir(dir);
+    if (int osError = regularFilesIn(directory, names); osError != 0) return reportFailure(directoryError(osError));
+    std::erase_if(names, [&](const std::string& name) { return !matches(name, extension); });
     std::sort(names.begin(), names.end());
 
-    char full[PATH_MAX];
-    lineOut(::realpath(directory.c_str(), full) != nullptr ? std::string(full) : directory);
+    lineOut(fullPathOf(directory));
     if (names.empty()) return reportFailure(53);
     for (const std::string& name : names) {
         const std::string cell = cellOf(name);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace halvex {
 
@@ -22,5 +23,16 @@ void listDirectory(const std::string& directory, const std::string& extension);
 // Bytes free to an ordinary user on the file system holding the directory;
 // -1 when it cannot be told.
 long long freeSpace(const std::string& directory);
+
+// --- the system's side ---------------------------------------------------
+
+// The program error number for a failure to use a directory: one that is
+// not there, or a file in its place, is "path not found" (76).
+int directoryError(int osError);
+// The names of the regular files in the directory. Returns 0, or the errno
+// value of the failure.
+int regularFilesIn(const std::string& directory, std::vector<std::string>& names);
+// The directory's full name, or the name as given when it cannot be told.
+std::string fullPathOf(const std::string& directory);
 
 }  // namespace halvex

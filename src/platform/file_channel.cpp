@@ -4,12 +4,6 @@
 // first read, and only a regular file within the limits of the program's
 // own files, so that nothing endless or blocking is read. Names are matched
 // in any letter case, as race files often come from DOS.
-#include <dirent.h>
-#include <fcntl.h>
-#include <strings.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 
@@ -26,7 +20,7 @@ enum class ChannelUse { none, reading, writing };
 ChannelUse use = ChannelUse::none;
 
 // Reading: the open file until its first read, then its text.
-int readFd = -1;
+FileHandle readFd = noFileHandle;
 bool textRead = false;
 bool unreadable = false;  // refused or failed: nothing more is read
 std::string text;
@@ -44,26 +38,6 @@ long failingStep = 0;
 int failingStepError = 0;
 
 void fail(int osError) { reportFailure(errorNumberForErrno(osError)); }
-
-// The existing file whose name differs from the path's only in letter
-// case, or the path itself when there is none.
-std::string existingSpelling(const std::string& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0) return path;
-    const std::string folder = folderOf(path);
-    const std::string name = nameOf(path);
-    DIR* dir = ::opendir(folderToOpen(path).c_str());
-    if (dir == nullptr) return path;
-    std::string found = path;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (::strcasecmp(entry->d_name, name.c_str()) == 0) {
-            found = folder + entry->d_name;
-            break;
-        }
-    }
-    ::closedir(dir);
-    return found;
-}
 
 bool channelFree() {
     if (use == ChannelUse::none) return true;
@@ -99,8 +73,8 @@ bool textReady() {
         textRead = true;
         const FileRead outcome = readOpenFile(readFd, text);
         const int osError = errno;
-        ::close(readFd);
-        readFd = -1;
+        closeFile(readFd);
+        readFd = noFileHandle;
         if (outcome != FileRead::whole) {
             stopReading();
             if (outcome == FileRead::refused) {
@@ -141,11 +115,10 @@ void openForReading(const std::string& path) {
     tail.clear();
     if (openFault != 0) return fail(openFault);
     const std::string found = existingSpelling(path);
-    int fd = openToRead(found);
-    if (fd < 0) return fail(openFailure(errno, found));
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd);
+    const FileHandle fd = openToRead(found);
+    if (fd == noFileHandle) return fail(openFailure(errno, found));
+    if (isFolder(fd)) {
+        closeFile(fd);
         return fail(EISDIR);
     }
     use = ChannelUse::reading;
@@ -160,13 +133,7 @@ void openForWriting(const std::string& path) {
     if (!channelFree()) return;
     if (openFault != 0) return fail(openFault);
     const std::string target = existingSpelling(path);
-    // The name itself is looked at, not what a link there points to: the
-    // link is replaced, as any file at the name is.
-    struct stat info {};
-    if (::lstat(target.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode)) return fail(EISDIR);
-        if (S_ISREG(info.st_mode) && ::access(target.c_str(), W_OK) != 0) return fail(errno);
-    }
+    if (int osError = writableName(target); osError != 0) return fail(osError);
     FileReplacement file;
     if (int osError = startReplacement(file, target); osError != 0) return fail(openFailure(osError, target));
     use = ChannelUse::writing;
@@ -247,8 +214,8 @@ void closeChannel() {
     const ChannelUse was = use;
     use = ChannelUse::none;
     if (was == ChannelUse::reading) {
-        if (readFd >= 0) ::close(readFd);
-        readFd = -1;
+        closeFile(readFd);
+        readFd = noFileHandle;
         stopReading();
         return;
     }

@@ -1,8 +1,6 @@
 // The machine's clock, speaker and printer.
 #include "platform/host.h"
 
-#include <ctime>
-
 #include "platform/printer.h"
 #include "platform/sound.h"
 
@@ -23,14 +21,6 @@ public:
 Host& machineHost() {
     static MachineHost machine;
     return machine;
-}
-
-double localClockSeconds() {
-    struct timespec now;
-    clock_gettime(CLOCK_REALTIME, &now);
-    struct tm local;
-    localtime_r(&now.tv_sec, &local);
-    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 }  // namespace halvex

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,12 +22,28 @@ void setStartDirectory(const std::string& directory);
 std::string programDirectory();
 void setProgramDirectory(const std::string& directory);
 
-// A directory and a file name joined with one separator.
+// An open file of the system's: a descriptor, or on Windows a handle.
+using FileHandle = std::intptr_t;
+inline constexpr FileHandle noFileHandle = -1;
+void closeFile(FileHandle file);
+
+// The working directory ("." when it cannot be told) and the executable's.
+std::string workingDirectory();
+std::string executableDirectory();
+
+// This program's process id, and whether a process of the id has ended:
+// false while any process, of any user, runs under it.
+long currentProcessId();
+bool processHasEnded(long processId);
+
+// A directory and a file name joined with one separator ("/", on Windows
+// "\", unless the directory ends in one).
 std::string pathIn(const std::string& directory, std::string_view name);
 
 bool fileExists(const std::string& path);
 
-// The folder part of a path up to and including its last "/", or "" for a
+// The folder part of a path up to and including its last separator ("/";
+// on Windows "\", "/" or a drive's ":"), or "" for a
 // bare name; the same as a folder to open ("." for a bare name); and the
 // name after it.
 std::string folderOf(const std::string& path);
@@ -41,8 +58,13 @@ std::string nameOf(const std::string& path);
 struct FileReplacement {
     std::string path;       // the file it replaces
     std::string temporary;  // its name until then ("" when none)
-    int fd = -1;
+    FileHandle handle = noFileHandle;
 };
+// A name in path's folder that no one can tell beforehand: a file planted
+// there in advance is not likely to be met, and one that is makes the
+// program pick another name rather than write into it. It holds the name
+// it replaces and the writer's process id, for removeLeftTemporaryFiles.
+std::string temporaryName(const std::string& path);
 // Creates the temporary file in path's folder. Returns 0, or the errno
 // value of the failure.
 int startReplacement(FileReplacement& file, const std::string& path);
@@ -78,7 +100,8 @@ int replaceFileQuietly(const std::string& path, std::string_view contents);
 int createNewFile(const std::string& path, std::string_view contents);
 
 // The program's own state folder: $XDG_STATE_HOME/halvex when that names an
-// absolute folder, else ~/.local/state/halvex; "" when neither can be told.
+// absolute folder, else ~/.local/state/halvex; on Windows
+// %LOCALAPPDATA%\halvex. "" when none can be told.
 // The folder is not created here.
 std::string stateFolder();
 
@@ -99,8 +122,10 @@ inline constexpr char dosEndOfFile = '\x1a';
 
 // Opens a file for reading without waiting: a pipe with no writer, or a
 // device with nothing to give, does not hold the program up. Returns the
-// descriptor, or -1 with errno set.
-int openToRead(const std::string& path);
+// file, or noFileHandle with errno set.
+FileHandle openToRead(const std::string& path);
+// True when the open file is a folder.
+bool isFolder(FileHandle file);
 
 // Why a name could not be opened: a name in a folder that is not there is
 // "path not found" rather than "file not found".
@@ -111,12 +136,20 @@ enum class FileRead { whole, refused, failed };
 // regular file or holds more than largestFileRead bytes (nothing more is
 // read, so a file without end ends here); failed, with errno set, when a
 // read fails.
-FileRead readOpenFile(int fd, std::string& bytes);
+FileRead readOpenFile(FileHandle file, std::string& bytes);
 
 // Reads a whole file as readOpenFile does; false when it cannot be read or
 // is refused.
 bool readWholeFile(const std::string& path, std::string& bytes);
 
 void removeFile(const std::string& path);
+
+// The race-file channel's look at a name before it opens it. The existing
+// file whose name differs from the path's only in letter case, or the path
+// itself when there is none; and 0 when a file may be written at the name
+// (nothing is there, or a file that may be written, or a link that will be
+// replaced), else the errno value (EISDIR for a folder).
+std::string existingSpelling(const std::string& path);
+int writableName(const std::string& path);
 
 }  // namespace halvex

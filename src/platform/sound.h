@@ -31,6 +31,8 @@ SoundEnvironment probeSoundEnvironment(int terminalFd);
 // Starts the chosen way of sounding; terminalFd is where console
 // sequences and the bell go. stopSound lets queued tones finish first.
 void startSound(SoundChoice asked, int terminalFd);
+// The program's standard output, where the terminal is.
+inline constexpr int standardOutputFd = 1;
 void stopSound();
 // The way in force ("off" before startSound).
 const char* soundChoiceName();
@@ -44,6 +46,10 @@ std::string audioTrouble();
 // the short warning beep.
 void playTone(int frequency, int ticks);
 void playBeep();
+
+// The PC BASIC warning beep: 800 Hz for a quarter of a second.
+inline constexpr int beepFrequency = 800;
+inline constexpr double beepSeconds = 0.25;
 
 // Seconds in the given number of 18.2 Hz clock ticks.
 double tickSeconds(int ticks);

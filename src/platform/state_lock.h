@@ -2,13 +2,16 @@
 // still running, and what the program's state folder holds.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace halvex {
 
+// A lock held: the open lock file (a descriptor, or on Windows a handle).
+using FileLock = std::intptr_t;
 // No lock held.
-constexpr int noLock = -1;
+constexpr FileLock noLock = -1;
 
 // Opens the lock file (creating it, or, with mustBeNew, only creating it)
 // and takes its lock without waiting. The lock stays until releaseLock or
@@ -17,8 +20,8 @@ constexpr int noLock = -1;
 // was removed while it was being locked, EEXIST when mustBeNew finds it,
 // ELOOP when a symbolic link stands at the name, EINVAL when something
 // other than a regular file does.
-int takeLock(const std::string& path, bool mustBeNew, int& lock);
-void releaseLock(int lock);
+int takeLock(const std::string& path, bool mustBeNew, FileLock& lock);
+void releaseLock(FileLock lock);
 
 // True when the folder is there, belongs to this user and no one else may
 // write to it.

@@ -52,7 +52,7 @@ int load(const std::string& path) {
     }
     // Nothing is scored from part of a race.
     if (reading.boatsLeftOut > 0) {
-        const Notice said = boatsLeftOutMessage(path.substr(path.rfind('/') + 1), reading.boatsLeftOut);
+        const Notice said = boatsLeftOutMessage(nameOf(path), reading.boatsLeftOut);
         return tell(path, {said.title, said.message[0], said.message[1], "Nothing was scored."});
     }
     applyRaceFile(reading.contents);

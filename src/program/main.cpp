@@ -1,9 +1,6 @@
 // The halvex command: a command-line mode (--help, --version), or the
 // program itself on the terminal, given back as it was found however the
 // program ends.
-#include <unistd.h>
-
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +13,7 @@
 #include "files/recovery.h"
 #include "platform/platform.h"
 #include "platform/sound.h"
-#include "platform/terminal/terminal_backend.h"
+#include "platform/program_console.h"
 #include "program/classes_mode.h"
 #include "program/command_line.h"
 #include "program/entries_mode.h"
@@ -142,7 +139,7 @@ int showHelp(const std::vector<std::string>&) {
     std::fputs(halvex::keysHelp(halvex::screenKeyTables).c_str(), stdout);
     std::fputs(terminalHints, stdout);
     halvex::SoundChoice found =
-        halvex::chooseSound(halvex::SoundChoice::automatic, halvex::probeSoundEnvironment(STDOUT_FILENO));
+        halvex::chooseSound(halvex::SoundChoice::automatic, halvex::probeSoundEnvironment(halvex::standardOutputFd));
     std::printf("\nOn this terminal, --sound=auto uses: %s\n", halvex::soundChoiceName(found));
     if (const std::string trouble = halvex::audioTrouble(); !trouble.empty()) std::printf("(%s)\n", trouble.c_str());
     return finishOutput();
@@ -219,22 +216,22 @@ bool noColourAsked() {
 // number as its status, once the recovery file holds the race as it is
 // (a change made since the last write once a second would be lost).
 int runOnTerminal(const halvex::StartWords& start, halvex::SoundChoice sound) {
-    std::unique_ptr<halvex::TerminalBackend> terminal;
+    std::unique_ptr<halvex::ProgramConsole> terminal;
     try {
-        terminal = std::make_unique<halvex::TerminalBackend>();
-    } catch (const halvex::TerminalUnavailable& failure) {
+        terminal = halvex::openProgramConsole();
+    } catch (const halvex::ConsoleUnavailable& failure) {
         std::fprintf(stderr, "halvex: %s\n", failure.what());
         return 1;
     }
     halvex::setBackend(terminal.get());
-    halvex::startSound(sound, STDOUT_FILENO);
+    halvex::startSound(sound, halvex::standardOutputFd);
     std::string failure;
     int status = 0;
     try {
         halvex::runProgram(start.monochrome || noColourAsked() ? "MONO" : "", start.raceFile);
     } catch (const halvex::TerminationRequested&) {
         halvex::keepRecoveryFileBeforeEnding();
-        status = 128 + terminal->terminationSignal();
+        status = terminal->endedStatus();
     } catch (const std::exception& error) {
         failure = error.what();
     }
@@ -255,7 +252,8 @@ int runOnTerminal(const halvex::StartWords& start, halvex::SoundChoice sound) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> words(argv + std::min(argc, 1), argv + argc);
+    halvex::prepareStandardStreams();
+    std::vector<std::string> words = halvex::commandLineWords(argc, argv);
     // HALVEX_SOUND gives a way for every start; --sound=, anywhere on the
     // command line, overrides it and is no part of the command tail.
     halvex::SoundChoice sound = halvex::SoundChoice::automatic;

@@ -37,7 +37,7 @@ protected:
         rememberRaceAsKept();
     }
     void TearDown() override {
-        for (int lock : runningLocks) releaseLock(lock);
+        for (FileLock lock : runningLocks) releaseLock(lock);
         ScreenTest::TearDown();
     }
 
@@ -79,19 +79,19 @@ protected:
     }
     // The lock of a program that is still running.
     void holdAsRunning(const std::string& stem) {
-        int lock = noLock;
+        FileLock lock = noLock;
         ASSERT_EQ(takeLock(stateFile(stem + ".lock"), false, lock), 0);
         runningLocks.push_back(lock);
     }
     // Another start-up would find the lock free, and so offer the race.
     bool lockFree(const std::string& stem) {
-        int lock = noLock;
+        FileLock lock = noLock;
         if (takeLock(stateFile(stem + ".lock"), false, lock) != 0) return false;
         releaseLock(lock);
         return true;
     }
 
-    std::vector<int> runningLocks;
+    std::vector<FileLock> runningLocks;
 };
 
 // A name of its own, short enough for the File menu's name field.

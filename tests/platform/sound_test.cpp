@@ -15,7 +15,7 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/sound_worker.h"
+#include "platform/posix/sound_worker.h"
 #include "support/screen_test.h"
 #include "support/source_files.h"
 

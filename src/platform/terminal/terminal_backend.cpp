@@ -495,4 +495,6 @@ int TerminalBackend::terminationSignal() const {
     return state->terminalGone ? SIGHUP : 0;
 }
 
+std::unique_ptr<ProgramConsole> openProgramConsole() { return std::make_unique<TerminalBackend>(); }
+
 }  // namespace halvex

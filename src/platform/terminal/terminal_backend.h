@@ -9,17 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/program_console.h"
 
 namespace halvex {
 
 // Why the terminal could not be used, in one line for standard error.
-struct TerminalUnavailable : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using TerminalUnavailable = ConsoleUnavailable;
 
 // Only one can exist at a time: it owns the process's signal handling.
-class TerminalBackend : public Backend {
+class TerminalBackend : public ProgramConsole {
 public:
     // Takes over the terminal on standard input and output; throws
     // TerminalUnavailable when they are no usable terminal.
@@ -40,6 +38,7 @@ public:
     // Why the program was asked to end: the signal (SIGTERM, SIGHUP), or
     // SIGHUP when the terminal went away without one; 0 when it was not.
     int terminationSignal() const;
+    int endedStatus() const override { return 128 + terminationSignal(); }
 
 private:
     struct State;

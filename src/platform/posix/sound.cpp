@@ -12,24 +12,11 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/sound_worker.h"
+#include "platform/posix/sound_worker.h"
 
 namespace halvex {
 
 namespace {
-
-struct ChoiceName {
-    SoundChoice choice;
-    const char* name;
-};
-const ChoiceName choiceNames[] = {
-    {SoundChoice::automatic, "auto"}, {SoundChoice::console, "console"}, {SoundChoice::speaker, "speaker"},
-    {SoundChoice::audio, "audio"},    {SoundChoice::bell, "bell"},       {SoundChoice::off, "off"},
-};
-
-// The PC BASIC warning beep: 800 Hz for a quarter of a second.
-constexpr int beepFrequency = 800;
-constexpr double beepSeconds = 0.25;
 
 SoundChoice inForce = SoundChoice::off;
 int soundFd = -1;
@@ -51,32 +38,7 @@ void consoleBell(int frequency, double seconds) {
 
 }  // namespace
 
-bool soundChoiceFromName(std::string_view name, SoundChoice& choice) {
-    for (const ChoiceName& c : choiceNames) {
-        if (name == c.name) {
-            choice = c.choice;
-            return true;
-        }
-    }
-    return false;
-}
-
-const char* soundChoiceName(SoundChoice choice) {
-    for (const ChoiceName& c : choiceNames) {
-        if (c.choice == choice) return c.name;
-    }
-    return "off";
-}
-
 const char* soundChoiceName() { return soundChoiceName(inForce); }
-
-SoundChoice chooseSound(SoundChoice asked, const SoundEnvironment& environment) {
-    if (asked != SoundChoice::automatic) return asked;
-    if (environment.linuxConsole) return SoundChoice::console;
-    if (environment.speakerWritable) return SoundChoice::speaker;
-    if (environment.audioPresent) return SoundChoice::audio;
-    return SoundChoice::bell;
-}
 
 // The first PC speaker input device that can be written, or "".
 static std::string writableSpeakerDevice() {
@@ -108,8 +70,6 @@ std::string audioTrouble() {
     const std::string& loader = alsaLibraryTrouble();
     return loader.empty() ? std::string() : "the audio way gives no sound: " + loader;
 }
-
-double tickSeconds(int ticks) { return ticks / 18.2; }
 
 void startSound(SoundChoice asked, int terminalFd) {
     soundFd = terminalFd;

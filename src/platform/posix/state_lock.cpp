@@ -15,7 +15,7 @@
 
 namespace halvex {
 
-int takeLock(const std::string& path, bool mustBeNew, int& lock) {
+int takeLock(const std::string& path, bool mustBeNew, FileLock& lock) {
     lock = noLock;
     // A link at the name is never followed, so nothing is created or locked
     // outside the folder; nor does a pipe planted there hold the program up.
@@ -42,8 +42,8 @@ int takeLock(const std::string& path, bool mustBeNew, int& lock) {
     return 0;
 }
 
-void releaseLock(int lock) {
-    if (lock != noLock) ::close(lock);
+void releaseLock(FileLock lock) {
+    if (lock != noLock) ::close(static_cast<int>(lock));
 }
 
 bool folderIsPrivate(const std::string& folder) {

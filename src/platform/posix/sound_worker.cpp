@@ -2,7 +2,7 @@
 // of playing them that take the tone's own time. ALSA's library is opened
 // only when the audio way is wanted: the other ways, and every
 // command-line run, never load it.
-#include "platform/sound_worker.h"
+#include "platform/posix/sound_worker.h"
 
 #include <alsa/asoundlib.h>
 #include <dirent.h>
@@ -24,7 +24,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/opened_library.h"
+#include "platform/posix/opened_library.h"
 
 namespace halvex {
 
