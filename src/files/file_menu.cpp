@@ -10,8 +10,8 @@
 #include "errors/error_trap.h"
 #include "files/race_file.h"
 #include "platform/directory.h"
-#include "platform/program_files.h"
 #include "platform/platform.h"
+#include "platform/program_files.h"
 #include "ui/fields.h"
 #include "ui/menu.h"
 #include "ui/message.h"
@@ -33,9 +33,7 @@ bool nameAccepted() {
     return false;
 }
 
-std::string withFinalSlash(std::string path) {
-    return path.empty() ? std::string("/") : pathIn(path, "");
-}
+std::string withFinalSlash(std::string path) { return path.empty() ? std::string("/") : pathIn(path, ""); }
 
 // The dialog's answer, with ".HVX" typed behind the name taken off.
 void confirmName() {

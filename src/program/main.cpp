@@ -12,8 +12,8 @@
 
 #include "files/recovery.h"
 #include "platform/platform.h"
-#include "platform/sound.h"
 #include "platform/program_console.h"
+#include "platform/sound.h"
 #include "program/classes_mode.h"
 #include "program/command_line.h"
 #include "program/entries_mode.h"
