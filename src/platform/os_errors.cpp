@@ -29,13 +29,17 @@ const ErrnoMapping errnoTable[] = {
     {ETXTBSY, errorPathAccess},
     {EEXIST, errorPathAccess},
     {ENOSPC, errorDiskFull},
+#ifdef EDQUOT
     {EDQUOT, errorDiskFull},
+#endif
     {EFBIG, errorDiskFull},
     {EIO, errorDeviceIo},
     {ENXIO, errorDeviceUnavailable},
     {ENODEV, errorDeviceUnavailable},
     {EBUSY, errorDeviceUnavailable},
+#ifdef ENOMEDIUM
     {ENOMEDIUM, errorDiskNotReady},
+#endif
     {EAGAIN, errorDiskNotReady},
     {EPIPE, errorDeviceIo},  // the reader went away
     {EMFILE, errorTooManyFiles},  // too many files: the trap's general case
