@@ -3,8 +3,6 @@
 // written, a save that fails, and the editor.
 #include "entry/handicaps.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
@@ -23,6 +21,7 @@
 #include "program/main_loop.h"
 #include "support/screen_test.h"
 #include "support/source_files.h"
+#include "support/test_system.h"
 
 namespace halvex {
 namespace {
@@ -143,16 +142,18 @@ TEST_F(Handicaps, CtrlZEndsTheTable) {
 TEST_F(Handicaps, FilesNoTableCouldBeAreRefusedAsCorrupt) {
     const fs::path table = start / "handicap.dat";
     const std::string laser = entries({{"LASER", " 1100 "}});
-    const struct {
+    struct Case {
         const char* what;
         std::function<void()> make;
-    } cases[] = {
-        {"an endless device", [&] { fs::create_symlink("/dev/zero", table); }},
-        {"a pipe", [&] { ASSERT_EQ(::mkfifo(table.c_str(), 0600), 0); }},
+    };
+    std::vector<Case> cases = {
         {"larger than any table", [&] { writeFile(table, laser + std::string(largestFileRead, '\n')); }},
         {"a line longer than any class name",
          [&] { writeFile(table, laser + std::string(longestLineRead + 1, 'X') + "\r\n 1000 \r\n"); }},
     };
+    for (const SpecialFile& special : specialFiles()) {
+        cases.push_back({special.what, [&table, make = special.make] { make(table.string()); }});
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove(table);

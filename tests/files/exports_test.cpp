@@ -11,6 +11,7 @@
 #include "results/race_day_sailed.h"
 #include "results/results_menu.h"
 #include "results/results_page.h"
+#include "support/test_system.h"
 
 namespace halvex {
 namespace {
@@ -36,10 +37,7 @@ TEST_F(Exports, HtmlMatchesItsFixtureAndParses) {
     loadSpring();
     EXPECT_EQ(htmlText(lapCorrection), fixture("spring.htm"));
     exportHtml(lapCorrection, dataPath + "spring.htm");
-    // tidy exits with 2 on errors; 1 means warnings (an old-style page).
-    const int status = std::system(("tidy -e -q " + dataPath + "spring.htm 2>/dev/null").c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_LT(WEXITSTATUS(status), 2);
+    EXPECT_TRUE(tidyAccepts(dataPath + "spring.htm"));
 }
 
 TEST_F(Exports, StarModeCsvHasTenColumnsWithFullWidthNames) {
@@ -128,9 +126,7 @@ TEST_F(Exports, ARaceDayExportsAListForEachFleet) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), printed);
     EXPECT_NE(printed.find("           FLEET: Junior\r\n           START: 11:10:00\r\n"), std::string::npos);
     exportHtml(lapCorrection, dataPath + "raceday.htm");
-    const int status = std::system(("tidy -e -q " + dataPath + "raceday.htm 2>/dev/null").c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_LT(WEXITSTATUS(status), 2);
+    EXPECT_TRUE(tidyAccepts(dataPath + "raceday.htm"));
 }
 
 // Ranked together, the fleets make one export whose lines each end with

@@ -2,8 +2,6 @@
 // what a failure leaves behind.
 #include "files/race_file.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <functional>
 
@@ -11,6 +9,7 @@
 #include "platform/program_files.h"
 #include "program/command_line.h"
 #include "support/race_day.h"
+#include "support/test_system.h"
 #include "ui/message.h"
 #include "ui/screen.h"
 
@@ -509,15 +508,13 @@ TEST_F(RaceFile, FilesNoRaceCouldBeAreRefusedAsCorrupt) {
         return bytes;
     };
     const auto paddedTo = [&](std::size_t size) { return spring + std::string(size - spring.size(), '\n'); };
-    // clang-format off
-    const struct {
+    struct Case {
         const char* what;
         std::function<void(const std::string& path)> make;
         bool loads;
-    } cases[] = {
-        {"an endless device", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
-         false},
-        {"a pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, false},
+    };
+    // clang-format off
+    std::vector<Case> cases = {
         {"larger than any race", [&](const std::string&) { writeData("BAD.HVX", paddedTo(largestFileRead + 1)); },
          false},
         {"a line longer than any field",
@@ -529,6 +526,7 @@ TEST_F(RaceFile, FilesNoRaceCouldBeAreRefusedAsCorrupt) {
          [&](const std::string&) { writeData("BAD.HVX", withRaceName(std::string(longestLineRead, 'x'))); }, true},
     };
     // clang-format on
+    for (const SpecialFile& special : specialFiles()) cases.push_back({special.what, special.make, false});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         resetRaceData();

@@ -3,10 +3,6 @@
 // ended, removed by Quit, and never kept in a folder others may write to.
 #include "files/recovery.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
@@ -20,6 +16,7 @@
 #include "core/race_data.h"
 #include "errors/error_trap.h"
 #include "files/race_file.h"
+#include "files/recovery_test_support.h"
 #include "platform/program_files.h"
 #include "platform/state_lock.h"
 #include "program/main_loop.h"
@@ -29,86 +26,6 @@
 
 namespace halvex {
 namespace {
-
-class Recovery : public ScreenTest {
-protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        rememberRaceAsKept();
-    }
-    void TearDown() override {
-        for (FileLock lock : runningLocks) releaseLock(lock);
-        ScreenTest::TearDown();
-    }
-
-    static void enterBoat(int k, const char* helm, std::int16_t handicap, std::int32_t finish) {
-        competitors[k].helm = helm;
-        competitors[k].boatClass = "LASER";
-        competitors[k].handicap = handicap;
-        competitors[k].finishTime = finish;
-    }
-
-    static std::string bytesAt(const std::string& path) {
-        std::string bytes;
-        return readWholeFile(path, bytes) ? bytes : "(none)";
-    }
-    // This program's own recovery file.
-    static std::string kept() { return bytesAt(recoveryFilePath()); }
-
-    std::string stateFiles() { return tempFolder() + "/state/halvex"; }
-    std::string stateFile(const std::string& name) { return stateFiles() + "/" + name; }
-    // The names in the state folder, in order.
-    std::vector<std::string> stateNames() {
-        std::vector<std::string> names = namesInFolder(stateFiles());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    // A recovery file another program left, last written secondsAgo, with
-    // the race file name it had (SAVED1) beside it.
-    void leaveRace(const std::string& stem, const char* name, int secondsAgo) {
-        ASSERT_EQ(makeFolder(stateFiles()), 0);
-        resetRaceData();
-        raceName = name;
-        enterBoat(1, "Ann", 1100, 41000);
-        { std::ofstream(stateFile(stem + ".HVX"), std::ios::binary) << raceFileText(); }
-        { std::ofstream(stateFile(stem + ".name"), std::ios::binary) << "SAVED1\n"; }
-        resetRaceData();
-        const timespec when[2] = {{std::time(nullptr) - secondsAgo, 0}, {std::time(nullptr) - secondsAgo, 0}};
-        ASSERT_EQ(utimensat(AT_FDCWD, stateFile(stem + ".HVX").c_str(), when, 0), 0);
-    }
-    // The lock of a program that is still running.
-    void holdAsRunning(const std::string& stem) {
-        FileLock lock = noLock;
-        ASSERT_EQ(takeLock(stateFile(stem + ".lock"), false, lock), 0);
-        runningLocks.push_back(lock);
-    }
-    // Another start-up would find the lock free, and so offer the race.
-    bool lockFree(const std::string& stem) {
-        FileLock lock = noLock;
-        if (takeLock(stateFile(stem + ".lock"), false, lock) != 0) return false;
-        releaseLock(lock);
-        return true;
-    }
-
-    std::vector<FileLock> runningLocks;
-};
-
-// A name of its own, short enough for the File menu's name field.
-TEST_F(Recovery, LivesInTheStateFolderTheEnvironmentNames) {
-    const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
-    const std::regex ownName("/rec-[0-9a-z]{4}\\.HVX");
-    std::smatch found;
-    std::string path = recoveryFilePath();
-    ASSERT_TRUE(std::regex_search(path, found, ownName)) << path;
-    EXPECT_EQ(found.prefix().str(), stateFiles());
-    setenv("XDG_STATE_HOME", "relative/not/allowed", 1);
-    setenv("HOME", "/home/officer", 1);
-    path = recoveryFilePath();
-    ASSERT_TRUE(std::regex_search(path, found, ownName)) << path;
-    EXPECT_EQ(found.prefix().str(), "/home/officer/.local/state/halvex");
-    setenv("HOME", home.c_str(), 1);
-}
 
 TEST_F(Recovery, NothingIsWrittenUntilTheRaceChangesThenTheWholeRace) {
     keepRecoveryFile();
@@ -180,7 +97,7 @@ TEST_F(Recovery, EveryValueTheFileHoldsIsKeptWhenItAloneChanges) {
     }
     raceFileName = "RENAMED";
     keepRecoveryFile();
-    EXPECT_EQ(bytesAt(std::filesystem::path(recoveryFilePath()).replace_extension(".name")), "RENAMED\n");
+    EXPECT_EQ(bytesAt(std::filesystem::path(recoveryFilePath()).replace_extension(".name").string()), "RENAMED\n");
 }
 
 // The finish line's waiting finishes follow the race after the end-of-file
@@ -279,7 +196,7 @@ TEST_F(Recovery, AStateFolderTakenAwayIsMadeAgainWithTheNameAndTheLock) {
     raceFileName = "NIGHT1";
     keepRecoveryFile();
     ASSERT_EQ(kept(), raceFileText());
-    const std::string stem = std::filesystem::path(recoveryFilePath()).stem();
+    const std::string stem = std::filesystem::path(recoveryFilePath()).stem().string();
     std::filesystem::remove_all(stateFiles());
 
     competitors[1].finishTime = 41000;
@@ -385,7 +302,7 @@ TEST_F(RecoveryAtStartUp, YMakesTheRaceThisProgramsOwn) {
     EXPECT_NE(recoveryFilePath(), left);
     EXPECT_FALSE(fileExists(left));
     EXPECT_EQ(kept(), before);
-    EXPECT_EQ(bytesAt(std::filesystem::path(recoveryFilePath()).replace_extension(".name")), "SUMMER1\n");
+    EXPECT_EQ(bytesAt(std::filesystem::path(recoveryFilePath()).replace_extension(".name").string()), "SUMMER1\n");
     removeRecoveryFile();
     EXPECT_EQ(stateNames(), std::vector<std::string>{});
 }
@@ -405,7 +322,7 @@ TEST_F(RecoveryAtStartUp, ARaceBroughtBackCountsAsUnsavedUntilSaved) {
 // at the next start), and no other program offers it meanwhile.
 TEST_F(RecoveryAtStartUp, AnyOtherKeyStartsEmptyAndKeepsTheFileUntilTheNextChange) {
     const std::string left = recoveryFilePath();
-    const std::string leftStem = std::filesystem::path(left).stem();
+    const std::string leftStem = std::filesystem::path(left).stem().string();
     const std::string before = kept();
     keyboard.key("n");
     EXPECT_TRUE(run(offerRecovery));
@@ -425,7 +342,7 @@ TEST_F(RecoveryAtStartUp, AnyOtherKeyStartsEmptyAndKeepsTheFileUntilTheNextChang
     keepRecoveryFile();
     EXPECT_EQ(kept(), raceFileText());
     EXPECT_FALSE(fileExists(left));
-    const std::string own = std::filesystem::path(recoveryFilePath()).stem();
+    const std::string own = std::filesystem::path(recoveryFilePath()).stem().string();
     EXPECT_EQ(stateNames(), (std::vector<std::string>{own + ".HVX", own + ".lock"}));
 }
 
@@ -568,53 +485,6 @@ TEST_F(Recovery, LocksAndNamesWithoutTheirRaceGoAtStartUp) {
     EXPECT_EQ(stateNames(), (std::vector<std::string>{"notes.txt", "rec-busy.lock", "rec-busy.name"}));
 }
 
-// Something planted at a left race's lock name is refused as its lock:
-// a link is never followed, so start-up creates and locks nothing outside
-// the folder, and a pipe does not hold it up. The race beside it is passed
-// over as one whose program still runs, and this program keeps its own.
-TEST_F(Recovery, ALinkOrAPipeAtALockIsNeverFollowedNorTheRaceOffered) {
-    const std::string elsewhere = tempFolder() + "/elsewhere";
-    const struct {
-        const char* what;
-        bool withRace;
-        std::function<void(const std::string&)> plant;
-    } cases[] = {
-        {"a dangling link", false, [&](const std::string& lock) { std::filesystem::create_symlink(elsewhere, lock); }},
-        {"a dangling link beside a race", true,
-         [&](const std::string& lock) { std::filesystem::create_symlink(elsewhere, lock); }},
-        {"a link to a file elsewhere", true,
-         [&](const std::string& lock) {
-             { std::ofstream(elsewhere) << "kept"; }
-             std::filesystem::create_symlink(elsewhere, lock);
-         }},
-        {"a pipe", true, [](const std::string& lock) { ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ASSERT_EQ(makeFolder(stateFiles()), 0);
-        if (c.withRace) leaveRace("rec-ab12", "Planted", 5);
-        c.plant(stateFile("rec-ab12.lock"));
-        const std::vector<std::string> before = stateNames();
-        const bool elsewhereBefore = std::filesystem::exists(elsewhere);
-        clearScreen();
-        EXPECT_TRUE(run(offerRecovery));
-        EXPECT_EQ(keyboard.presents, 0) << "the race beside it was offered";
-        EXPECT_EQ(std::filesystem::exists(elsewhere), elsewhereBefore) << "made outside the state folder";
-        if (elsewhereBefore) {
-            EXPECT_EQ(bytesAt(elsewhere), "kept");
-        }
-        EXPECT_EQ(stateNames(), before);
-        raceName = "Mine";
-        keepRecoveryFile();
-        EXPECT_EQ(kept(), raceFileText());
-        EXPECT_EQ(trimBlanks(rowText(25)), "");
-        removeRecoveryFile();
-        std::filesystem::remove_all(stateFiles());
-        std::filesystem::remove(elsewhere);
-        keyboard.presents = 0;
-    }
-}
-
 // A write cut short leaves its temporary file beside the race. Start-up
 // removes it once its writer (the process named in it) has ended and no
 // program holds the race's lock; a write still going on is left to finish.
@@ -691,60 +561,6 @@ TEST_F(Recovery, ADamagedFileOfferedAtStartUpIsReportedAndTheFileMenuFollows) {
     });
     EXPECT_FALSE(run([] { runProgram(""); }));
     EXPECT_TRUE(fileExists(recoveryFilePath()));  // kept until the race changes
-}
-
-// The state folder is used only when it belongs to the user and no one else
-// may write to it; without one at all, or with one that is not safe, row 25
-// says once that the recovery file cannot be written, and no race found
-// there is offered.
-TEST_F(Recovery, AnUnsafeOrUnknownStateFolderIsNeverUsedAndSaysSo) {
-    const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
-    const std::string state = tempFolder() + "/state";
-    const auto leftIn = [this](mode_t mode) {
-        return [this, mode] {
-            leaveRace("rec-ab12", "Planted", 5);
-            ASSERT_EQ(chmod(stateFiles().c_str(), mode), 0);
-        };
-    };
-    const struct {
-        const char* what;
-        std::function<void()> arrange;
-    } cases[] = {
-        {"the group may write to it", leftIn(0770)},
-        {"anyone may write to it", leftIn(01777)},
-        {"another user's folder",
-         [&] {
-             leftIn(0700)();
-             ASSERT_EQ(chown(stateFiles().c_str(), 65534, 65534), 0);
-         }},
-        {"no HOME, no XDG_STATE_HOME",
-         [] {
-             unsetenv("XDG_STATE_HOME");
-             unsetenv("HOME");
-         }},
-        {"no HOME, a relative XDG_STATE_HOME",
-         [] {
-             setenv("XDG_STATE_HOME", "state", 1);
-             unsetenv("HOME");
-         }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (std::string(c.what) == "another user's folder" && geteuid() != 0) continue;  // only root can make one
-        c.arrange();
-        const std::vector<std::string> before = stateNames();
-        clearScreen();
-        EXPECT_TRUE(run(offerRecovery));
-        EXPECT_EQ(keyboard.presents, 0) << "a race from that folder was offered";
-        raceName = c.what;
-        keepRecoveryFile();
-        EXPECT_EQ(trimBlanks(rowText(25)), "Recovery file cannot be written");
-        EXPECT_EQ(stateNames(), before);
-        setenv("HOME", home.c_str(), 1);
-        setenv("XDG_STATE_HOME", state.c_str(), 1);
-        std::filesystem::remove_all(state);
-        keyboard.presents = 0;
-    }
 }
 
 }  // namespace

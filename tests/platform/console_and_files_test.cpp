@@ -1,5 +1,4 @@
 // The console's cell buffer and the race-file channel.
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "errors/error_trap.h"
 #include "platform/program_files.h"
 #include "support/screen_test.h"
+#include "support/test_system.h"
 
 namespace halvex {
 namespace {
@@ -139,18 +139,20 @@ TEST_F(FileChannel, FailuresReachTheTrapAndLeaveNothingOpen) {
 TEST_F(FileChannel, AWholeFileIsReadOnlyFromARegularFileOfBoundedSize) {
     const std::string path = tempFolder() + "/recovery.name";
     const auto write = [&](std::size_t size) { std::ofstream(path, std::ios::binary) << std::string(size, 'n'); };
-    const struct {
+    struct Case {
         const char* what;
         std::function<void()> make;
         std::size_t size;  // of what is read; 0: nothing is
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"a short file", [&] { write(9); }, 9},
         {"as large as a file may be", [&] { write(largestFileRead); }, largestFileRead},
         {"larger", [&] { write(largestFileRead + 1); }, 0},
-        {"an endless device", [&] { std::filesystem::create_symlink("/dev/zero", path); }, 0},
-        {"a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, 0},
         {"a folder", [&] { std::filesystem::create_directory(path); }, 0},
     };
+    for (const SpecialFile& special : specialFiles()) {
+        cases.push_back({special.what, [&path, make = special.make] { make(path); }, 0});
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(path);

@@ -11,6 +11,7 @@
 #include "platform/cp437.h"
 #include "platform/program_files.h"
 #include "program/main_loop.h"
+#include "support/test_system.h"
 #include "ui/screen.h"
 
 namespace halvex {
@@ -52,7 +53,7 @@ std::string coloursAt(int row, int column) {
 void ScreenTest::SetUp() {
     // The program's own state (the recovery file) stays inside the test's
     // folder: no test reads or removes a user's file.
-    setenv("XDG_STATE_HOME", (tempFolder() + "/state").c_str(), 1);
+    setEnvironment(stateEnvironment, tempFolder() + "/state");
     resetPlatformState();
     resetRaceData();
     // As before start-up settles the race: no recovery file is written
@@ -77,10 +78,7 @@ void ScreenTest::TearDown() {
 }
 
 const std::string& ScreenTest::tempFolder() {
-    if (folder.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "halvex-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) folder = pattern;
-    }
+    if (folder.empty()) folder = makeTemporaryFolder();
     return folder;
 }
 
