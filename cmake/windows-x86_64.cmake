@@ -15,3 +15,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Wine, in a prefix of the build's own, runs what the build and the tests
 # run; it writes nothing of its own to the terminal.
 set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all wine)
+set(CMAKE_STRIP ${HALVEX_MINGW}-strip)

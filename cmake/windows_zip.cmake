@@ -10,6 +10,8 @@ add_custom_command(OUTPUT ${HALVEX_ZIP}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${HALVEX_ZIP_FOLDER}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${HALVEX_ZIP_FOLDER}
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:halvex> $<TARGET_FILE_DIR:halvex>/handicap.dat ${HALVEX_ZIP_FOLDER}
+  # The debugging symbols stay in the build's copy.
+  COMMAND ${CMAKE_STRIP} ${HALVEX_ZIP_FOLDER}/halvex.exe
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/LICENSE -DTARGET=${HALVEX_ZIP_FOLDER}/LICENSE.txt
     -P ${CMAKE_SOURCE_DIR}/cmake/crlf_copy.cmake
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/packaging/windows/README.txt

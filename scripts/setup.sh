@@ -17,8 +17,10 @@ programPackages=(g++ cmake make pkg-config libncurses-dev libasound2-dev cups-cl
 # program writes to the terminal; tidy for the HTML export; lintian, man-db
 # and groff for the package check; Chromium for the pages in a headless
 # browser; Python for the CSV export read back by its csv module;
-# clang-format for the layout check.
-testPackages=(googletest libgtest-dev tmux strace tidy lintian man-db groff-base chromium python3 clang-format)
+# clang-format for the layout check; MinGW-w64 to build the Windows
+# program and its tests, and Wine to run them.
+testPackages=(googletest libgtest-dev tmux strace tidy lintian man-db groff-base chromium python3 clang-format
+  g++-mingw-w64-x86-64-posix wine wine64)
 fuzzPackages=(clang libclang-rt-14-dev)
 
 mode=program
