@@ -6,26 +6,14 @@
 #include <windows.h>
 
 #include <cmath>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <string>
-#include <thread>
 
+#include "platform/tone_worker.h"
 #include "platform/windows/speaker.h"
 
 namespace halvex {
 
 namespace {
-
-struct Tone {
-    unsigned long frequency;  // 0: a rest
-    unsigned long milliseconds;
-};
-
-// More tones than this waiting (a burst of warnings) are dropped rather
-// than played long after their moment, as on Linux.
-constexpr std::size_t tonesQueued = 4;
 
 void beepOrRest(unsigned long frequency, unsigned long milliseconds) {
     // Without a sound device Beep fails at once; the wait keeps the tones
@@ -34,53 +22,16 @@ void beepOrRest(unsigned long frequency, unsigned long milliseconds) {
 }
 
 SoundChoice inForce = SoundChoice::off;
-std::thread worker;
-std::mutex queueLock;
-std::condition_variable queueChanged;
-std::deque<Tone> queue;
-bool stopping = false;
 
-void workerLoop() {
-    for (;;) {
-        Tone tone;
-        {
-            std::unique_lock<std::mutex> lock(queueLock);
-            queueChanged.wait(lock, [] { return stopping || !queue.empty(); });
-            if (queue.empty()) return;
-            tone = queue.front();
-            queue.pop_front();
-        }
-        speakerSound(tone.frequency, tone.milliseconds);
-    }
-}
-
-void startWorker() {
-    stopping = false;
-    worker = std::thread(workerLoop);
-}
-
-// Queued tones are played out first.
-void stopWorker() {
-    if (!worker.joinable()) return;
-    {
-        std::lock_guard<std::mutex> lock(queueLock);
-        stopping = true;
-    }
-    queueChanged.notify_one();
-    worker.join();
+// Lengths to the millisecond; a frequency Beep does not take is a rest.
+void playThroughSpeaker(int frequency, double seconds) {
+    const bool inRange = frequency >= lowestSpeakerFrequency && frequency <= highestSpeakerFrequency;
+    speakerSound(inRange ? static_cast<unsigned long>(frequency) : 0,
+                 static_cast<unsigned long>(std::lround(seconds * 1000.0)));
 }
 
 void queueTone(int frequency, double seconds) {
-    const long milliseconds = std::lround(seconds * 1000.0);
-    if (milliseconds <= 0) return;
-    const bool inRange = frequency >= lowestSpeakerFrequency && frequency <= highestSpeakerFrequency;
-    const Tone tone = {inRange ? static_cast<unsigned long>(frequency) : 0, static_cast<unsigned long>(milliseconds)};
-    {
-        std::lock_guard<std::mutex> lock(queueLock);
-        if (!worker.joinable() || queue.size() >= tonesQueued) return;
-        queue.push_back(tone);
-    }
-    queueChanged.notify_one();
+    if (std::lround(seconds * 1000.0) > 0) queueWorkerTone(frequency, seconds);
 }
 
 // The BEL character through the console, which sounds it as the user has
@@ -119,11 +70,11 @@ std::string audioTrouble() { return ""; }
 void startSound(SoundChoice asked, int terminalFd) {
     stopSound();
     inForce = chooseSound(asked, probeSoundEnvironment(terminalFd));
-    if (soundsThroughBeep(inForce)) startWorker();
+    if (soundsThroughBeep(inForce)) startToneWorker(playThroughSpeaker);
 }
 
 void stopSound() {
-    stopWorker();
+    stopToneWorker();
     inForce = SoundChoice::off;
 }
 
