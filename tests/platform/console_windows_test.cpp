@@ -1,5 +1,7 @@
-// The Windows console's keys: each key event the console reports to the
-// key text the program compares, or to nothing.
+// The Windows console's keys and cells: each key event the console reports
+// to the key text the program compares, or to nothing; each cell of the
+// program's screen to the console's character and colours; and the notice
+// of a window too small for the screen.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -9,6 +11,7 @@
 
 #include "core/race_data.h"
 #include "platform/windows/console_keys.h"
+#include "platform/windows/console_screen.h"
 
 namespace halvex {
 namespace {
@@ -195,6 +198,56 @@ TEST(WindowsConsoleKeys, AgreeWithTheProgramsKeyTable) {
     };
     // clang-format on
     for (const auto& c : cases) EXPECT_EQ(describe(keyTextFor(c.event)), describe(c.text)) << c.name;
+}
+
+// The palette's order is the console's: the expectations are written in
+// the console's own colour bits.
+TEST(WindowsConsoleScreen, CellsShowTheirCharacterInTheConsolesColours) {
+    constexpr WORD grey = FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE;
+    constexpr WORD brightWhite = grey | FOREGROUND_INTENSITY;
+    constexpr WORD onBlue = BACKGROUND_BLUE;
+    constexpr WORD onCyan = BACKGROUND_GREEN | BACKGROUND_BLUE;
+    constexpr WORD onMagenta = BACKGROUND_RED | BACKGROUND_BLUE;
+    constexpr WORD onGrey = BACKGROUND_RED | BACKGROUND_GREEN | BACKGROUND_BLUE;
+    const struct {
+        const char* name;
+        Cell cell;
+        wchar_t character;
+        WORD attributes;
+    } cases[] = {
+        {"a frame's corner, bright white on cyan", {0xDA, 15, 3}, L'\u250c', brightWhite | onCyan},
+        {"a double frame, on blue", {0xBA, 15, 1}, L'\u2551', brightWhite | onBlue},
+        {"a shadow's shade, black on blue", {0xB0, 0, 1}, L'\u2591', onBlue},
+        {"a letter, grey on black", {'A', 7, 0}, L'A', grey},
+        {"red is the console's red, not blue", {'r', 4, 0}, L'r', FOREGROUND_RED},
+        {"brown", {'b', 6, 0}, L'b', FOREGROUND_RED | FOREGROUND_GREEN},
+        {"a bright background shows as its dark form", {'x', 15, 13}, L'x', brightWhite | onMagenta},
+        {"bright blue on bright grey", {'y', 9, 15}, L'y', FOREGROUND_BLUE | FOREGROUND_INTENSITY | onGrey},
+        {"a control byte's graphic form", {3, 7, 0}, L'\u2665', grey},
+        {"the pound sign", {0x9C, 7, 0}, L'\u00a3', grey},
+    };
+    for (const auto& c : cases) {
+        const CHAR_INFO shown = consoleCell(c.cell);
+        EXPECT_EQ(static_cast<unsigned>(shown.Char.UnicodeChar), static_cast<unsigned>(c.character)) << c.name;
+        EXPECT_EQ(shown.Attributes, c.attributes) << c.name;
+    }
+}
+
+TEST(WindowsConsoleScreen, NoticeWrapsToTheWindow) {
+    const char* notice = "Please make this window larger.";
+    const struct {
+        const char* name;
+        int columns;
+        int rows;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"wide enough for all", 40, 5, {"Please make this window larger."}},
+        {"wrapped at a space", 16, 5, {"Please make this", "window larger."}},
+        {"a word wider than the window is cut", 5, 9, {"Pleas", "make", "this", "windo", "large"}},
+        {"no more lines than rows", 12, 2, {"Please make", "this window"}},
+        {"no window", 0, 0, {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(noticeLines(notice, c.columns, c.rows), c.expected) << c.name;
 }
 
 }  // namespace
