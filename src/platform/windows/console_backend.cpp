@@ -21,7 +21,6 @@
 #include "platform/program_console.h"
 #include "platform/windows/console_keys.h"
 #include "platform/windows/console_screen.h"
-#include "platform/windows/console_session_end.h"
 #include "platform/windows/system_errors.h"
 
 namespace halvex {
@@ -81,15 +80,14 @@ void askToEnd(int status) {
 
 void waitForProgramToEnd() { WaitForSingleObject(consoleGivenBack, programEndWaitMilliseconds); }
 
-void endForSession() {
-    askToEnd(sessionEndStatus);
-    waitForProgramToEnd();
-}
-
 // Runs on a thread of its own that Windows starts for each event. Windows
 // ends the process as soon as it returns from a close, logoff or shutdown
 // event: it waits for the program to keep the recovery file and give the
 // console back, and gives up before Windows would end the process anyway.
+// Windows tells logoff and shutdown only to a console program that has not
+// loaded its window libraries: the program loads them only to print (the
+// spooler brings them), and keeps its recovery file within a second of
+// every change whatever it is told.
 BOOL WINAPI onConsoleControl(DWORD event) {
     switch (event) {
         case CTRL_CLOSE_EVENT: askToEnd(closedWindowStatus); break;
@@ -137,7 +135,6 @@ private:
     HANDLE input = INVALID_HANDLE_VALUE;
     HANDLE output = INVALID_HANDLE_VALUE;  // the program's own screen buffer
     DWORD cursorSize = 25;
-    SessionEndWatch sessionEndWatch;
 
     CHAR_INFO cells[screenRows * screenColumns] = {};
     Cell shown[screenRows][screenColumns];
@@ -222,7 +219,6 @@ WindowsConsole::WindowsConsole() {
     SetConsoleCtrlHandler(onConsoleControl, TRUE);
     previousFilter = SetUnhandledExceptionFilter(onCrash);
     previousTerminate = std::set_terminate(onTerminate);
-    sessionEndWatch.start(endForSession);
 }
 
 WindowsConsole::~WindowsConsole() {
@@ -233,7 +229,6 @@ WindowsConsole::~WindowsConsole() {
     CloseHandle(output);
     // A handler waiting for the program may let Windows end it now.
     SetEvent(consoleGivenBack);
-    sessionEndWatch.stop();
 }
 
 // The part of the screen buffer the window shows. Without an answer it is

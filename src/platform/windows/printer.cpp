@@ -38,6 +38,51 @@ struct PrintJob {
 
 PrintJob job;
 
+// The spooler's procedures, from its library, loaded the first time a
+// printer is wanted: loaded at every start, it and the window libraries it
+// brings would slow the start, and would keep logoff and shutdown from the
+// console's control handler.
+struct Spooler {
+    decltype(&GetDefaultPrinterW) getDefaultPrinter = nullptr;
+    decltype(&OpenPrinterW) openPrinter = nullptr;
+    decltype(&WritePrinter) writePrinter = nullptr;
+    decltype(&GetPrinterW) getPrinter = nullptr;
+    decltype(&EnumPrintProcessorDatatypesW) enumPrintProcessorDatatypes = nullptr;
+    decltype(&StartDocPrinterW) startDocPrinter = nullptr;
+    decltype(&StartPagePrinter) startPagePrinter = nullptr;
+    decltype(&EndPagePrinter) endPagePrinter = nullptr;
+    decltype(&AbortPrinter) abortPrinter = nullptr;
+    decltype(&EndDocPrinter) endDocPrinter = nullptr;
+    decltype(&ClosePrinter) closePrinter = nullptr;
+};
+
+template <typename Procedure>
+bool lookUp(HMODULE library, const char* name, Procedure& procedure) {
+    // Through the one function type that stands for any.
+    procedure = reinterpret_cast<Procedure>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
+    return procedure != nullptr;
+}
+
+// The spooler, or nullptr when its library cannot be loaded or lacks one.
+const Spooler* spooler() {
+    static Spooler loaded;
+    static const bool found = [] {
+        HMODULE library = LoadLibraryW(L"winspool.drv");
+        return library != nullptr && lookUp(library, "GetDefaultPrinterW", loaded.getDefaultPrinter) &&
+               lookUp(library, "OpenPrinterW", loaded.openPrinter) &&
+               lookUp(library, "WritePrinter", loaded.writePrinter) &&
+               lookUp(library, "GetPrinterW", loaded.getPrinter) &&
+               lookUp(library, "EnumPrintProcessorDatatypesW", loaded.enumPrintProcessorDatatypes) &&
+               lookUp(library, "StartDocPrinterW", loaded.startDocPrinter) &&
+               lookUp(library, "StartPagePrinter", loaded.startPagePrinter) &&
+               lookUp(library, "EndPagePrinter", loaded.endPagePrinter) &&
+               lookUp(library, "AbortPrinter", loaded.abortPrinter) &&
+               lookUp(library, "EndDocPrinter", loaded.endDocPrinter) &&
+               lookUp(library, "ClosePrinter", loaded.closePrinter);
+    }();
+    return found ? &loaded : nullptr;
+}
+
 int failureFor(int osError) { return osError == ENOSPC ? printerOutOfPaper : printerNotReady; }
 
 // The variable as the process holds it; empty when it is not set.
@@ -53,9 +98,10 @@ std::wstring environmentValue(const wchar_t* name) {
 // The name of the user's default printer; empty when there is none.
 std::wstring defaultPrinterName() {
     DWORD size = 0;
-    if (GetDefaultPrinterW(nullptr, &size) || GetLastError() != ERROR_INSUFFICIENT_BUFFER) return {};
+    if (spooler() == nullptr) return {};
+    if (spooler()->getDefaultPrinter(nullptr, &size) || GetLastError() != ERROR_INSUFFICIENT_BUFFER) return {};
     std::wstring name(size, L'\0');
-    if (!GetDefaultPrinterW(name.data(), &size)) return {};
+    if (!spooler()->getDefaultPrinter(name.data(), &size)) return {};
     name.resize(std::wcslen(name.c_str()));
     return name;
 }
@@ -63,7 +109,10 @@ std::wstring defaultPrinterName() {
 // The printer of that name opened for printing, or nullptr.
 HANDLE openPrinter(const std::wstring& name) {
     HANDLE printer = nullptr;
-    if (name.empty() || !OpenPrinterW(const_cast<wchar_t*>(name.c_str()), &printer, nullptr)) return nullptr;
+    // Every later call of the spooler's has a printer it opened.
+    if (name.empty() || spooler() == nullptr ||
+        !spooler()->openPrinter(const_cast<wchar_t*>(name.c_str()), &printer, nullptr))
+        return nullptr;
     return printer;
 }
 
@@ -104,7 +153,8 @@ bool writeToPrinter(HANDLE printer, std::string_view text) {
     while (!text.empty()) {
         DWORD written = 0;
         const DWORD size = static_cast<DWORD>(std::min<std::size_t>(text.size(), 1 << 20));
-        if (!WritePrinter(printer, const_cast<char*>(text.data()), size, &written) || written == 0) return false;
+        if (!spooler()->writePrinter(printer, const_cast<char*>(text.data()), size, &written) || written == 0)
+            return false;
         text.remove_prefix(written);
     }
     return true;
@@ -115,19 +165,19 @@ bool writeToPrinter(HANDLE printer, std::string_view text) {
 // taken not to, and gets the same bytes RAW.
 bool takesText(HANDLE printer) {
     DWORD needed = 0;
-    GetPrinterW(printer, 2, nullptr, 0, &needed);
+    spooler()->getPrinter(printer, 2, nullptr, 0, &needed);
     if (needed == 0) return false;
     std::vector<BYTE> printerInfo(needed);
-    if (!GetPrinterW(printer, 2, printerInfo.data(), needed, &needed)) return false;
+    if (!spooler()->getPrinter(printer, 2, printerInfo.data(), needed, &needed)) return false;
     const auto* info = reinterpret_cast<const PRINTER_INFO_2W*>(printerInfo.data());
     if (info->pPrintProcessor == nullptr) return false;
     DWORD count = 0;
     needed = 0;
-    EnumPrintProcessorDatatypesW(info->pServerName, info->pPrintProcessor, 1, nullptr, 0, &needed, &count);
+    spooler()->enumPrintProcessorDatatypes(info->pServerName, info->pPrintProcessor, 1, nullptr, 0, &needed, &count);
     if (needed == 0) return false;
     std::vector<BYTE> datatypes(needed);
-    if (!EnumPrintProcessorDatatypesW(info->pServerName, info->pPrintProcessor, 1, datatypes.data(), needed, &needed,
-                                      &count)) {
+    if (!spooler()->enumPrintProcessorDatatypes(info->pServerName, info->pPrintProcessor, 1, datatypes.data(), needed,
+                                                &needed, &count)) {
         return false;
     }
     const auto* names = reinterpret_cast<const DATATYPES_INFO_1W*>(datatypes.data());
@@ -141,7 +191,7 @@ bool startDocument(HANDLE printer) {
     DOC_INFO_1W document = {};
     document.pDocName = const_cast<wchar_t*>(L"Halvex results");
     document.pDatatype = const_cast<wchar_t*>(takesText(printer) ? L"TEXT" : L"RAW");
-    return StartDocPrinterW(printer, 1, reinterpret_cast<BYTE*>(&document)) != 0;
+    return spooler()->startDocPrinter(printer, 1, reinterpret_cast<BYTE*>(&document)) != 0;
 }
 
 // Gives the finished printout to the spooler as one job. The spooler takes
@@ -150,13 +200,14 @@ bool startDocument(HANDLE printer) {
 int handOverToSpooler(HANDLE printer, const std::string& printout) {
     const std::string text = spooledText(printout);
     if (!startDocument(printer)) return printerNotReady;
-    const bool written = StartPagePrinter(printer) && writeToPrinter(printer, text) && EndPagePrinter(printer);
+    const bool written =
+        spooler()->startPagePrinter(printer) && writeToPrinter(printer, text) && spooler()->endPagePrinter(printer);
     if (!written) {
         // A job half written is deleted, not printed.
-        AbortPrinter(printer);
+        spooler()->abortPrinter(printer);
         return printerNotReady;
     }
-    return EndDocPrinter(printer) ? 0 : printerNotReady;
+    return spooler()->endDocPrinter(printer) ? 0 : printerNotReady;
 }
 
 int probe() {
@@ -205,7 +256,7 @@ PrinterTimeLimits printerTimeLimits;
 
 void printerJobCancel() {
     if (job.file != INVALID_HANDLE_VALUE) CloseHandle(job.file);
-    if (job.printer != nullptr) ClosePrinter(job.printer);
+    if (job.printer != nullptr) spooler()->closePrinter(job.printer);
     job = PrintJob{};
 }
 
