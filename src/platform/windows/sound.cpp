@@ -35,17 +35,10 @@ void queueTone(int frequency, double seconds) {
 }
 
 // The BEL character through the console, which sounds it as the user has
-// set; without a console (the output sent to a file), the system's own
-// alert sound.
+// set. The screens always have a console; without one there is no bell.
 void ringBell() {
-    HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-    DWORD mode = 0;
     DWORD written = 0;
-    if (output != nullptr && output != INVALID_HANDLE_VALUE && GetConsoleMode(output, &mode) &&
-        WriteConsoleW(output, L"\a", 1, &written, nullptr)) {
-        return;
-    }
-    MessageBeep(MB_OK);
+    WriteConsoleW(GetStdHandle(STD_OUTPUT_HANDLE), L"\a", 1, &written, nullptr);
 }
 
 bool soundsThroughBeep(SoundChoice choice) {
