@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <string_view>
 
 #include "platform/channel_faults.h"
@@ -323,16 +324,42 @@ std::string stateFolder() {
     return pathIn(utf8Text(base), "halvex");
 }
 
-// The folder inherits its access from the one it is made in: the user's
-// own in %LOCALAPPDATA%.
+namespace {
+
+// This process's user: a TOKEN_USER; null when the token cannot be read.
+std::unique_ptr<char[]> tokenUser() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return nullptr;
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    auto user = size != 0 ? std::make_unique<char[]>(size) : nullptr;
+    if (user && !GetTokenInformation(token, TokenUser, user.get(), size, &size)) user.reset();
+    CloseHandle(token);
+    return user;
+}
+
+}  // namespace
+
+// The folders are made this user's, as folderIsPrivate asks, even by an
+// elevated administrator, whose token makes the Administrators group the
+// owner of what it creates: else a folder made once with "Run as
+// administrator" would never be private to the user again. Their access
+// is inherited from the folder they are made in: the user's own in
+// %LOCALAPPDATA%.
 int makeFolder(const std::string& folder) {
     if (folder.empty()) return ENOENT;
+    const auto user = tokenUser();
+    SECURITY_DESCRIPTOR descriptor{};
+    SECURITY_ATTRIBUTES ownedByUser{sizeof ownedByUser, &descriptor, FALSE};
+    const bool owned =
+        user && InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION) &&
+        SetSecurityDescriptorOwner(&descriptor, reinterpret_cast<TOKEN_USER*>(user.get())->User.Sid, FALSE);
     const std::wstring wide = wideText(folder);
     for (std::size_t end = rootLength(wide); end <= wide.size(); ++end) {
         if (end != wide.size() && !isSeparator(wide[end])) continue;
         if (end == 0 || isSeparator(wide[end - 1])) continue;  // no part ends here
         const std::wstring part = wide.substr(0, end);
-        if (!CreateDirectoryW(part.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+        if (!CreateDirectoryW(part.c_str(), owned ? &ownedByUser : nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
             return lastErrorAsErrno();
         }
     }
