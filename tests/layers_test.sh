@@ -3,8 +3,10 @@
 # include only the folders the table below names for it: its own and those
 # under it. The screens' folders stand side by side and never include one
 # another; they meet only through the dispatch tables of program/, on top.
-# Curses and terminfo stay behind the terminal backend, and no units (a
-# header with its source) include each other, in a circle of any length.
+# Curses and terminfo stay behind the terminal backend; the system's own
+# headers (POSIX, Linux, Windows) and any question of which system the
+# program is built for stay in platform/; and no units (a header with its
+# source) include each other, in a circle of any length.
 # The check runs on the program's sources, and on a small tree with one
 # breach of each rule, which it must report.
 set -u
@@ -55,6 +57,19 @@ breaches() {
         [[ $header =~ ^(n?cursesw?/.*|n?cursesw?\.h|term\.h|termcap\.h|terminfo\.h|term_entry\.h|unctrl\.h)$ ]] &&
             echo "${file#"$src"/} includes the terminal library's <$header>"
     done < <(includes "<" "$src")
+
+    local systemHeaders='^(unistd|fcntl|dirent|signal|poll|dlfcn|pthread|spawn|termios|strings|glob|malloc|pwd|'
+    systemHeaders+='windows|winspool|shellapi|io|conio|direct|process)\.h$|^(sys|linux|alsa|arpa|netinet)/'
+    while IFS=: read -r file header; do
+        [[ ${file#"$src"/} == platform/* ]] && continue
+        [[ $header =~ $systemHeaders ]] && echo "${file#"$src"/} includes the system's <$header>"
+    done < <(includes "<" "$src")
+    while IFS=: read -r file _; do
+        [[ ${file#"$src"/} == platform/* ]] && continue
+        echo "${file#"$src"/} asks which system it is built for"
+    done < <(grep -rHE --include='*.h' --include='*.cpp' --include='*.h.in' \
+        '^[[:space:]]*#[[:space:]]*(if|ifdef|ifndef|elif)\b.*(_WIN32|_WIN64|__MINGW|__linux__|__unix__|__APPLE__)' \
+        "$src" 2>/dev/null)
 
     declare -A unitIncludes=()
     while IFS=: read -r file header; do
@@ -135,6 +150,8 @@ printf '#include "program/c.h"\n' >"$tree/program/b.cpp"
 printf '#include "program/a.h"\n' >"$tree/program/c.h"
 printf '#include "core/race_data.h"\n' >"$tree/extra/thing.cpp"
 printf '#include "program/main_loop.h"\n' >"$tree/loose.cpp"
+printf '#include <windows.h>\n#include <sys/stat.h>\n' >"$tree/platform/windows_ok.cpp"
+printf '#include <unistd.h>\n#ifdef _WIN32\n#endif\n' >"$tree/files/csv.cpp"
 expected='ui/menu.cpp includes the terminal library'"'"'s <ncursesw/curses.h>
 platform/console.cpp (platform) includes "ui/screen.h"
 core/race_data.h (core) includes "ui/screen.h"
@@ -142,7 +159,9 @@ entry/picker.cpp (entry) includes "files/file_menu.h"
 extra/thing.cpp is in a folder that has no floor
 loose.cpp is in a folder that has no floor
 files/csv -> files/race_file -> files/csv include each other
-program/a -> program/b -> program/c -> program/a include each other'
+program/a -> program/b -> program/c -> program/a include each other
+files/csv.cpp includes the system'"'"'s <unistd.h>
+files/csv.cpp asks which system it is built for'
 found=$(breaches "$tree" | sort)
 if [[ $found != "$(sort <<<"$expected")" ]]; then
     echo "FAIL: the check itself, on a tree with one breach of each rule, reported:"

@@ -99,15 +99,24 @@ int startReplacement(FileReplacement& file, const std::string& path) {
 
 int writeReplacement(FileReplacement& file, std::string_view text) { return writeAll(file.handle, text); }
 
-int finishReplacement(FileReplacement& file) {
-    int failure = fileStepFault();
+namespace {
+
+// Syncs the new file to disk and closes it, whatever failed before, so that
+// nothing stays open. Returns 0, or the errno value of the first failure.
+int syncAndClose(FileReplacement& file, int failure) {
+    if (failure == 0) failure = fileStepFault();
     const int fd = static_cast<int>(file.handle);
     if (failure == 0 && fsync(fd) != 0) failure = errno;
-    // The file is closed whatever failed before, so that nothing stays open.
     int closeFailure = close(fd) != 0 ? errno : 0;
     file.handle = noFileHandle;
     if (int fault = fileStepFault(); fault != 0) closeFailure = fault;
-    if (failure == 0) failure = closeFailure;
+    return failure != 0 ? failure : closeFailure;
+}
+
+}  // namespace
+
+int finishReplacement(FileReplacement& file) {
+    int failure = syncAndClose(file, 0);
     if (failure == 0) failure = fileStepFault();
     if (failure == 0 && std::rename(file.temporary.c_str(), file.path.c_str()) != 0) failure = errno != 0 ? errno : EIO;
     if (failure != 0) {
@@ -146,14 +155,7 @@ int takeNewName(FileReplacement& file) {
 int createNewFile(const std::string& path, std::string_view contents) {
     FileReplacement file;
     if (int failure = startReplacement(file, path); failure != 0) return failure;
-    int failure = writeReplacement(file, contents);
-    if (failure == 0) failure = fileStepFault();
-    const int fd = static_cast<int>(file.handle);
-    if (failure == 0 && fsync(fd) != 0) failure = errno;
-    int closeFailure = close(fd) != 0 ? errno : 0;
-    file.handle = noFileHandle;
-    if (int fault = fileStepFault(); fault != 0) closeFailure = fault;
-    if (failure == 0) failure = closeFailure;
+    int failure = syncAndClose(file, writeReplacement(file, contents));
     if (failure == 0) failure = takeNewName(file);
     // The file has its own name now, or is not to have one: the temporary
     // name goes either way.

@@ -16,15 +16,13 @@
 
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <cstdlib>
-#include <deque>
-#include <mutex>
 #include <numbers>
 #include <string>
 #include <thread>
 
 #include "platform/posix/opened_library.h"
+#include "platform/tone_worker.h"
 
 namespace halvex {
 
@@ -35,10 +33,6 @@ struct Tone {
     double seconds;
 };
 
-// More tones than this waiting (a burst of warnings) are dropped rather
-// than played long after their moment.
-constexpr std::size_t tonesQueued = 4;
-
 // The loudness of the sine wave, as a share of full scale, and its fades.
 constexpr double audioLevel = 0.5;
 constexpr double fadeSeconds = 0.005;
@@ -47,11 +41,6 @@ enum class Device { none, speaker, audio };
 
 Device device = Device::none;
 int speakerFd = -1;
-std::thread worker;
-std::mutex queueLock;
-std::condition_variable queueChanged;
-std::deque<Tone> queue;
-bool stopping = false;
 
 void speakerWrite(int fd, int frequency) {
     struct input_event event = {};
@@ -132,31 +121,21 @@ void playOnAudio(const Tone& tone) {
     alsa.pcmClose(pcm);
 }
 
-void workerLoop() {
-    for (;;) {
-        Tone tone;
-        {
-            std::unique_lock<std::mutex> lock(queueLock);
-            queueChanged.wait(lock, [] { return stopping || !queue.empty(); });
-            if (queue.empty()) return;
-            tone = queue.front();
-            queue.pop_front();
-        }
-        if (device == Device::speaker) playOnSpeaker(tone);
-        if (device == Device::audio) playOnAudio(tone);
-    }
+void playOnDevice(int frequency, double seconds) {
+    const Tone tone = {frequency, seconds};
+    if (device == Device::speaker) playOnSpeaker(tone);
+    if (device == Device::audio) playOnAudio(tone);
 }
 
 void startWorker(Device kind) {
     stopSoundWorker();
     device = kind;
-    stopping = false;
     // The program's signals are for its main thread: the worker takes none.
     sigset_t all;
     sigset_t previous;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &previous);
-    worker = std::thread(workerLoop);
+    startToneWorker(playOnDevice);
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
@@ -226,13 +205,8 @@ void startAudioWorker() {
 }
 
 void stopSoundWorker() {
-    if (!worker.joinable()) return;
-    {
-        std::lock_guard<std::mutex> lock(queueLock);
-        stopping = true;
-    }
-    queueChanged.notify_one();
-    worker.join();
+    if (!toneWorkerRunning()) return;
+    stopToneWorker();
     device = Device::none;
     if (speakerFd >= 0) close(speakerFd);
     speakerFd = -1;
@@ -240,12 +214,7 @@ void stopSoundWorker() {
 
 void queueTone(int frequency, double seconds) {
     if (frequency <= 0 || seconds <= 0.0) return;
-    {
-        std::lock_guard<std::mutex> lock(queueLock);
-        if (!worker.joinable() || queue.size() >= tonesQueued) return;
-        queue.push_back({frequency, seconds});
-    }
-    queueChanged.notify_one();
+    queueWorkerTone(frequency, seconds);
 }
 
 std::vector<std::int16_t> sineSamples(int frequency, double seconds) {
