@@ -78,6 +78,8 @@ wait_or_stop "the File menu" screen_has "Save Race"
 keys Down Enter
 wait_or_stop "the file name asked" screen_has "FILE NAME"
 keys Enter
+wait_or_stop "asked to write over the race's file" screen_has "Overwrite <Y/N>"
+keys y
 # The first boat's finish, in seconds since midnight, on its twelfth line.
 saved() { [[ $(sed -n 12p "$WORK/SPRING.HVX" | tr -d ' \r') == "$finish_seconds" ]]; }
 wait_for saved || fail "SPRING.HVX does not hold the finish at $hours:$minutes:$seconds: $(sed -n 12p "$WORK/SPRING.HVX")"
@@ -85,7 +87,7 @@ wait_for_main_menu
 
 # A change, kept in the recovery file within a second; then the program is
 # killed, and the next start offers the race back.
-keys Up Up Enter
+keys Up Up Up Up Enter
 wait_or_stop "the race information form" row_contains 11 "Name"
 keys End
 type_text " Late"
