@@ -26,6 +26,7 @@ const WindowsErrorMapping windowsErrorTable[] = {
     {ERROR_BAD_PATHNAME, EINVAL},
     {ERROR_FILENAME_EXCED_RANGE, ENAMETOOLONG},
     {ERROR_NO_UNICODE_TRANSLATION, EILSEQ},
+    {ERROR_CANT_RESOLVE_FILENAME, ELOOP},  // links that lead round in a circle
     {ERROR_ACCESS_DENIED, EACCES},
     {ERROR_SHARING_VIOLATION, EACCES},  // another program has the file open
     {ERROR_LOCK_VIOLATION, EACCES},
@@ -39,6 +40,7 @@ const WindowsErrorMapping windowsErrorTable[] = {
     {ERROR_NOT_SUPPORTED, ENOTSUP},
     {ERROR_INVALID_FUNCTION, ENOTSUP},
     {ERROR_BUSY, EBUSY},
+    {ERROR_PIPE_BUSY, EBUSY},  // a named pipe with no instance free
     {ERROR_TOO_MANY_OPEN_FILES, EMFILE},
     {ERROR_BROKEN_PIPE, EPIPE},
     {ERROR_NO_DATA, EPIPE},
