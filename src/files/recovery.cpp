@@ -447,12 +447,14 @@ void keepRecoveryFileBeforeEnding() {
 
 void removeRecoveryFile() {
     const std::string folder = stateFolder();
-    if (ownLock == noLock || folder != heldFolder) return;  // nothing of its own was written
-    removeFile(racePath(folder, ownStem));
-    removeFile(namePath(folder, ownStem));
-    removeFile(lockPath(folder, ownStem));
-    releaseLock(ownLock);
-    ownLock = noLock;
+    // Nothing of its own was written unless it holds its lock there.
+    if (ownLock != noLock && folder == heldFolder) {
+        removeFile(racePath(folder, ownStem));
+        removeFile(namePath(folder, ownStem));
+        removeFile(lockPath(folder, ownStem));
+    }
+    // The races declined stay for the next start, free to be offered.
+    letGoOfLocks();
 }
 
 void offerRecovery() {

@@ -41,7 +41,8 @@ void keepRecoveryFile();
 void keepRecoveryFileBeforeEnding();
 
 // The officer chose to end: this program's own file is no longer needed.
-// The files of other programs, running or ended, stay.
+// The files of other programs, running or ended, stay; those it declined
+// are let go.
 void removeRecoveryFile();
 
 // At start-up: asks about each recovery file whose program has ended,

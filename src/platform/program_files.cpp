@@ -1,6 +1,7 @@
 // The program's own files, the parts every system shares: the start and
 // program directories as named, paths taken apart and put together, the
 // temporary names of the one writer, and whole files written and read.
+#include <cctype>
 #include <cstdio>
 #include <optional>
 #include <random>
@@ -19,12 +20,23 @@ std::optional<std::string> namedProgramDirectory;
 // Windows takes "/" as well as its own "\\", and a drive's "C:" ends a
 // folder part too.
 #ifdef _WIN32
-constexpr std::string_view separators = "\\/:";
+constexpr std::string_view separators = "\\/";
 constexpr char preferredSeparator = '\\';
+constexpr bool drivesNamed = true;
 #else
 constexpr std::string_view separators = "/";
 constexpr char preferredSeparator = '/';
+constexpr bool drivesNamed = false;
 #endif
+
+// Where the folder part of the path ends: its last separator, or a drive's
+// colon before a bare name ("C:RACE.HVX"); npos for a bare name.
+std::size_t folderEnd(const std::string& path) {
+    const std::size_t slash = path.find_last_of(separators);
+    if (slash != std::string::npos || !drivesNamed) return slash;
+    const bool drive = path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
+    return drive ? 1 : std::string::npos;
+}
 
 constexpr std::string_view temporaryEnd = ".part";
 
@@ -54,15 +66,15 @@ std::string temporaryName(const std::string& path) {
 }
 
 std::string pathIn(const std::string& directory, std::string_view name) {
-    if (directory.empty() || separators.find(directory.back()) != std::string_view::npos) {
+    if (directory.empty() || folderEnd(directory) == directory.size() - 1) {
         return directory + std::string(name);
     }
     return directory + preferredSeparator + std::string(name);
 }
 
 std::string folderOf(const std::string& path) {
-    auto slash = path.find_last_of(separators);
-    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::size_t end = folderEnd(path);
+    return end == std::string::npos ? "" : path.substr(0, end + 1);
 }
 
 std::string folderToOpen(const std::string& path) {
@@ -71,8 +83,8 @@ std::string folderToOpen(const std::string& path) {
 }
 
 std::string nameOf(const std::string& path) {
-    auto slash = path.find_last_of(separators);
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t end = folderEnd(path);
+    return end == std::string::npos ? path : path.substr(end + 1);
 }
 
 namespace {

@@ -372,7 +372,7 @@ TEST_F(Handicaps, AFileCutOffAfterAClassNameIsToldAtStart) {
           "1 class was read, without its number.", "Press any key."},
          nullptr},
         {"the shipped table, by its path", shipped, three + "RS 200", {"LASER", "FINN", "MIRROR", "RS 200"},
-         {"/install/bin/handicap.dat is damaged:", "4 classes were read, the last without its number."}, nullptr},
+         {fs::path("/install/bin/handicap.dat").make_preferred().string() + " is damaged:", "4 classes were read, the last without its number."}, nullptr},
         {"whole", own, three, {"LASER", "FINN", "MIRROR"}, {}, nullptr},
         {"one blank line too many", own, three + "\r\n", {"LASER", "FINN", "MIRROR"}, {}, nullptr},
     };

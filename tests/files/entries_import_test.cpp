@@ -17,6 +17,7 @@
 #include "files/race_file.h"
 #include "platform/program_files.h"
 #include "program/entries_mode.h"
+#include "support/test_system.h"
 
 namespace halvex {
 namespace {
@@ -378,7 +379,7 @@ TEST_F(EntriesMode, AFileAlreadyThereIsKeptByteForByte) {
         SCOPED_TRACE(name);
         writeData("OLD.HVX", old);
         // A link that leads nowhere is a name taken too: nothing is written through it.
-        if (std::string(name) == "LINK.HVX") fs::create_symlink(dataPath + "nowhere.HVX", dataPath + name);
+        if (std::string(name) == "LINK.HVX" && !makeLink(dataPath + "nowhere.HVX", dataPath + name)) continue;
         EXPECT_EQ(entries("members.csv", name), 1);
         EXPECT_EQ(told, "halvex: " + dataPath + name + ": already exists and is left as it is: name a new race file\n");
         EXPECT_EQ(dataBytes("OLD.HVX"), old);

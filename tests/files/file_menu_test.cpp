@@ -4,6 +4,7 @@
 #include "files/files_test_support.h"
 #include "files/race_file.h"
 #include "platform/directory.h"
+#include "platform/program_files.h"
 #include "program/main_loop.h"
 #include "ui/fields.h"
 #include "ui/menu.h"
@@ -116,7 +117,7 @@ TEST_F(FileMenu, EscapeInThePathFieldKeepsTheNewPathAndCancels) {
     keyboard.key(keyCodes.escape);
     keyboard.call([this] { EXPECT_TRUE(screenShows("Export Results HTML")) << screenDump(); });
     EXPECT_FALSE(run(runFileMenu));
-    EXPECT_EQ(dataPath, "new/");
+    EXPECT_EQ(dataPath, pathIn("new", ""));
     EXPECT_TRUE(std::filesystem::is_empty(typed));
     EXPECT_FALSE(std::filesystem::exists(tempFolder() + "/RACE.HVX"));
 }
@@ -359,7 +360,7 @@ TEST_F(FileMenu, ADirectoryWithoutRaceFilesSaysSo) {
     keyboard.key("x");
     keyboard.call([this] { EXPECT_TRUE(screenShows("Export Results HTML")) << screenDump(); });
     EXPECT_FALSE(run(runFileMenu));
-    EXPECT_EQ(dataPath, "empty/");
+    EXPECT_EQ(dataPath, pathIn("empty", ""));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "files/recovery.h"
 #include "results/csv_export.h"
 #include "results/html_export.h"
+#include "support/test_system.h"
 #include "ui/screen.h"
 
 namespace halvex {
@@ -260,7 +261,7 @@ TEST_F(FileStepFaults, APlantedLinkIsReplacedNeverWrittenThrough) {
                 const std::string kept = elsewhere + "/" + link;
                 { std::ofstream(kept, std::ios::binary) << "kept"; }
                 fs::remove(op.folder + "/" + link);
-                fs::create_symlink(kept, op.folder + "/" + link);
+                if (!makeLink(kept, op.folder + "/" + link)) return;
                 planted.push_back(kept);
             }
         }

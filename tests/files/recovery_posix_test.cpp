@@ -1,6 +1,6 @@
 // The recovery file where Linux differs: the state folder's place from
-// XDG_STATE_HOME or HOME, a folder others may write to, and links and
-// pipes planted at a lock.
+// XDG_STATE_HOME or HOME, a folder others may write to, links and pipes
+// planted at a lock, and the folder taken away while the program runs.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -131,6 +131,26 @@ TEST_F(Recovery, AnUnsafeOrUnknownStateFolderIsNeverUsedAndSaysSo) {
         std::filesystem::remove_all(state);
         keyboard.presents = 0;
     }
+}
+
+// The state folder taken away while the program runs (Windows keeps a
+// folder whose files are open) is made again at the next write, with the race's name beside it and this program's lock,
+// so that no other start-up offers the race of a program still running.
+TEST_F(Recovery, AStateFolderTakenAwayIsMadeAgainWithTheNameAndTheLock) {
+    raceName = "Night Race";
+    raceFileName = "NIGHT1";
+    keepRecoveryFile();
+    ASSERT_EQ(kept(), raceFileText());
+    const std::string stem = std::filesystem::path(recoveryFilePath()).stem().string();
+    std::filesystem::remove_all(stateFiles());
+
+    competitors[1].finishTime = 41000;
+    keepRecoveryFile();
+    EXPECT_EQ(kept(), raceFileText());
+    EXPECT_EQ(bytesAt(stateFile(stem + ".name")), "NIGHT1\n");
+    EXPECT_EQ(stateNames(), (std::vector<std::string>{stem + ".HVX", stem + ".lock", stem + ".name"}));
+    EXPECT_FALSE(lockFree(stem)) << "another start-up would offer this running program's race";
+    EXPECT_EQ(trimBlanks(rowText(25)), "");
 }
 
 }  // namespace

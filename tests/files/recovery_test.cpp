@@ -188,26 +188,6 @@ TEST_F(Recovery, TheClockTurnIsShownBeforeTheChangeGoesToTheDisk) {
     EXPECT_EQ(kept(), raceFileText());
 }
 
-// The state folder taken away while the program runs is made again at the
-// next write, with the race's name beside it and this program's lock, so
-// that no other start-up offers the race of a program still running.
-TEST_F(Recovery, AStateFolderTakenAwayIsMadeAgainWithTheNameAndTheLock) {
-    raceName = "Night Race";
-    raceFileName = "NIGHT1";
-    keepRecoveryFile();
-    ASSERT_EQ(kept(), raceFileText());
-    const std::string stem = std::filesystem::path(recoveryFilePath()).stem().string();
-    std::filesystem::remove_all(stateFiles());
-
-    competitors[1].finishTime = 41000;
-    keepRecoveryFile();
-    EXPECT_EQ(kept(), raceFileText());
-    EXPECT_EQ(bytesAt(stateFile(stem + ".name")), "NIGHT1\n");
-    EXPECT_EQ(stateNames(), (std::vector<std::string>{stem + ".HVX", stem + ".lock", stem + ".name"}));
-    EXPECT_FALSE(lockFree(stem)) << "another start-up would offer this running program's race";
-    EXPECT_EQ(trimBlanks(rowText(25)), "");
-}
-
 TEST_F(Recovery, QuitRemovesIt) {
     raceName = "Changed";
     raceFileName = "CHANGED";
@@ -235,6 +215,8 @@ TEST_F(Recovery, ARunningProgramsRaceIsNeitherOfferedNorTouched) {
         removeRecoveryFile();
         EXPECT_EQ(bytesAt(stateFile(stem + ".HVX")), theirs);
         EXPECT_EQ(stateNames(), (std::vector<std::string>{stem + ".HVX", stem + ".lock", stem + ".name"}));
+        for (FileLock lock : runningLocks) releaseLock(lock);
+        runningLocks.clear();
         std::filesystem::remove_all(stateFiles());
     }
 }

@@ -18,6 +18,7 @@
 #include "platform/program_files.h"
 #include "program/classes_mode.h"
 #include "support/screen_test.h"
+#include "support/test_system.h"
 
 namespace halvex {
 namespace {
@@ -96,6 +97,7 @@ TEST_F(ClassesMode, AListThatCannotBeReadIsToldWithStatusOne) {
     // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
+        if (namesMatchInAnyCase && c.path == (start / "pn.tsv").string()) continue;
         EXPECT_EQ(classes(c.path), 1);
         EXPECT_EQ(err, c.told);
         EXPECT_EQ(table(), old);

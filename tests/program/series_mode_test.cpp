@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -47,7 +48,8 @@ protected:
 
 // The words, then the races: a fixture's name, or a file's full name.
 std::vector<std::string> withRaces(std::vector<std::string> words, const std::vector<std::string>& races) {
-    for (const std::string& name : races) words.push_back(name[0] == '/' ? name : sourceFile(fixtures + name));
+    for (const std::string& name : races)
+        words.push_back(std::filesystem::path(name).is_absolute() ? name : sourceFile(fixtures + name));
     return words;
 }
 

@@ -70,6 +70,9 @@ void ScreenTest::SetUp() {
 
 void ScreenTest::TearDown() {
     closeChannel();
+    // The program's own recovery file and its lock go, so that the folder
+    // can go too (Windows keeps a folder whose files are open).
+    removeRecoveryFile();
     setBackend(nullptr);
     if (!folder.empty()) {
         std::error_code ignored;

@@ -24,12 +24,21 @@ void unsetEnvironment(const std::string& name) { _putenv_s(name.c_str(), ""); }
 
 std::vector<SpecialFile> specialFiles() { return {}; }
 
+bool makeLink(const std::string&, const std::string&) { return false; }
+const bool namesMatchInAnyCase = true;
+
 bool tidyAccepts(const std::string&) { return true; }
 #else
 const char* const stateEnvironment = "XDG_STATE_HOME";
 
 void setEnvironment(const std::string& name, const std::string& value) { setenv(name.c_str(), value.c_str(), 1); }
 void unsetEnvironment(const std::string& name) { unsetenv(name.c_str()); }
+
+bool makeLink(const std::string& target, const std::string& link) {
+    std::filesystem::create_symlink(target, link);
+    return true;
+}
+const bool namesMatchInAnyCase = false;
 
 std::vector<SpecialFile> specialFiles() {
     return {

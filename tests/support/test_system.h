@@ -29,6 +29,14 @@ struct SpecialFile {
 };
 std::vector<SpecialFile> specialFiles();
 
+// Makes a symbolic link at link to target; false where the tests cannot
+// make one (on Windows, where it asks for a right a user seldom has, so
+// that the cases of links planted in the program's way are Linux's).
+bool makeLink(const std::string& target, const std::string& link);
+
+// Whether two names that differ only in letter case name one file.
+extern const bool namesMatchInAnyCase;
+
 // HTML tidy finds no error in the page (warnings are let be). Only on
 // Linux, where tidy is: the Windows build writes the same bytes, which its
 // tests compare with the same fixtures.
