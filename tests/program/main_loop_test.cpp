@@ -333,7 +333,7 @@ TEST_F(MainLoop, ARaceFileNamedAtStartIsLoadedAfterTheRecoveryOffer) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        removeRecoveryFile();  // lets go of what the case before held there
+        removeRecoveryFile();                                  // lets go of what the case before held there
         std::filesystem::remove_all(tempFolder() + "/state");  // the case before kept its race there
         const std::string races = tempFolder() + "/races";
         std::filesystem::create_directories(races);
