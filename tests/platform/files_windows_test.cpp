@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,8 @@
 
 #include "platform/channel_faults.h"
 #include "platform/directory.h"
+#include "platform/host.h"
+#include "platform/platform.h"
 #include "platform/program_files.h"
 #include "platform/state_lock.h"
 #include "platform/windows/system_errors.h"
@@ -443,6 +446,18 @@ TEST_F(WindowsDirectory, ListsTheFilesOfAFolderAndTellsItsFullName) {
     EXPECT_EQ(fullPathOf(folder.substr(0, 3)), folder.substr(0, 3));  // a drive's root keeps its "\"
     EXPECT_GT(freeSpace(folder), 0);
     EXPECT_EQ(freeSpace(at("none")), -1);
+}
+
+// The time of day agrees with the system's local time, which asks the
+// time zone at every call, to within the second that may turn between.
+TEST(WindowsClock, GivesTheLocalTimeOfDay) {
+    SYSTEMTIME local{};
+    GetLocalTime(&local);
+    const double expected = local.wHour * 3600.0 + local.wMinute * 60.0 + local.wSecond;
+    const double apart =
+        std::fmod(localClockSeconds() - expected + 1.5 * secondsPerDay, secondsPerDay) - 0.5 * secondsPerDay;
+    EXPECT_GE(apart, 0.0);
+    EXPECT_LT(apart, 2.0);
 }
 
 }  // namespace
