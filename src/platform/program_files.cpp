@@ -142,6 +142,17 @@ int replaceFileQuietly(const std::string& path, std::string_view contents) {
     return finishReplacement(file);
 }
 
+int createNewFile(const std::string& path, std::string_view contents) {
+    FileReplacement file;
+    if (int failure = startReplacement(file, path); failure != 0) return failure;
+    int failure = completeNewFile(file, writeReplacement(file, contents));
+    if (failure == 0) failure = takeNewName(file);
+    // The file has its own name now, or is not to have one: the temporary
+    // name goes either way.
+    abandonReplacement(file);
+    return failure != 0 ? failure : syncFolder(path);
+}
+
 void replaceFile(const std::string& path, std::string_view contents) {
     if (int failure = replaceFileQuietly(path, contents); failure != 0) reportFailure(errorNumberForErrno(failure));
 }

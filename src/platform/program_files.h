@@ -77,6 +77,15 @@ int writeReplacement(FileReplacement& file, std::string_view text);
 int finishReplacement(FileReplacement& file);
 // Closes and removes the temporary file: the old file stays as it was.
 void abandonReplacement(FileReplacement& file);
+// The steps these are made of on each system. Syncs the new file to disk
+// and closes it, whatever failed before (failure: the errno value of an
+// earlier step, or 0); returns 0, or the errno value of the first failure.
+int completeNewFile(FileReplacement& file, int failure);
+// Gives the complete, closed temporary file the path's name only when no
+// file has it: 0, EEXIST, or the errno value of the failure.
+int takeNewName(FileReplacement& file);
+// Makes a rename in the path's folder last through a power cut.
+int syncFolder(const std::string& path);
 
 // Removes the temporary files that writes of the file at path left beside
 // it when they were cut short: each one whose writer (the process id in its

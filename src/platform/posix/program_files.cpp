@@ -66,6 +66,8 @@ int writeAll(FileHandle file, std::string_view contents) {
     return 0;
 }
 
+}  // namespace
+
 // Makes a rename in the folder last through a power cut. A folder that
 // cannot be opened to sync, or a file system that does not sync folders,
 // leaves nothing more to do.
@@ -77,8 +79,6 @@ int syncFolder(const std::string& path) {
     close(fd);
     return failure == EINVAL || failure == ENOTSUP ? 0 : failure;
 }
-
-}  // namespace
 
 int startReplacement(FileReplacement& file, const std::string& path) {
     file = FileReplacement{path, "", noFileHandle};
@@ -99,11 +99,7 @@ int startReplacement(FileReplacement& file, const std::string& path) {
 
 int writeReplacement(FileReplacement& file, std::string_view text) { return writeAll(file.handle, text); }
 
-namespace {
-
-// Syncs the new file to disk and closes it, whatever failed before, so that
-// nothing stays open. Returns 0, or the errno value of the first failure.
-int syncAndClose(FileReplacement& file, int failure) {
+int completeNewFile(FileReplacement& file, int failure) {
     if (failure == 0) failure = fileStepFault();
     const int fd = static_cast<int>(file.handle);
     if (failure == 0 && fsync(fd) != 0) failure = errno;
@@ -113,10 +109,8 @@ int syncAndClose(FileReplacement& file, int failure) {
     return failure != 0 ? failure : closeFailure;
 }
 
-}  // namespace
-
 int finishReplacement(FileReplacement& file) {
-    int failure = syncAndClose(file, 0);
+    int failure = completeNewFile(file, 0);
     if (failure == 0) failure = fileStepFault();
     if (failure == 0 && std::rename(file.temporary.c_str(), file.path.c_str()) != 0) failure = errno != 0 ? errno : EIO;
     if (failure != 0) {
@@ -134,7 +128,7 @@ void abandonReplacement(FileReplacement& file) {
     file.temporary.clear();
 }
 
-namespace {
+namespace {}  // namespace
 
 // Gives the complete temporary file the new name only when no file has it.
 // A hard link does that in one step; a file system without hard links (a
@@ -148,19 +142,6 @@ int takeNewName(FileReplacement& file) {
     }
     file.temporary.clear();
     return 0;
-}
-
-}  // namespace
-
-int createNewFile(const std::string& path, std::string_view contents) {
-    FileReplacement file;
-    if (int failure = startReplacement(file, path); failure != 0) return failure;
-    int failure = syncAndClose(file, writeReplacement(file, contents));
-    if (failure == 0) failure = takeNewName(file);
-    // The file has its own name now, or is not to have one: the temporary
-    // name goes either way.
-    abandonReplacement(file);
-    return failure != 0 ? failure : syncFolder(path);
 }
 
 int openFailure(int osError, const std::string& path) {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/channel_faults.h"
+#include "platform/windows/process_user.h"
 #include "platform/windows/system_errors.h"
 #include "platform/windows/wide_text.h"
 
@@ -99,24 +100,6 @@ int writeAll(FileHandle file, std::string_view contents) {
     return 0;
 }
 
-// Flushes the file to disk and closes it, whatever failed before: 0, or
-// the errno value of the first step that failed.
-int flushAndClose(FileReplacement& file, int failure) {
-    if (failure == 0) failure = fileStepFault();
-    if (failure == 0 && !FlushFileBuffers(handleOf(file.handle))) failure = lastErrorAsErrno();
-    int closeFailure = CloseHandle(handleOf(file.handle)) ? 0 : lastErrorAsErrno();
-    file.handle = noFileHandle;
-    if (int fault = fileStepFault(); fault != 0) closeFailure = fault;
-    return failure != 0 ? failure : closeFailure;
-}
-
-// The Linux writer syncs the folder after the rename, so that the new name
-// lasts through a power cut as the bytes do. MOVEFILE_WRITE_THROUGH has
-// done that here before the move returns: the step stays, with nothing left
-// to do, so that a file is written in the same counted steps on both
-// systems.
-int syncFolder() { return fileStepFault(); }
-
 // Moves the complete temporary file over the file it replaces: 0, or the
 // errno value of the failure.
 int moveOver(const FileReplacement& file) {
@@ -129,6 +112,22 @@ int moveOver(const FileReplacement& file) {
 }
 
 }  // namespace
+
+// The Linux writer syncs the folder after the rename, so that the new name
+// lasts through a power cut as the bytes do. MOVEFILE_WRITE_THROUGH has
+// done that here before the move returns: the step stays, with nothing left
+// to do, so that a file is written in the same counted steps on both
+// systems.
+int syncFolder(const std::string&) { return fileStepFault(); }
+
+int completeNewFile(FileReplacement& file, int failure) {
+    if (failure == 0) failure = fileStepFault();
+    if (failure == 0 && !FlushFileBuffers(handleOf(file.handle))) failure = lastErrorAsErrno();
+    int closeFailure = CloseHandle(handleOf(file.handle)) ? 0 : lastErrorAsErrno();
+    file.handle = noFileHandle;
+    if (int fault = fileStepFault(); fault != 0) closeFailure = fault;
+    return failure != 0 ? failure : closeFailure;
+}
 
 int startReplacement(FileReplacement& file, const std::string& path) {
     file = FileReplacement{path, "", noFileHandle};
@@ -153,14 +152,14 @@ int startReplacement(FileReplacement& file, const std::string& path) {
 int writeReplacement(FileReplacement& file, std::string_view text) { return writeAll(file.handle, text); }
 
 int finishReplacement(FileReplacement& file) {
-    int failure = flushAndClose(file, 0);
+    int failure = completeNewFile(file, 0);
     if (failure == 0) failure = moveOver(file);
     if (failure != 0) {
         abandonReplacement(file);
         return failure;
     }
     file.temporary.clear();
-    return syncFolder();
+    return syncFolder(file.path);
 }
 
 void abandonReplacement(FileReplacement& file) {
@@ -170,7 +169,7 @@ void abandonReplacement(FileReplacement& file) {
     file.temporary.clear();
 }
 
-namespace {
+namespace {}  // namespace
 
 // Gives the complete temporary file the new name only when no file has it:
 // a move without MOVEFILE_REPLACE_EXISTING refuses a name that is taken,
@@ -186,19 +185,6 @@ int takeNewName(FileReplacement& file) {
     }
     file.temporary.clear();
     return 0;
-}
-
-}  // namespace
-
-int createNewFile(const std::string& path, std::string_view contents) {
-    FileReplacement file;
-    if (int failure = startReplacement(file, path); failure != 0) return failure;
-    int failure = flushAndClose(file, writeReplacement(file, contents));
-    if (failure == 0) failure = takeNewName(file);
-    // The file has its own name now, or is not to have one: the temporary
-    // name goes either way.
-    abandonReplacement(file);
-    return failure != 0 ? failure : syncFolder();
 }
 
 int openFailure(int osError, const std::string& path) {
@@ -324,21 +310,7 @@ std::string stateFolder() {
     return pathIn(utf8Text(base), "halvex");
 }
 
-namespace {
-
-// This process's user: a TOKEN_USER; null when the token cannot be read.
-std::unique_ptr<char[]> tokenUser() {
-    HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return nullptr;
-    DWORD size = 0;
-    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-    auto user = size != 0 ? std::make_unique<char[]>(size) : nullptr;
-    if (user && !GetTokenInformation(token, TokenUser, user.get(), size, &size)) user.reset();
-    CloseHandle(token);
-    return user;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // The folders are made this user's, as folderIsPrivate asks, even by an
 // elevated administrator, whose token makes the Administrators group the

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "platform/program_files.h"
+#include "platform/windows/process_user.h"
 #include "platform/windows/system_errors.h"
 #include "platform/windows/wide_text.h"
 
@@ -44,18 +45,6 @@ int lockFirstByte(HANDLE file) {
     if (!GetFileInformationByHandleEx(file, FileStandardInfo, &standard, sizeof standard)) return lastErrorAsErrno();
     if (standard.DeletePending || standard.NumberOfLinks == 0) return EWOULDBLOCK;
     return 0;
-}
-
-// This process's user: a TOKEN_USER; null when the token cannot be read.
-std::unique_ptr<char[]> tokenUser() {
-    HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return nullptr;
-    DWORD size = 0;
-    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-    auto user = size != 0 ? std::make_unique<char[]>(size) : nullptr;
-    if (user && !GetTokenInformation(token, TokenUser, user.get(), size, &size)) user.reset();
-    CloseHandle(token);
-    return user;
 }
 
 }  // namespace
