@@ -35,8 +35,8 @@ trap finish_session EXIT
 # Wine's first start makes the prefix; the screen is waited for after it.
 wine "$windows" --version > /dev/null 2>&1 || { fail "halvex.exe does not start under Wine"; finish; }
 state=$(find "$WINEPREFIX/drive_c/users" -maxdepth 3 -type d -path '*/AppData/Local' | head -1)/halvex
-# The Windows process, found by its name.
-windows_pid() { pgrep -f -- "$windows" | head -1; }
+# The Windows process: Wine runs it as the child of the pane's shell.
+windows_pid() { pgrep -P "$(tmx display -p '#{pane_pid}')" | head -1; }
 
 # The main menu, row by row as the Linux program shows it, but for the clock.
 screen_without_clock() { screen_text | sed '1s/[0-9][0-9]:[0-9][0-9]:[0-9][0-9]/hh:mm:ss/'; }

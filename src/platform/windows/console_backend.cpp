@@ -144,6 +144,10 @@ private:
     int cursorVisibility = -1;  // as last set; -1 unknown
     COORD cursorPlace = {-1, -1};
 
+    // The window as last asked for, and whether input may have come since
+    // the events were last read.
+    SMALL_RECT lastWindow = {0, 0, screenColumns - 1, screenRows - 1};
+    bool inputMayWait = true;
     std::deque<std::string> pendingKeys;
     // The keys that are not dropped while the notice stands.
     std::vector<std::string> passingWhileHidden;
@@ -235,8 +239,9 @@ WindowsConsole::~WindowsConsole() {
 // taken as the program's screen.
 SMALL_RECT WindowsConsole::visibleWindow() {
     CONSOLE_SCREEN_BUFFER_INFO info;
-    if (!GetConsoleScreenBufferInfo(output, &info)) return {0, 0, screenColumns - 1, screenRows - 1};
-    return info.srWindow;
+    lastWindow =
+        GetConsoleScreenBufferInfo(output, &info) ? info.srWindow : SMALL_RECT{0, 0, screenColumns - 1, screenRows - 1};
+    return lastWindow;
 }
 
 bool WindowsConsole::tooSmall(const SMALL_RECT& window) {
@@ -317,7 +322,7 @@ void WindowsConsole::present(const ScreenBuffer& buffer) {
     // it appears in the right place the moment it is shown.
     const COORD place = {static_cast<SHORT>(window.Left + std::clamp(buffer.cursorColumn, 1, screenColumns) - 1),
                          static_cast<SHORT>(window.Top + std::clamp(buffer.cursorRow, 1, screenRows) - 1)};
-    if (changed || place.X != cursorPlace.X || place.Y != cursorPlace.Y) {
+    if (place.X != cursorPlace.X || place.Y != cursorPlace.Y) {
         SetConsoleCursorPosition(output, place);
         cursorPlace = place;
     }
@@ -338,6 +343,7 @@ DWORD WindowsConsole::readWaitingEvents() {
         consoleLost();
         return 0;
     }
+    inputMayWait = waiting > eventsPerRead;
     if (waiting == 0) return 0;
     INPUT_RECORD records[eventsPerRead];
     DWORD read = 0;
@@ -383,9 +389,11 @@ std::string WindowsConsole::readKey() {
     // dropped rather than kept for later, unless the screen has named it to
     // pass. That one is given at once, so that the moment it notes is the
     // moment it came.
-    if (tooSmall(visibleWindow())) {
+    // The window as the last present found it, which is what the officer
+    // sees; the input only when some may have come since it was read.
+    if (tooSmall(lastWindow)) {
         dropKeysTheNoticeHides();
-    } else if (pendingKeys.empty()) {
+    } else if (pendingKeys.empty() && inputMayWait) {
         readWaitingEvents();
     }
     if (pendingKeys.empty()) return "";
@@ -413,6 +421,7 @@ void WindowsConsole::waitForInput(double seconds) {
             return;
         }
         const SMALL_RECT before = shownWindow;
+        inputMayWait = true;
         readWaitingEvents();
         // A new size of window: the caller presents the screen, or the notice, again.
         const SMALL_RECT now = visibleWindow();
