@@ -1,6 +1,6 @@
 # halvex.exe under Wine in tmux, where Wine gives the console program the
 # terminal it was started from: the main menu at 80x25 with its frames, the
-# same screen as the Linux program's; a race loaded from the command line,
+# same screen as the Linux program's; the notice in a window too small; a race loaded from the command line,
 # a finish stamped with F10 in the competitor editor and the race saved;
 # the program killed, and the next start offering the race back from the
 # recovery file; Quit leaving the terminal as it was.
@@ -57,6 +57,16 @@ wait_for_main_menu
 keys Escape
 wait_for row_contains 12 "Confirm Quit" && keys Enter
 expect_clean_end 0 "Quit from the main menu"
+
+# A window below 80x25 gets the notice in place of the screen. (Wine's
+# console keeps the size it started with, so the window starts small.)
+tmx kill-server 2> /dev/null
+SOCKET=$SOCKET_BASE-small
+tmx new-session -d -x 60 -y 20 "cd '$WORK' && '$HALVEX'"
+wait_for screen_has "Please make this terminal at least 80 columns wide and 25" ||
+    fail "a 60x20 window shows no notice: $(screen_text)"
+screen_has "Quit Program" && fail "the main menu shows in a window too small for it"
+tmx kill-server 2> /dev/null
 
 # Competitor 1 of the race gets a finish time from the clock.
 
