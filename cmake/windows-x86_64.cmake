@@ -13,6 +13,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Wine, in a prefix of the build's own, runs what the build and the tests
-# run; it writes nothing of its own to the terminal.
-set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all wine)
+# run; it writes nothing of its own to the terminal. It gives Windows names
+# to the file system in the locale's character set: UTF-8, so that every
+# Unicode name has one.
+set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all LC_ALL=C.UTF-8 wine)
 set(CMAKE_STRIP ${HALVEX_MINGW}-strip)

@@ -18,7 +18,7 @@ starts=${4:-10}
 work=$(mktemp -d)
 socket=halvex-bench-$$
 trap 'tmux -L "$socket" kill-server 2> /dev/null; WINEPREFIX=$work/prefix wineserver -k 2> /dev/null; rm -rf "$work"' EXIT
-export WINEPREFIX=$work/prefix WINEDEBUG=-all
+export WINEPREFIX=$work/prefix WINEDEBUG=-all LC_ALL=C.UTF-8
 tmx() { tmux -L "$socket" -f /dev/null "$@"; }
 
 stripped_size() {

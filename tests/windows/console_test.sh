@@ -18,7 +18,7 @@ fixtures=$(realpath "$(dirname "$0")/../files/fixtures")
 # prefix of the test's own; Wine keeps the user's folders there, the state
 # folder (%LOCALAPPDATA%\halvex) among them.
 wine_folder=$(mktemp -d)
-export WINEPREFIX=$wine_folder/prefix WINEDEBUG=-all
+export WINEPREFIX=$wine_folder/prefix WINEDEBUG=-all LC_ALL=C.UTF-8
 cat > "$wine_folder/halvex" <<WRAPPER
 #!/bin/sh
 exec wine "$windows" "\$@"

@@ -13,7 +13,8 @@ windows=$(realpath "$2")
 tree=$(realpath "$(dirname "$0")/../..")
 WORK=$(mktemp -d)
 trap 'WINEPREFIX=$WORK/wine wineserver -k 2>/dev/null; rm -rf "$WORK"' EXIT
-export WINEPREFIX=$WORK/wine WINEDEBUG=-all
+# UTF-8, in which Wine gives every Windows name a name on the disk.
+export WINEPREFIX=$WORK/wine WINEDEBUG=-all LC_ALL=C.UTF-8
 failures=0
 fail() {
     echo "FAIL: $*"
