@@ -142,6 +142,24 @@ int replaceFileQuietly(const std::string& path, std::string_view contents) {
     return finishReplacement(file);
 }
 
+int finishReplacement(FileReplacement& file) {
+    int failure = completeNewFile(file, 0);
+    if (failure == 0) failure = moveOver(file);
+    if (failure != 0) {
+        abandonReplacement(file);
+        return failure;
+    }
+    file.temporary.clear();
+    return syncFolder(file.path);
+}
+
+void abandonReplacement(FileReplacement& file) {
+    closeFile(file.handle);
+    file.handle = noFileHandle;
+    if (!file.temporary.empty()) removeFile(file.temporary);
+    file.temporary.clear();
+}
+
 int createNewFile(const std::string& path, std::string_view contents) {
     FileReplacement file;
     if (int failure = startReplacement(file, path); failure != 0) return failure;

@@ -81,6 +81,9 @@ void abandonReplacement(FileReplacement& file);
 // and closes it, whatever failed before (failure: the errno value of an
 // earlier step, or 0); returns 0, or the errno value of the first failure.
 int completeNewFile(FileReplacement& file, int failure);
+// Renames the complete, closed temporary file over the path: 0, or the
+// errno value of the failure.
+int moveOver(const FileReplacement& file);
 // Gives the complete, closed temporary file the path's name only when no
 // file has it: 0, EEXIST, or the errno value of the failure.
 int takeNewName(FileReplacement& file);

@@ -99,6 +99,11 @@ int startReplacement(FileReplacement& file, const std::string& path) {
 
 int writeReplacement(FileReplacement& file, std::string_view text) { return writeAll(file.handle, text); }
 
+int moveOver(const FileReplacement& file) {
+    if (int fault = fileStepFault(); fault != 0) return fault;
+    return std::rename(file.temporary.c_str(), file.path.c_str()) == 0 ? 0 : errno != 0 ? errno : EIO;
+}
+
 int completeNewFile(FileReplacement& file, int failure) {
     if (failure == 0) failure = fileStepFault();
     const int fd = static_cast<int>(file.handle);
@@ -109,26 +114,6 @@ int completeNewFile(FileReplacement& file, int failure) {
     return failure != 0 ? failure : closeFailure;
 }
 
-int finishReplacement(FileReplacement& file) {
-    int failure = completeNewFile(file, 0);
-    if (failure == 0) failure = fileStepFault();
-    if (failure == 0 && std::rename(file.temporary.c_str(), file.path.c_str()) != 0) failure = errno != 0 ? errno : EIO;
-    if (failure != 0) {
-        abandonReplacement(file);
-        return failure;
-    }
-    file.temporary.clear();
-    return syncFolder(file.path);
-}
-
-void abandonReplacement(FileReplacement& file) {
-    closeFile(file.handle);
-    file.handle = noFileHandle;
-    if (!file.temporary.empty()) unlink(file.temporary.c_str());
-    file.temporary.clear();
-}
-
-namespace {}  // namespace
 
 // Gives the complete temporary file the new name only when no file has it.
 // A hard link does that in one step; a file system without hard links (a

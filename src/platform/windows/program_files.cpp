@@ -100,17 +100,6 @@ int writeAll(FileHandle file, std::string_view contents) {
     return 0;
 }
 
-// Moves the complete temporary file over the file it replaces: 0, or the
-// errno value of the failure.
-int moveOver(const FileReplacement& file) {
-    if (int fault = fileStepFault(); fault != 0) return fault;
-    if (!MoveFileExW(wideText(file.temporary).c_str(), wideText(file.path).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return lastErrorAsErrno();
-    }
-    return 0;
-}
-
 }  // namespace
 
 // The Linux writer syncs the folder after the rename, so that the new name
@@ -151,25 +140,16 @@ int startReplacement(FileReplacement& file, const std::string& path) {
 
 int writeReplacement(FileReplacement& file, std::string_view text) { return writeAll(file.handle, text); }
 
-int finishReplacement(FileReplacement& file) {
-    int failure = completeNewFile(file, 0);
-    if (failure == 0) failure = moveOver(file);
-    if (failure != 0) {
-        abandonReplacement(file);
-        return failure;
+// Moves the complete temporary file over the file it replaces: 0, or the
+// errno value of the failure.
+int moveOver(const FileReplacement& file) {
+    if (int fault = fileStepFault(); fault != 0) return fault;
+    if (!MoveFileExW(wideText(file.temporary).c_str(), wideText(file.path).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return lastErrorAsErrno();
     }
-    file.temporary.clear();
-    return syncFolder(file.path);
+    return 0;
 }
-
-void abandonReplacement(FileReplacement& file) {
-    closeFile(file.handle);
-    file.handle = noFileHandle;
-    if (!file.temporary.empty()) DeleteFileW(wideText(file.temporary).c_str());
-    file.temporary.clear();
-}
-
-namespace {}  // namespace
 
 // Gives the complete temporary file the new name only when no file has it:
 // a move without MOVEFILE_REPLACE_EXISTING refuses a name that is taken,
@@ -309,8 +289,6 @@ std::string stateFolder() {
     if (!isAbsolute(base)) return "";
     return pathIn(utf8Text(base), "halvex");
 }
-
-namespace {}  // namespace
 
 // The folders are made this user's, as folderIsPrivate asks, even by an
 // elevated administrator, whose token makes the Administrators group the
