@@ -114,7 +114,6 @@ int completeNewFile(FileReplacement& file, int failure) {
     return failure != 0 ? failure : closeFailure;
 }
 
-
 // Gives the complete temporary file the new name only when no file has it.
 // A hard link does that in one step; a file system without hard links (a
 // FAT memory stick) takes a rename that refuses to replace instead.
