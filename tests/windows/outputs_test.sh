@@ -11,15 +11,7 @@ fi
 linux=$(realpath "$1")
 windows=$(realpath "$2")
 tree=$(realpath "$(dirname "$0")/../..")
-WORK=$(mktemp -d)
-trap 'WINEPREFIX=$WORK/wine wineserver -k 2>/dev/null; rm -rf "$WORK"' EXIT
-# UTF-8, in which Wine gives every Windows name a name on the disk.
-export WINEPREFIX=$WORK/wine WINEDEBUG=-all LC_ALL=C.UTF-8
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/wine_session.sh"
 
 # Runs both programs with the same words, in the same folder, and compares
 # what each wrote and how each ended.
@@ -59,8 +51,4 @@ same --table members.csv
 same --series --discards nonsense R1.HVX
 same --frobnicate
 
-if ((failures > 0)); then
-    echo "$failures failure(s)"
-    exit 1
-fi
-echo "the Windows program's modes write what the Linux program's write"
+finish "the Windows program's modes write what the Linux program's write"

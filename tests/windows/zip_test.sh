@@ -10,15 +10,7 @@ if [[ $# -ne 1 || ! -f $1 ]]; then
 fi
 zip=$(realpath "$1")
 tree=$(realpath "$(dirname "$0")/../..")
-WORK=$(mktemp -d)
-trap 'WINEPREFIX=$WORK/wine wineserver -k 2> /dev/null; rm -rf "$WORK"' EXIT
-# UTF-8, in which Wine gives every Windows name a name on the disk.
-export WINEPREFIX=$WORK/wine WINEDEBUG=-all LC_ALL=C.UTF-8
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/wine_session.sh"
 
 folder=$(basename "$zip" .zip)
 python3 - "$zip" "$WORK" <<'PYTHON' || fail "the zip cannot be unpacked"
@@ -53,8 +45,4 @@ version=$(cd "$WORK/race" && wine "$WORK/$folder/halvex.exe" --version 2> /dev/n
     fail "the Laser's number is not the shipped table's $laser: $(sed -n 7,11p "$WORK/race/NEW.HVX")"
 [[ ! -e $WORK/race/handicap.dat ]] || fail "a class table was written in the start folder"
 
-if ((failures > 0)); then
-    echo "$failures failure(s)"
-    exit 1
-fi
-echo "the zip unpacks into a program that runs"
+finish "the zip unpacks into a program that runs"
