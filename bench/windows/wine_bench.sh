@@ -16,7 +16,10 @@ minimal=$(realpath "$2")
 seconds=${3:-30}
 starts=${4:-10}
 work=$(mktemp -d)
-socket=halvex-bench-$$
+# A tmux server of its own for each start: one started at once on the
+# socket of a server just ended may end with it.
+runs=0
+socket=halvex-bench-$$-0
 trap 'tmux -L "$socket" kill-server 2> /dev/null; WINEPREFIX=$work/prefix wineserver -k 2> /dev/null; rm -rf "$work"' EXIT
 export WINEPREFIX=$work/prefix WINEDEBUG=-all LC_ALL=C.UTF-8
 tmx() { tmux -L "$socket" -f /dev/null "$@"; }
@@ -40,6 +43,8 @@ shown() {
 time_to_screen() {
     local program=$1 pattern=$2 started
     tmx kill-server 2> /dev/null || true
+    runs=$((runs + 1))
+    socket=halvex-bench-$$-$runs
     (cd "$work" && started=$(now) && tmx new-session -d -x 80 -y 25 "wine '$program'" &&
         until shown "$pattern"; do sleep 0.005; done && awk "BEGIN {print $(now) - $started}")
 }
@@ -59,7 +64,9 @@ median() { sort -n | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (
 
 measure() {
     local name=$1 program=$2 pattern=$3 k
-    for ((k = 0; k < starts; k++)); do time_to_screen "$program" "$pattern"; done | median > "$work/$name.start"
+    : > "$work/$name.starts"
+    for ((k = 0; k < starts; k++)); do time_to_screen "$program" "$pattern" >> "$work/$name.starts"; done
+    median < "$work/$name.starts" > "$work/$name.start"
     # The last start idles.
     local before after
     before=$(prefix_cpu)
@@ -67,6 +74,7 @@ measure() {
     after=$(prefix_cpu)
     awk "BEGIN {printf \"%.4f\", ($after - $before) / $(getconf CLK_TCK) / $seconds}" > "$work/$name.cpu"
     tmx kill-server 2> /dev/null || true
+    wineserver -k 2> /dev/null || true
     wineserver -w 2> /dev/null || true
 }
 
