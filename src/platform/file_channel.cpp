@@ -20,7 +20,7 @@ enum class ChannelUse { none, reading, writing };
 ChannelUse use = ChannelUse::none;
 
 // Reading: the open file until its first read, then its text.
-FileHandle readFd = noFileHandle;
+FileHandle readHandle = noFileHandle;
 bool textRead = false;
 bool unreadable = false;  // refused or failed: nothing more is read
 std::string text;
@@ -71,10 +71,10 @@ void stopReading() {
 bool textReady() {
     if (!textRead) {
         textRead = true;
-        const FileRead outcome = readOpenFile(readFd, text);
+        const FileRead outcome = readOpenFile(readHandle, text);
         const int osError = errno;
-        closeFile(readFd);
-        readFd = noFileHandle;
+        closeFile(readHandle);
+        readHandle = noFileHandle;
         if (outcome != FileRead::whole) {
             stopReading();
             if (outcome == FileRead::refused) {
@@ -122,7 +122,7 @@ void openForReading(const std::string& path) {
         return fail(EISDIR);
     }
     use = ChannelUse::reading;
-    readFd = fd;
+    readHandle = fd;
     textRead = false;
     unreadable = false;
     text.clear();
@@ -214,8 +214,8 @@ void closeChannel() {
     const ChannelUse was = use;
     use = ChannelUse::none;
     if (was == ChannelUse::reading) {
-        closeFile(readFd);
-        readFd = noFileHandle;
+        closeFile(readHandle);
+        readHandle = noFileHandle;
         stopReading();
         return;
     }

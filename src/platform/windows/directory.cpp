@@ -61,12 +61,9 @@ int regularFilesIn(const std::string& directory, std::vector<std::string>& names
 // Without a final separator, as on Linux, but for a drive's root ("C:\").
 std::string fullPathOf(const std::string& directory) {
     const std::wstring name = wideText(directory);
-    const DWORD size = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
-    if (size == 0) return directory;
-    std::wstring full(size, L'\0');
-    const DWORD length = GetFullPathNameW(name.c_str(), size, full.data(), nullptr);
-    if (length == 0 || length >= size) return directory;
-    full.resize(length);
+    std::wstring full = systemText(
+        [&name](wchar_t* buffer, DWORD room) { return GetFullPathNameW(name.c_str(), room, buffer, nullptr); });
+    if (full.empty()) return directory;
     if (full.size() > 3 && (full.back() == L'\\' || full.back() == L'/')) full.pop_back();
     return utf8Text(full);
 }

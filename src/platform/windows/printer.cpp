@@ -85,16 +85,6 @@ const Spooler* spooler() {
 
 int failureFor(int osError) { return osError == ENOSPC ? printerOutOfPaper : printerNotReady; }
 
-// The variable as the process holds it; empty when it is not set.
-std::wstring environmentValue(const wchar_t* name) {
-    const DWORD size = GetEnvironmentVariableW(name, nullptr, 0);
-    if (size == 0) return {};
-    std::wstring value(size, L'\0');
-    const DWORD length = GetEnvironmentVariableW(name, value.data(), size);
-    value.resize(length < size ? length : 0);
-    return value;
-}
-
 // The name of the user's default printer; empty when there is none.
 std::wstring defaultPrinterName() {
     DWORD size = 0;

@@ -34,16 +34,9 @@ bool attributesAt(const std::string& path, DWORD& attributes) {
 }  // namespace
 
 std::string workingDirectory() {
-    std::wstring buffer(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
-        if (length == 0) return ".";
-        if (length < buffer.size()) {
-            buffer.resize(length);
-            return utf8Text(buffer);
-        }
-        buffer.resize(length);  // the room it needs, its end included
-    }
+    const std::wstring folder =
+        systemText([](wchar_t* buffer, DWORD room) { return GetCurrentDirectoryW(room, buffer); });
+    return folder.empty() ? "." : utf8Text(folder);
 }
 
 std::string executableDirectory() {
@@ -233,19 +226,6 @@ FileRead readOpenFile(FileHandle file, std::string& bytes) {
 
 namespace {
 
-std::wstring environment(const wchar_t* name) {
-    std::wstring value(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size()));
-        if (length == 0) return {};
-        if (length < value.size()) {
-            value.resize(length);
-            return value;
-        }
-        value.resize(length);  // the room it needs, its end included
-    }
-}
-
 // "C:\..." or "\\server\share...": a folder that does not hang on the
 // current folder or the current drive.
 bool isAbsolute(std::wstring_view path) {
@@ -285,7 +265,7 @@ std::size_t rootLength(std::wstring_view path) {
 }  // namespace
 
 std::string stateFolder() {
-    const std::wstring base = environment(L"LOCALAPPDATA");
+    const std::wstring base = environmentValue(L"LOCALAPPDATA");
     if (!isAbsolute(base)) return "";
     return pathIn(utf8Text(base), "halvex");
 }

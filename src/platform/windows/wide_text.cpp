@@ -23,4 +23,21 @@ std::string utf8Text(std::wstring_view wide) {
     return utf8;
 }
 
+std::wstring systemText(const std::function<unsigned long(wchar_t* buffer, unsigned long room)>& ask) {
+    std::wstring text(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ask(text.data(), static_cast<DWORD>(text.size()));
+        if (length == 0) return {};
+        if (length < text.size()) {
+            text.resize(length);
+            return text;
+        }
+        text.resize(length);  // the room it needs, its end included
+    }
+}
+
+std::wstring environmentValue(const wchar_t* name) {
+    return systemText([name](wchar_t* buffer, DWORD room) { return GetEnvironmentVariableW(name, buffer, room); });
+}
+
 }  // namespace halvex
